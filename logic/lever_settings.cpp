@@ -1,0 +1,1 @@
+#include "lever_settings.h"

@@ -1,0 +1,47 @@
+// Pillar-list texts of the lever-settings lists, their couplings and the table rules.
+#pragma once
+
+#include "pillar_state.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kolmun {
+
+inline constexpr std::int32_t NO_MASK = -1;
+
+enum class PillarListKind { Movement, Recolour };
+
+// The mask a list text names in the kind's table, or NO_MASK. Exact, case-sensitive comparison.
+std::int32_t parsePillarList(std::string_view text, PillarListKind kind);
+
+// The list text of a mask ("2,3,4"); the empty text for a mask the lists don't hold.
+std::string_view formatPillarList(std::int32_t mask);
+
+// What the lever-settings dialog shows and exchanges with its controls. Index 0 is unused.
+// The table is edited in place and belongs to the caller.
+struct LeverSettingsState {
+  explicit LeverSettingsState(LeverTable& editedTable) : table(editedTable) {}
+
+  std::array<std::string, LEVER_COUNT + 1> moveText; // levers 1..9
+  std::array<std::string, 6> recolourText;           // levers 1..5
+  std::string codeText;
+  LeverTable& table;
+};
+
+// Sets the fourteen texts from the table and clears R[6..9]; codeText stays as it is.
+void populateLists(LeverSettingsState& state);
+
+// Applies the rule (and couplings) of the list of that lever and kind after the user chose an
+// item, then rebuilds codeText from the table.
+void applySelection(LeverSettingsState& state, int lever, PillarListKind kind);
+
+// 0 when the table satisfies all four rules, else the number (1..4) of the first broken one.
+int validateLeverSettings(const LeverTable& table);
+
+// The German message of rule 1..4 (Windows-1252, '\n' for line breaks).
+std::string_view leverSettingsRuleMessage(int rule);
+
+} // namespace kolmun

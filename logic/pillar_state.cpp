@@ -1,0 +1,1 @@
+#include "pillar_state.h"
