@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Kolmun needs, skipping those already there.
+# Usage: scripts/install-deps.sh [core|windows|all]   (default: all)
+set -euo pipefail
+
+core=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 xvfb fonts-wine)
+
+case "${1:-all}" in
+  core) wanted=("${core[@]}") ;;
+  windows) wanted=(cmake ninja-build "${windows[@]}") ;;
+  all) wanted=("${core[@]}" "${windows[@]}") ;;
+  *) echo "usage: $0 [core|windows|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

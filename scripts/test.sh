@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native unit and solver tests, the same under
+# AddressSanitizer and UBSan, a short fuzz run, the Windows build's unit and end-to-end tests under
+# Wine, and the checks of the shipped 32-bit program and its release archive. Ends with one summary.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh all || { echo "Summary: 0 passed, 1 failed"; exit 1; }
+
+passed=0
+failed=0
+failures=()
+log_dir=build/test-logs
+mkdir -p "$log_dir"
+
+# Adds a ctest run's counts ("N% tests passed, F tests failed out of T") to the totals.
+count_ctest() {
+  local line total failed_here
+  line=$(grep -E 'tests failed out of [0-9]+' "$1" | tail -n 1)
+  if [ -z "$line" ]; then
+    return 1
+  fi
+  failed_here=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+  total=$(sed -E 's/.* tests failed out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + total - failed_here))
+  failed=$((failed + failed_here))
+  [ "$failed_here" -eq 0 ]
+}
+
+# Runs one named step; a step that is not a ctest run counts as one check.
+step() {
+  local name=$1 log="$log_dir/$1.log"
+  shift
+  echo "== $name"
+  if "$@" >"$log" 2>&1; then status=0; else status=1; fi
+  if grep -qE 'tests failed out of' "$log"; then
+    count_ctest "$log" || status=1
+    grep -E 'tests passed|tests failed out of' "$log" | tail -n 1
+  elif [ $status -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+  if [ $status -ne 0 ]; then
+    failures+=("$name")
+    echo "   FAILED: $name (log: $log)"
+    tail -n 40 "$log" | sed 's/^/   | /'
+  fi
+}
+
+build() { cmake --preset "$1" >/dev/null && cmake --build "build/$1" "${@:2}"; }
+
+step native-build build native
+step native-tests ctest --test-dir build/native --output-on-failure -j2
+step sanitizer-build build sanitize
+step sanitizer-tests ctest --test-dir build/sanitize --output-on-failure -j2
+step fuzz-build build fuzz
+step fuzz-run scripts/fuzz.sh build/fuzz 20
+step win64-build build win64
+step win64-tests scripts/wine-session.sh ctest --test-dir build/win64 --output-on-failure
+step win32-build build win32 --target Kolmun release
+step win32-imports scripts/check-imports.sh build/win32/bin/Kolmun.exe
+step release-archive scripts/check-release.sh build/win32
+
+echo
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "Failed steps: ${failures[*]}"
+fi
+echo "Summary: $passed passed, $failed failed"
+[ $failed -eq 0 ] && [ ${#failures[@]} -eq 0 ]
