@@ -1,1 +1,223 @@
+// Pillar-list texts of the lever-settings lists, their couplings and the table rules.
 #include "lever_settings.h"
+
+#include "lever_code.h"
+
+#include <algorithm>
+#include <span>
+
+namespace kolmun {
+
+namespace {
+
+struct ListEntry {
+  std::string_view text;
+  std::int32_t mask;
+};
+
+constexpr std::array<ListEntry, 15> MOVEMENT_LISTS{{
+    {"2,3,4,5", 340},
+    {"2,3,4", 84},
+    {"2,3,5", 276},
+    {"2,4,5", 324},
+    {"3,4,5", 336},
+    {"2,3", 20},
+    {"2,4", 68},
+    {"2,5", 260},
+    {"3,4", 80},
+    {"3,5", 272},
+    {"4,5", 320},
+    {"2", 4},
+    {"3", 16},
+    {"4", 64},
+    {"5", 256},
+}};
+
+constexpr std::array<ListEntry, 6> RECOLOUR_LISTS{{
+    {"", 0},
+    {"1", 1},
+    {"2", 2},
+    {"3", 8},
+    {"4", 32},
+    {"5", 128},
+}};
+
+// A pillar's movement bit and recolour bit share a digit, so one table formats both kinds.
+constexpr std::array<ListEntry, 20> FORMATS{{
+    {"1", 1},      {"2", 2},       {"2", 4},       {"3", 8},       {"3", 16},
+    {"4", 32},     {"4", 64},      {"5", 128},     {"5", 256},     {"2,3", 20},
+    {"2,4", 68},   {"2,5", 260},   {"3,4", 80},    {"3,5", 272},   {"4,5", 320},
+    {"2,3,4", 84}, {"2,3,5", 276}, {"2,4,5", 324}, {"3,4,5", 336}, {"2,3,4,5", 340},
+}};
+
+// The outer pillar that a three-pillar movement leaves standing.
+struct UnmovedPillar {
+  std::string_view moved;
+  std::string_view unmoved;
+};
+
+constexpr std::array<UnmovedPillar, 4> UNMOVED_PILLARS{{
+    {"2,3,4", "5"},
+    {"2,3,5", "4"},
+    {"2,4,5", "3"},
+    {"3,4,5", "2"},
+}};
+
+std::int32_t lookUpMask(std::span<const ListEntry> entries, std::string_view text) {
+  const auto found = std::ranges::find(entries, text, &ListEntry::text);
+  return found == entries.end() ? NO_MASK : found->mask;
+}
+
+// Other movement texts leave the recolour text as it is.
+void setUnmovedPillar(std::string& recolourText, std::string_view moveText) {
+  const auto found = std::ranges::find(UNMOVED_PILLARS, moveText, &UnmovedPillar::moved);
+  if (found != UNMOVED_PILLARS.end()) {
+    recolourText = found->unmoved;
+  }
+}
+
+void readMovement(LeverSettingsState& state, int lever) {
+  state.table.move[lever] = parsePillarList(state.moveText[lever], PillarListKind::Movement);
+}
+
+void readRecolour(LeverSettingsState& state, int lever) {
+  state.table.recolour[lever] =
+      parsePillarList(state.recolourText[lever], PillarListKind::Recolour);
+}
+
+// Lever 4 follows lever 2's movement; lever 2 recolours the pillar it leaves standing.
+void applyMovement2(LeverSettingsState& state) {
+  readMovement(state, 2);
+  state.moveText[4] = state.moveText[2];
+  setUnmovedPillar(state.recolourText[2], state.moveText[2]);
+  readMovement(state, 4);
+  readRecolour(state, 2);
+}
+
+// Lever 3 recolours the pillar it leaves standing, and lever 5 moves exactly that pillar.
+void applyMovement3(LeverSettingsState& state) {
+  readMovement(state, 3);
+  setUnmovedPillar(state.recolourText[3], state.moveText[3]);
+  state.moveText[5] = state.recolourText[3];
+  readRecolour(state, 3);
+  readMovement(state, 5);
+}
+
+// Levers 4 and 5 share out the outer pillars that levers 1 to 3 leave uncoloured: the other lever
+// of the pair takes the lowest one still missing.
+void applyComplement(LeverSettingsState& state, int chosen, int other) {
+  auto& recolour = state.table.recolour;
+  readRecolour(state, chosen);
+  const std::int32_t missing =
+      (recolour[1] | recolour[2] | recolour[3] | recolour[chosen]) ^ COLOUR_BITS;
+  for (const std::int32_t outerColourBit : {2, 8, 32, 128}) {
+    if ((missing & outerColourBit) != 0) {
+      recolour[other] = outerColourBit;
+      break;
+    }
+  }
+  state.recolourText[other] = formatPillarList(recolour[other]);
+}
+
+bool anyTwoEqual(std::span<const std::int32_t> values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t j = i + 1; j < values.size(); ++j) {
+      if (values[i] == values[j]) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+std::int32_t parsePillarList(std::string_view text, PillarListKind kind) {
+  return kind == PillarListKind::Movement ? lookUpMask(MOVEMENT_LISTS, text)
+                                          : lookUpMask(RECOLOUR_LISTS, text);
+}
+
+std::string_view formatPillarList(std::int32_t mask) {
+  const auto found = std::ranges::find(FORMATS, mask, &ListEntry::mask);
+  return found == FORMATS.end() ? std::string_view{} : found->text;
+}
+
+void populateLists(LeverSettingsState& state) {
+  for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+    state.moveText[lever] = formatPillarList(state.table.move[lever]);
+  }
+  for (int lever = 1; lever <= 5; ++lever) {
+    state.recolourText[lever] = formatPillarList(state.table.recolour[lever]);
+  }
+  for (int lever = 6; lever <= LEVER_COUNT; ++lever) {
+    state.table.recolour[lever] = 0;
+  }
+}
+
+void applySelection(LeverSettingsState& state, int lever, PillarListKind kind) {
+  const int recolourLists = static_cast<int>(state.recolourText.size()) - 1;
+  if (lever < 1 || lever > (kind == PillarListKind::Movement ? LEVER_COUNT : recolourLists)) {
+    return; // no such list
+  }
+  if (kind == PillarListKind::Movement) {
+    if (lever == 2) {
+      applyMovement2(state);
+    } else if (lever == 3) {
+      applyMovement3(state);
+    } else {
+      readMovement(state, lever);
+    }
+  } else if (lever == 4) {
+    applyComplement(state, 4, 5);
+  } else if (lever == 5) {
+    applyComplement(state, 5, 4);
+  } else {
+    readRecolour(state, lever);
+  }
+  state.codeText = encodeLeverCode(state.table);
+}
+
+int validateLeverSettings(const LeverTable& table) {
+  const auto& move = table.move;
+  const auto recolourOfFirstFive = std::span(table.recolour).subspan(1, 5);
+  const auto moveOfLastFour = std::span(move).subspan(6, 4);
+  if (anyTwoEqual(recolourOfFirstFive)) {
+    return 1;
+  }
+  if ((move[6] ^ move[7] ^ move[8] ^ move[9]) != 0) {
+    return 2;
+  }
+  if (anyTwoEqual(moveOfLastFour)) {
+    return 3;
+  }
+  if (move[2] == move[3]) {
+    return 4;
+  }
+  return 0;
+}
+
+std::string_view leverSettingsRuleMessage(int rule) {
+  switch (rule) {
+  case 1:
+    return "Die Hebeleinstellungen sind ung\xfc"
+           "ltig.\n\nAchten Sie darauf, da\xdf unter 'Umf\xe4"
+           "rbung'\ninsgesamt alle 5 S\xe4"
+           "ulen zugeordnet sind.";
+  case 2:
+    return "Die Hebeleinstellungen sind ung\xfc"
+           "ltig.\n\nAchten Sie darauf, da\xdf innerhalb der Hebel 6-9\njede S\xe4"
+           "ule nur 2x auftritt.";
+  case 3:
+    return "Die Hebeleinstellungen sind ung\xfc"
+           "ltig.\n\nAchten Sie darauf, da\xdf innerhalb der Hebel 6-9\nidentische "
+           "Einstellungen nicht erlaubt sind.";
+  case 4:
+    return "Die Hebeleinstellungen sind ung\xfc"
+           "ltig.\n\nAchten Sie darauf, da\xdf innerhalb der\nBewegungen der Hebel 2 und 3 "
+           "identische\nEinstellungen nicht erlaubt sind.";
+  default:
+    return {};
+  }
+}
+
+} // namespace kolmun
