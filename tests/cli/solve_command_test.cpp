@@ -1,0 +1,183 @@
+// Tests of kolmun-solve's argument parsing, text conversion and error handling.
+#include "lever_code.h"
+#include "settings_file.h"
+#include "solve_command.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <vector>
+
+namespace kolmun::cli {
+namespace {
+
+TEST(ParseStateNumber, AcceptsDecimal0To511Only) {
+  const struct {
+    std::string_view text;
+    std::optional<PillarState> state;
+  } cases[] = {
+      {"0", 0},
+      {"511", 511},
+      {"042", 42},
+      {"512", std::nullopt},
+      {"-1", std::nullopt},
+      {"+5", std::nullopt},
+      {"", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"4x", std::nullopt},
+      {"0x1f", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseStateNumber(c.text), c.state) << "'" << c.text << "'";
+  }
+}
+
+std::optional<PillarState> words(std::array<std::string_view, 5> text) {
+  return parseStateWords(std::span<const std::string_view, 5>(text));
+}
+
+TEST(ParseStateWords, PillarsInOrderMitteNordwestNordostSuedostSuedwest) {
+  const struct {
+    std::array<std::string_view, 5> words;
+    PillarState state;
+  } cases[] = {
+      {{"b", "gu", "gu", "gu", "bu"}, 42},  {{"g", "gu", "go", "gu", "gu"}, 187},
+      {{"b", "bo", "bu", "bu", "bo"}, 260}, {{"b", "gu", "gu", "gu", "gu"}, 170},
+      {{"g", "go", "go", "go", "go"}, 511}, {{"b", "bu", "bu", "bu", "bu"}, 0},
+      {{"g", "bu", "bu", "bu", "bu"}, 1},   {{"b", "bu", "bu", "bu", "go"}, 384},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(words(c.words), c.state) << c.state;
+  }
+  for (const auto& bad : std::vector<std::array<std::string_view, 5>>{
+           {"G", "gu", "gu", "gu", "bu"},
+           {"gu", "gu", "gu", "gu", "bu"},
+           {"b", "ug", "gu", "gu", "bu"},
+           {"b", "gu", "gu", "gu", "b"},
+           {"b", "gu", "guu", "gu", "bu"},
+           {"b", "gu", "gu", "Gu", "bu"},
+       }) {
+    EXPECT_EQ(words(bad), std::nullopt) << bad[0] << " " << bad[1] << " " << bad[2];
+  }
+}
+
+ParsedArguments parse(std::vector<std::string_view> args) {
+  return parseArguments(args);
+}
+
+TEST(ParseArguments, StatesAndOptionsInAnyOrder) {
+  const auto parsed =
+      parse({"5", "--code", "9h9e98cw1c0k7k8w1w", "b", "gu", "gu", "gu", "bu", "0"});
+  ASSERT_TRUE(parsed.request) << parsed.error;
+  EXPECT_EQ(parsed.request->code, "9h9e98cw1c0k7k8w1w");
+  EXPECT_EQ(parsed.request->states, (std::vector<PillarState>{5, 42, 0}));
+  EXPECT_FALSE(parsed.request->all);
+
+  const auto all = parse({"--code=abc", "--all"});
+  ASSERT_TRUE(all.request) << all.error;
+  EXPECT_TRUE(all.request->all);
+  EXPECT_EQ(all.request->code, "abc");
+  EXPECT_TRUE(all.request->states.empty());
+
+  const auto help = parse({"--help"});
+  ASSERT_TRUE(help.request);
+  EXPECT_TRUE(help.request->help);
+}
+
+TEST(ParseArguments, RefusesWithAMessage) {
+  const std::vector<std::vector<std::string_view>> cases{
+      {},
+      {"--bogus", "5"},
+      {"-5"},
+      {"5", "--code"},
+      {"--all", "5"},
+      {"512"},
+      {"b", "gu", "gu", "gu"},
+      {"b", "gu", "gu", "gu", "xx"},
+      {"5", "Mitte"},
+  };
+  for (const auto& args : cases) {
+    const auto parsed = parse(args);
+    EXPECT_FALSE(parsed.request) << args.size() << " arguments";
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+TEST(Windows1252ToUtf8, ConvertsEveryByteRange) {
+  EXPECT_EQ(windows1252ToUtf8("Schl\xfc"
+                              "sselzustand"),
+            "Schlüsselzustand");
+  EXPECT_EQ(windows1252ToUtf8("mu\xdf \xe4\xf6\xc4\xd6\xdc"), "muß äöÄÖÜ");
+  EXPECT_EQ(windows1252ToUtf8("\x80\x9f\x81\xa0\xff"), "€Ÿ\xc2\x81\xc2\xa0ÿ");
+  EXPECT_EQ(windows1252ToUtf8(std::string_view("a\0b\n", 4)), std::string_view("a\0b\n", 4));
+}
+
+// runSolve with the settings file of a directory that has none.
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+RunResult run(std::vector<std::string_view> args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runSolve(args, "no-such-dir/Kolmun.cfg", out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(RunSolve, RefusedInputPrintsNothingOnStdoutAndExits2) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string_view message;
+  } cases[] = {
+      {{"--code", "9h9e98cw1c0k7k8w1", "5"}, "Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen"},
+      {{"--code", "9h9e98cw1c0k7k8w1W", "5"},
+       "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen."},
+      {{"--all", "--code", "zz9e98cw1c0k7k8w1w"}, "Dieser Hebel-Wirkungs-Code ist ungültig."},
+      {{"5", "--frobnicate"}, "--frobnicate"},
+      {{"5", "b", "gu"}, "malformed STATE"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = run(c.args);
+    EXPECT_EQ(result.status, EXIT_USAGE) << c.message;
+    EXPECT_EQ(result.out, "") << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+}
+
+TEST(RunSolve, HelpExplainsTheUse) {
+  const RunResult result = run({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.rfind("Usage: kolmun-solve [--code CODE] STATE...\n", 0), 0U);
+  EXPECT_NE(result.out.find("Südwest"), std::string::npos) << "UTF-8 like the answers";
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(RunSolve, AnswersInUtf8OneLinePerState) {
+  const RunResult result = run({"511", "b", "gu", "gu", "gu", "bu", "170"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "Dies ist bereits der Schlüsselzustand...\n2 4 1 \n1 \n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(RunSolve, ReadsTheGivenSettingsFileWithoutCheckingIt) {
+  const auto file = std::filesystem::temp_directory_path() / "kolmun-solve-test.cfg";
+  // Only levers 1 to 3 survive this code's decoding, so most states have no answer.
+  ASSERT_TRUE(saveSettings(file, "9h9e98"));
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string_view> args{"170", "0"};
+  const int status = runSolve(args, file, out, err);
+  std::filesystem::remove(file);
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out.str().substr(0, 3), "1 \n");
+  EXPECT_NE(out.str().find("Keine Hebelfolge"), std::string::npos) << out.str();
+}
+
+} // namespace
+} // namespace kolmun::cli
