@@ -1,0 +1,117 @@
+// Tests of the pillar-state packing and of one lever pull.
+#include "lever_code.h"
+#include "pillar_state.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bitset>
+
+namespace kolmun {
+namespace {
+
+PillarSelection allAt(std::int32_t index) {
+  return {index, index, index, index, index, index, index, index, index};
+}
+
+TEST(PackPillarState, FirstButtonsGiveOneBitsSecondButtonsZeroBits) {
+  EXPECT_EQ(packPillarState(allAt(0)), KEY_STATE);
+  EXPECT_EQ(packPillarState(allAt(1)), 0);
+
+  PillarSelection centreGreenNorthEastUp = allAt(1);
+  centreGreenNorthEastUp.centreColour = 0;
+  centreGreenNorthEastUp.northEastPosition = 0;
+  EXPECT_EQ(packPillarState(centreGreenNorthEastUp), 17);
+}
+
+// The members come in the main window's order, which is not the bit order: each one alone at its
+// first button must land on its own bit.
+TEST(PackPillarState, EachFieldSetsItsOwnBit) {
+  struct Case {
+    std::int32_t PillarSelection::*field;
+    PillarState bit;
+  };
+  const std::array<Case, 9> cases{{
+      {&PillarSelection::centreColour, 1},
+      {&PillarSelection::northEastColour, 8},
+      {&PillarSelection::northEastPosition, 16},
+      {&PillarSelection::northWestColour, 2},
+      {&PillarSelection::northWestPosition, 4},
+      {&PillarSelection::southEastColour, 32},
+      {&PillarSelection::southEastPosition, 64},
+      {&PillarSelection::southWestColour, 128},
+      {&PillarSelection::southWestPosition, 256},
+  }};
+  for (const Case& c : cases) {
+    PillarSelection selection = allAt(1);
+    selection.*(c.field) = 0;
+    EXPECT_EQ(packPillarState(selection), c.bit);
+  }
+}
+
+LeverTable factoryTable() {
+  LeverTable table;
+  decodeLeverCode(DEFAULT_LEVER_CODE, table);
+  return table;
+}
+
+TEST(ApplyLever, PullsOfTheFactoryTableAndOfACentreRecolouringLever) {
+  LeverTable centreOnSix = factoryTable();
+  centreOnSix.recolour[6] = 1;
+
+  struct Case {
+    const char* why;
+    const LeverTable& table;
+    int lever;
+    PillarState before;
+    PillarState after;
+  };
+  const LeverTable factory = factoryTable();
+  const Case cases[] = {
+      {"lever 1 recolours the centre unconditionally", factory, 1, 0, 341},
+      {"pillar 4 down: only the move", factory, 5, 0, 16},
+      {"pillar 4 up: recoloured", factory, 5, 64, 112},
+      {"gate read before the move", factory, 4, 256, 208},
+      {"pillar 5 now down: no recolour back", factory, 4, 208, 384},
+      {"pillar 5 rises but stays brown", factory, 4, 0, 336},
+      {"centre gated by pillar 2 green", centreOnSix, 6, 2, 23},
+      {"centre gated by pillar 2 brown", centreOnSix, 6, 0, 20},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(applyLever(c.before, c.lever, c.table), c.after) << c.why;
+  }
+}
+
+// The search inverts every lever as a permutation of the 512 states; check that this holds for
+// every lever number and every value a lever entry can take.
+TEST(ApplyLever, EveryLeverWithEveryEntryPermutesTheStates) {
+  for (std::int32_t pairValue = 0; pairValue < STATE_COUNT; ++pairValue) {
+    LeverTable table;
+    table.move.fill(pairValue & POSITION_BITS);
+    table.recolour.fill(pairValue & COLOUR_BITS);
+    for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+      std::bitset<STATE_COUNT> reached;
+      for (PillarState state = 0; state < STATE_COUNT; ++state) {
+        const PillarState next = applyLever(state, lever, table);
+        ASSERT_GE(next, 0);
+        ASSERT_LT(next, STATE_COUNT);
+        reached.set(static_cast<std::size_t>(next));
+      }
+      ASSERT_TRUE(reached.all()) << "pair value " << pairValue << ", lever " << lever;
+    }
+  }
+}
+
+TEST(ApplyLever, LeverOneAndLeversWithoutRecolourUndoThemselves) {
+  LeverTable table;
+  table.move.fill(POSITION_BITS);
+  table.recolour.fill(COLOUR_BITS);
+  table.recolour[9] = 0;
+  for (PillarState state = 0; state < STATE_COUNT; ++state) {
+    EXPECT_EQ(applyLever(applyLever(state, 1, table), 1, table), state);
+    EXPECT_EQ(applyLever(applyLever(state, 9, table), 9, table), state);
+  }
+}
+
+} // namespace
+} // namespace kolmun

@@ -1,0 +1,255 @@
+// Tests of the shortest-sequence search against the reference enumeration and a forward search.
+#include "lever_code.h"
+#include "reference_enumeration.h"
+#include "search.h"
+#include "windows1252.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kolmun {
+namespace {
+
+using testing::enumerateShortestSequence;
+using testing::windows1252;
+
+constexpr std::int64_t NINE_TO_THE_SIXTH = 531441;
+
+LeverTable tableOf(std::string_view code) {
+  LeverTable table;
+  decodeLeverCode(code, table);
+  return table;
+}
+
+std::string formatLevers(std::initializer_list<std::int32_t> levers) {
+  SearchResult result;
+  result.outcome = SearchOutcome::Found;
+  for (const std::int32_t lever : levers) {
+    result.sequence.levers[static_cast<std::size_t>(result.sequence.length++)] = lever;
+  }
+  return formatSearchResult(result);
+}
+
+TEST(FormatSearchResult, Texts) {
+  SearchResult keyState;
+  keyState.outcome = SearchOutcome::AlreadyKeyState;
+  EXPECT_EQ(formatSearchResult(keyState),
+            windows1252(u8"Dies ist bereits der Schlüsselzustand..."));
+
+  SearchResult none;
+  none.outcome = SearchOutcome::NoSequence;
+  EXPECT_EQ(formatSearchResult(none),
+            windows1252(u8"Keine Hebelfolge mit höchstens 15 Zügen möglich."));
+
+  EXPECT_EQ(formatLevers({2, 4, 1}), "2 4 1 ");
+  EXPECT_EQ(formatLevers({9}), "9 ");
+  EXPECT_EQ(formatLevers({9, 8, 7, 6, 5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4}),
+            "9 8 7 6 5 4 3 2 1 9 8 7 6 5 4 ");
+}
+
+// The reference figures for the factory table: the answer, and what the original enumeration
+// spends on it.
+struct FactoryExample {
+  PillarState start;
+  const char* text;
+  std::int64_t values;
+  std::int64_t calls; // -1: fewer than 15 values' worth each
+};
+
+const FactoryExample FACTORY_EXAMPLES[] = {
+    {511, nullptr, 0, 0},
+    {170, "1 ", 1, 1},
+    {187, "6 4 ", 36, 304},
+    {42, "2 4 1 ", 81, 527},
+    {0, "5 3 5 4 2 3 1 ", NINE_TO_THE_SIXTH, -1},
+    {260, "9 6 5 2 3 4 1 ", NINE_TO_THE_SIXTH, -1},
+};
+
+std::string expectedText(const FactoryExample& example) {
+  return example.text != nullptr ? std::string(example.text)
+                                 : windows1252(u8"Dies ist bereits der Schlüsselzustand...");
+}
+
+TEST(ShortestSequence, FactoryExamples) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  for (const FactoryExample& example : FACTORY_EXAMPLES) {
+    EXPECT_EQ(formatSearchResult(findShortestSequence(example.start, factory)),
+              expectedText(example))
+        << example.start;
+  }
+}
+
+TEST(ReferenceEnumeration, FactoryExamplesCostWhatTheOriginalSpends) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  for (const FactoryExample& example : FACTORY_EXAMPLES) {
+    const testing::EnumerationRun run = enumerateShortestSequence(example.start, factory);
+    EXPECT_EQ(formatSearchResult(run.result), expectedText(example)) << example.start;
+    EXPECT_EQ(run.valuesVisited, example.values) << example.start;
+    if (example.calls >= 0) {
+      EXPECT_EQ(run.applyLeverCalls, example.calls) << example.start;
+    } else {
+      EXPECT_LT(run.applyLeverCalls, 15 * NINE_TO_THE_SIXTH) << example.start;
+    }
+  }
+}
+
+TEST(ShortestSequence, FactoryTableNeedsOneToSevenPulls) {
+  const ShortestSequences answers(tableOf(DEFAULT_LEVER_CODE));
+  std::array<int, MAX_PRESSES + 1> startsByLength{};
+  for (PillarState start = 0; start < STATE_COUNT; ++start) {
+    const SearchResult result = answers.find(start);
+    if (result.outcome == SearchOutcome::Found) {
+      ++startsByLength[static_cast<std::size_t>(result.sequence.length)];
+    }
+  }
+  const std::array<int, MAX_PRESSES + 1> expected{0, 9, 44, 117, 168, 117, 48, 8};
+  EXPECT_EQ(startsByLength, expected);
+}
+
+// Pulls needed from each start, by a plain forward breadth-first search with applyLever; -1 when
+// the key state cannot be reached at all.
+std::array<int, STATE_COUNT> forwardDistances(const LeverTable& table) {
+  std::array<int, STATE_COUNT> result{};
+  for (PillarState start = 0; start < STATE_COUNT; ++start) {
+    std::array<int, STATE_COUNT> distance{};
+    distance.fill(-1);
+    std::array<PillarState, STATE_COUNT> queue{};
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    distance[static_cast<std::size_t>(start)] = 0;
+    queue[tail++] = start;
+    while (head < tail && distance[KEY_STATE] < 0) {
+      const PillarState state = queue[head++];
+      for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+        const auto next = static_cast<std::size_t>(applyLever(state, lever, table));
+        if (distance[next] < 0) {
+          distance[next] = distance[static_cast<std::size_t>(state)] + 1;
+          queue[tail++] = static_cast<PillarState>(next);
+        }
+      }
+    }
+    result[static_cast<std::size_t>(start)] = distance[KEY_STATE];
+  }
+  return result;
+}
+
+PillarState replay(PillarState start, const LeverSequence& sequence, const LeverTable& table) {
+  for (std::int32_t pull = 0; pull < sequence.length; ++pull) {
+    start = applyLever(start, sequence.levers[static_cast<std::size_t>(pull)], table);
+  }
+  return start;
+}
+
+struct TableCase {
+  const char* name;
+  LeverTable table;
+  int oracleUpTo;   // starts whose answer has at most this many pulls go to the enumeration
+  bool unreachable; // the table leaves some starts without any sequence
+};
+
+LeverTable edited(std::string_view code, void (*edit)(LeverTable&)) {
+  LeverTable table = tableOf(code);
+  edit(table);
+  return table;
+}
+
+const TableCase TABLE_CASES[] = {
+    {"factory", tableOf(DEFAULT_LEVER_CODE), MAX_PRESSES, false},
+    {"centreOnSix", tableOf("9h9e98cw1c0l7k8w1w"), 5, false},
+    {"recolourOnSixToNine",
+     edited(DEFAULT_LEVER_CODE,
+            [](LeverTable& t) { t.recolour = {0, 1, 2, 8, 128, 32, 171, 40, 130, 9}; }),
+     5, false},
+    {"otherAcceptedCode",
+     edited(DEFAULT_LEVER_CODE,
+            [](LeverTable& t) {
+              t.move = {0, 340, 84, 276, 324, 4, 80, 260, 20, 272};
+              t.recolour = {0, 1, 128, 32, 8, 2, 0, 0, 0, 0};
+            }),
+     4, false},
+    {"sameMoveTwice", tableOf("9h9e98cw1c0k0k8w1w"), 4, false},
+    {"onlyPillarTwoRecoloured",
+     edited(DEFAULT_LEVER_CODE, [](LeverTable& t) { t.recolour = {0, 1, 2, 2, 2, 2, 0, 0, 0, 0}; }),
+     5, true},
+    {"twoLeversOnly", tableOf("116j00000000000000"), 5, true},
+    {"fifteenPullsDeep", tableOf("7c680p0u0000000000"), 5, false},
+};
+
+class ShortestSequenceOnTable : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(ShortestSequenceOnTable, LengthsMatchAForwardSearchAndAnswersReachTheKeyState) {
+  const TableCase& c = GetParam();
+  const ShortestSequences answers(c.table);
+  const std::array<int, STATE_COUNT> distances = forwardDistances(c.table);
+  bool sawUnreachable = false;
+  for (PillarState start = 0; start < STATE_COUNT; ++start) {
+    const SearchResult result = answers.find(start);
+    const int distance = distances[static_cast<std::size_t>(start)];
+    if (start == KEY_STATE) {
+      EXPECT_EQ(result.outcome, SearchOutcome::AlreadyKeyState);
+    } else if (distance < 0 || distance > MAX_PRESSES) {
+      sawUnreachable = true;
+      EXPECT_EQ(result.outcome, SearchOutcome::NoSequence) << start;
+    } else {
+      ASSERT_EQ(result.outcome, SearchOutcome::Found) << start;
+      EXPECT_EQ(result.sequence.length, distance) << start;
+      EXPECT_EQ(replay(start, result.sequence, c.table), KEY_STATE) << start;
+    }
+  }
+  EXPECT_EQ(sawUnreachable, c.unreachable);
+}
+
+TEST_P(ShortestSequenceOnTable, AnswersAreTheEnumerationsAnswers) {
+  const TableCase& c = GetParam();
+  const ShortestSequences answers(c.table);
+  for (PillarState start = 0; start < STATE_COUNT; ++start) {
+    const SearchResult fast = answers.find(start);
+    if (fast.outcome != SearchOutcome::Found || fast.sequence.length > c.oracleUpTo) {
+      continue; // the enumeration would take too long; lengths are checked above
+    }
+    const testing::EnumerationRun reference = enumerateShortestSequence(start, c.table);
+    ASSERT_EQ(formatSearchResult(fast), formatSearchResult(reference.result)) << start;
+    // The enumeration's own signature: a × 9^(L−1) values for an answer ending in lever a.
+    std::int64_t expectedValues =
+        fast.sequence.levers[static_cast<std::size_t>(fast.sequence.length - 1)];
+    for (std::int32_t pull = 1; pull < fast.sequence.length; ++pull) {
+      expectedValues *= LEVER_COUNT;
+    }
+    EXPECT_EQ(reference.valuesVisited, expectedValues) << start;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ShortestSequenceOnTable, ::testing::ValuesIn(TABLE_CASES),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ShortestSequence, LongestAnswersHaveFifteenPulls) {
+  const LeverTable table = tableOf("7c680p0u0000000000");
+  const ShortestSequences answers(table);
+  int deepest = 0;
+  for (PillarState start = 0; start < STATE_COUNT; ++start) {
+    const SearchResult result = answers.find(start);
+    if (result.sequence.length == MAX_PRESSES) {
+      ++deepest;
+      EXPECT_EQ(formatSearchResult(result).size(), 30U);
+    }
+  }
+  EXPECT_GT(deepest, 0);
+}
+
+TEST(ShortestSequence, TableWithEntriesOutsideTheirMasksStaysWithinTheStates) {
+  LeverTable table = tableOf(DEFAULT_LEVER_CODE);
+  table.move[4] = -1;
+  table.recolour[4] = -1;
+  table.move[9] = 100000;
+  const ShortestSequences answers(table);
+  for (PillarState start = 0; start < STATE_COUNT; ++start) {
+    const SearchResult result = answers.find(start);
+    EXPECT_LE(result.sequence.length, MAX_PRESSES);
+  }
+}
+
+} // namespace
+} // namespace kolmun
