@@ -2,6 +2,7 @@
 """Compiles Kolmun.rc with windres and checks the compiled resources byte for byte against the design."""
 
 import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -21,7 +22,16 @@ SS_LEFT, SS_ICON, SS_NOPREFIX = 0, 3, 0x80
 WS_EX_DLGMODALFRAME, WS_EX_STATICEDGE, WS_EX_CLIENTEDGE, WS_EX_APPWINDOW = 0x1, 0x20000, 0x200, 0x40000
 BUTTON, EDIT, STATIC, COMBOBOX = 0x80, 0x81, 0x82, 0x85
 CHILD = WS_CHILD | WS_VISIBLE
-CREDIT_LINE = "Copyright (C) 2026 Die Kolmun-Entwickler"
+
+
+def credit_line():
+    """The credit line as the ID header defines it: the Info box and the version resource must show it."""
+    header = (pathlib.Path(__file__).parent / "resource.h").read_text(encoding="cp1252")
+    match = re.search(r'^#define KOLMUN_CREDIT_LINE "([^"]*)"', header, re.MULTILINE)
+    return match.group(1)
+
+
+CREDIT_LINE = credit_line()
 
 
 # --- Expected resources -------------------------------------------------------------------------
