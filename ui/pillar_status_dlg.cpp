@@ -1,0 +1,174 @@
+// CPillarStatusDlg: template 102, start-up with the settings file, the search and the menus.
+#include "pillar_status_dlg.h"
+
+#include "data_exchange.h"
+#include "info_dlg.h"
+#include "kolmun_app.h"
+#include "lever_code.h"
+#include "resource.h"
+#include "settings_file.h"
+
+namespace {
+
+constexpr char FILE_NOT_LOADED_TEXT[] = "Kolmun.cfg konnte nicht geladen werden.\n"
+                                        "Die Einstellungen wurden zur\xfc"
+                                        "ckgesetzt.";
+constexpr char FILE_NOT_LOADED_CAPTION[] = "Datei nicht gefunden";
+constexpr char FILE_NOT_SAVED_TEXT[] = "Kolmun.cfg konnte nicht gespeichert werden.";
+constexpr char FILE_NOT_SAVED_CAPTION[] = "Datei nicht gespeichert";
+
+} // namespace
+
+constexpr MessageMapEntry CPillarStatusDlg::messageMap[] = {
+    OnSysCommandMessage<&CPillarStatusDlg::OnSysCommand>(),
+    OnPaintMessage<&CPillarStatusDlg::OnPaint>(),
+    OnQueryDragIconMessage<&CPillarStatusDlg::OnQueryDragIcon>(),
+    OnClicked<&CPillarStatusDlg::OnReset>(IDC_RESET),
+    OnClicked<&CPillarStatusDlg::OnCompute>(IDC_COMPUTE),
+    OnClicked<&CPillarStatusDlg::OnQuit>(IDC_QUIT),
+    OnCommand<&CPillarStatusDlg::OnLeverSettings>(ID_LEVER_SETTINGS),
+    OnCommand<&CPillarStatusDlg::OnShowHelp>(ID_SHOW_HELP),
+    OnCommand<&CPillarStatusDlg::OnShowInfo>(ID_SHOW_INFO),
+};
+
+std::span<const MessageMapEntry> CPillarStatusDlg::GetMessageMap() const {
+  return messageMap;
+}
+
+CPillarStatusDlg::CPillarStatusDlg(CWnd* pParent)
+    : CDialog(IDD_PILLAR_STATUS, pParent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+
+void CPillarStatusDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_RESULT, m_strResult);
+  DDX_Radio(pDX, IDC_CENTRE_GREEN, m_nCentreColour);
+  DDX_Radio(pDX, IDC_NORTHEAST_GREEN, m_nNorthEastColour);
+  DDX_Radio(pDX, IDC_NORTHEAST_UP, m_nNorthEastPosition);
+  DDX_Radio(pDX, IDC_NORTHWEST_GREEN, m_nNorthWestColour);
+  DDX_Radio(pDX, IDC_NORTHWEST_UP, m_nNorthWestPosition);
+  DDX_Radio(pDX, IDC_SOUTHEAST_GREEN, m_nSouthEastColour);
+  DDX_Radio(pDX, IDC_SOUTHEAST_UP, m_nSouthEastPosition);
+  DDX_Radio(pDX, IDC_SOUTHWEST_GREEN, m_nSouthWestColour);
+  DDX_Radio(pDX, IDC_SOUTHWEST_UP, m_nSouthWestPosition);
+}
+
+BOOL CPillarStatusDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  if (CMenu systemMenu = GetSystemMenu(FALSE); systemMenu.GetSafeHmenu() != nullptr) {
+    CString infoEntry;
+    infoEntry.LoadString(IDS_INFOBOX);
+    if (!infoEntry.IsEmpty()) {
+      systemMenu.AppendMenu(MF_SEPARATOR);
+      systemMenu.AppendMenu(MF_STRING, IDM_INFOBOX, infoEntry);
+    }
+  }
+
+  SendMessage(WM_SETICON, TRUE, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, FALSE, reinterpret_cast<LPARAM>(m_hIcon));
+
+  OnReset();
+
+  if (!kolmun::loadSettings(m_strCode.str())) {
+    MessageBox(FILE_NOT_LOADED_TEXT, FILE_NOT_LOADED_CAPTION, MB_ICONSTOP);
+    m_strCode = kolmun::DEFAULT_LEVER_CODE;
+    if (!kolmun::saveSettings(m_strCode)) {
+      MessageBox(FILE_NOT_SAVED_TEXT, FILE_NOT_SAVED_CAPTION, MB_ICONSTOP);
+    }
+  }
+  m_leverSettingsDlg.m_state.codeText = m_strCode.str();
+  DecodeLeverTable();
+
+  // Checking a radio button gives it a tab stop, so the dialog manager's first tab stop would now
+  // be a checked "Braun"; the focus belongs on "Be&rechnung".
+  GetDlgItem(IDC_COMPUTE).SetFocus();
+  return FALSE;
+}
+
+void CPillarStatusDlg::DecodeLeverTable() {
+  kolmun::decodeLeverCode(m_leverSettingsDlg.m_state.codeText, m_leverSettingsDlg.m_table);
+  m_answers = kolmun::ShortestSequences(m_leverSettingsDlg.m_table);
+}
+
+void CPillarStatusDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+  if ((nID & 0xFFF0) == IDM_INFOBOX) {
+    ShowInfoBox();
+    return;
+  }
+  CDialog::OnSysCommand(nID, lParam);
+}
+
+void CPillarStatusDlg::OnPaint() {
+  if (!IsIconic()) {
+    CDialog::OnPaint();
+    return;
+  }
+  CPaintDC dc(this);
+  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+  const int cxIcon = GetSystemMetrics(SM_CXICON);
+  const int cyIcon = GetSystemMetrics(SM_CYICON);
+  RECT rect;
+  GetClientRect(&rect);
+  const int x = (rect.right - rect.left - cxIcon + 1) / 2;
+  const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+  dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CPillarStatusDlg::OnQueryDragIcon() {
+  return m_hIcon;
+}
+
+void CPillarStatusDlg::OnReset() {
+  m_strResult = KOLMUN_CREDIT_LINE;
+  m_nCentreColour = 1;
+  m_nNorthEastColour = 1;
+  m_nNorthEastPosition = 1;
+  m_nNorthWestColour = 1;
+  m_nNorthWestPosition = 1;
+  m_nSouthEastColour = 1;
+  m_nSouthEastPosition = 1;
+  m_nSouthWestColour = 1;
+  m_nSouthWestPosition = 1;
+  UpdateData(FALSE);
+}
+
+void CPillarStatusDlg::OnCompute() {
+  UpdateData(TRUE);
+  const kolmun::PillarSelection selection{
+      m_nCentreColour,      m_nNorthEastColour,   m_nNorthEastPosition,
+      m_nNorthWestColour,   m_nNorthWestPosition, m_nSouthEastColour,
+      m_nSouthEastPosition, m_nSouthWestColour,   m_nSouthWestPosition,
+  };
+  m_strResult = kolmun::formatSearchResult(m_answers.find(kolmun::packPillarState(selection)));
+  UpdateData(FALSE);
+}
+
+void CPillarStatusDlg::OnQuit() {
+  OnCancel();
+}
+
+void CPillarStatusDlg::OnLeverSettings() {
+  m_leverSettingsDlg.m_state.codeText = m_strCode.str();
+  if (m_leverSettingsDlg.DoModal() == IDOK) {
+    m_strCode = m_leverSettingsDlg.m_state.codeText;
+    if (!kolmun::saveSettings(m_strCode)) {
+      MessageBox(FILE_NOT_SAVED_TEXT, FILE_NOT_SAVED_CAPTION, MB_ICONSTOP);
+    }
+  } else {
+    m_leverSettingsDlg.m_state.codeText = m_strCode.str();
+  }
+  DecodeLeverTable();
+}
+
+void CPillarStatusDlg::OnShowHelp() {
+  MessageBox(HELP_TEXT, "Hilfe", MB_ICONINFORMATION);
+}
+
+void CPillarStatusDlg::OnShowInfo() {
+  ShowInfoBox();
+}
+
+void CPillarStatusDlg::ShowInfoBox() {
+  CInfoDlg dlg;
+  dlg.DoModal();
+}
