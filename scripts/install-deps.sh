@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [core|windows|all]   (default: all)
 set -euo pipefail
 
-core=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+core=(cmake ninja-build g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 xvfb fonts-wine)
 
 case "${1:-all}" in
