@@ -66,4 +66,5 @@
 #define ID_SHOW_INFO 32774
 
 // The credit line: Info box, version resource and the main window's result field after a reset.
-#define KOLMUN_CREDIT_LINE "Copyright (C) 2026 Die Kolmun-Entwickler"
+// One line in the Info box (119 dialog units), so keep it short.
+#define KOLMUN_CREDIT_LINE "(C) 2026 Die Kolmun-Entwickler"
