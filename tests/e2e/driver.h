@@ -1,0 +1,143 @@
+// Test driver for Kolmun.exe: starts it as a user would and works its windows from another process.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kolmun::e2e {
+
+using namespace std::chrono_literals;
+using Milliseconds = std::chrono::milliseconds;
+using Bytes = std::vector<unsigned char>;
+
+// How long any single wait of the driver lasts before it gives up; a hung program fails, never
+// hangs.
+inline constexpr Milliseconds DEFAULT_TIMEOUT = 5000ms;
+
+// Kolmun.exe beside the running test program (all programs of a build land in one folder).
+std::filesystem::path kolmunExePath();
+
+// A fresh, empty directory under the temp folder, removed with everything in it on destruction.
+class ScratchDirectory {
+public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+
+private:
+  std::filesystem::path m_path;
+};
+
+// A file's full content and last write time, to prove that nothing touched it.
+struct FileSnapshot {
+  Bytes bytes;
+  FILETIME lastWrite{};
+  bool operator==(const FileSnapshot& other) const;
+};
+
+std::optional<Bytes> readFileBytes(const std::filesystem::path& file);
+void writeFileBytes(const std::filesystem::path& file, const Bytes& bytes);
+std::optional<FileSnapshot> snapshotFile(const std::filesystem::path& file);
+// Dates the file back, so that a rewrite within the same second still shows in its time stamp.
+void backdateFile(const std::filesystem::path& file);
+
+// A running Kolmun.exe; terminated on destruction if it is still alive.
+class KolmunProcess {
+public:
+  explicit KolmunProcess(const std::filesystem::path& workingDirectory);
+  ~KolmunProcess();
+  KolmunProcess(const KolmunProcess&) = delete;
+  KolmunProcess& operator=(const KolmunProcess&) = delete;
+
+  DWORD id() const { return m_info.dwProcessId; }
+  // The visible top-level window of this process with exactly this caption.
+  HWND waitForWindow(const std::wstring& caption, Milliseconds timeout = DEFAULT_TIMEOUT) const;
+  // A visible dialog-class window of this process owned by owner (nullptr: any owner).
+  HWND waitForOwnedDialog(HWND owner, Milliseconds timeout = DEFAULT_TIMEOUT) const;
+  HWND findOwnedDialog(HWND owner) const;
+  // The exit code, or nothing if the process still runs when the timeout ends.
+  std::optional<DWORD> waitForExit(Milliseconds timeout = DEFAULT_TIMEOUT) const;
+
+private:
+  PROCESS_INFORMATION m_info{};
+};
+
+// Window texts and state, read across the process boundary.
+std::wstring windowText(HWND window);
+std::wstring itemText(HWND dialog, int id);
+std::wstring className(HWND window);
+HWND owner(HWND window);
+bool isChecked(HWND dialog, int id);
+bool isEnabled(HWND dialog, int id);
+bool isGone(HWND window);
+bool waitUntilGone(HWND window, Milliseconds timeout = DEFAULT_TIMEOUT);
+HWND focusedWindow(HWND topLevel);
+
+// A click whose handler returns at once; fails if the program does not answer in time.
+bool click(HWND dialog, int id, Milliseconds timeout = DEFAULT_TIMEOUT);
+// A click whose handler opens a modal window (a sent click would block until that window closes).
+void postClick(HWND dialog, int id);
+void postCommand(HWND window, int commandId);
+void postSysCommand(HWND window, WPARAM command);
+void postClose(HWND window);
+// A key pressed and released in the control that has the focus, through the target's dialog
+// manager.
+void pressKey(HWND topLevel, UINT virtualKey);
+void pressAltKey(HWND topLevel, UINT virtualKey);
+
+// Polls every 20 ms until the condition holds; false when the timeout ends first.
+template <typename Condition>
+bool waitUntil(Condition condition, Milliseconds timeout = DEFAULT_TIMEOUT) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    Sleep(20);
+  }
+}
+// The control's text once it differs from before (what it shows when the timeout ends otherwise).
+std::wstring waitForTextChange(HWND dialog, int id, const std::wstring& before,
+                               Milliseconds timeout = DEFAULT_TIMEOUT);
+
+// Combo boxes: a user's choice is a selection plus the notification the dialog would get from it.
+bool chooseComboItem(HWND dialog, int id, int index);
+int comboSelection(HWND dialog, int id);
+int comboCount(HWND dialog, int id);
+std::wstring comboItemText(HWND dialog, int id, int index);
+std::vector<std::wstring> comboItems(HWND dialog, int id);
+
+// What a message box shows, its static children told apart by style.
+struct MessageBoxContent {
+  std::wstring caption;
+  std::wstring text;
+  HWND icon = nullptr;
+  std::vector<std::wstring> buttons;
+};
+MessageBoxContent readMessageBox(HWND box);
+
+// The static texts of a dialog, in child order (icon statics left out).
+std::vector<std::wstring> staticTexts(HWND dialog);
+HWND findIconStatic(HWND dialog);
+
+enum class StandardIcon { None, Stop, Exclamation, Information, Other };
+const char* toString(StandardIcon icon);
+// Which standard icon an icon static shows, by comparing its screen pixels with our own drawing.
+StandardIcon identifyIcon(HWND iconStatic, Milliseconds timeout = DEFAULT_TIMEOUT);
+// Whether the static shows exactly this icon, drawn at the static's size.
+bool showsIcon(HWND iconStatic, HICON icon, Milliseconds timeout = DEFAULT_TIMEOUT);
+
+// Windows-1252 bytes (the program's texts in source form) as the wide text a window gives back.
+std::wstring fromCp1252(const std::string& text);
+
+} // namespace kolmun::e2e

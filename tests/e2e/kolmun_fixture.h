@@ -1,0 +1,65 @@
+// Test fixture of the end-to-end tests: a Kolmun.exe started in a fresh directory of its own.
+#pragma once
+
+#include "kolmun_program.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace kolmun::e2e {
+
+class KolmunTest : public ::testing::Test {
+protected:
+  std::filesystem::path settingsPath() const { return m_directory.path() / L"Kolmun.cfg"; }
+
+  // Puts the settings file in place (dated back) and starts the program without waiting.
+  void launch(const std::optional<Bytes>& settings) {
+    if (settings) {
+      writeFileBytes(settingsPath(), *settings);
+      backdateFile(settingsPath());
+      m_initialSettings = snapshotFile(settingsPath());
+    }
+    m_process.emplace(m_directory.path());
+  }
+
+  // Starts the program with a readable settings file and gives its main window.
+  HWND start(const Bytes& settings = settingsFile(FACTORY_CODE)) {
+    launch(settings);
+    HWND main = m_process->waitForWindow(MAIN_CAPTION);
+    EXPECT_NE(main, nullptr) << "the main window \"Kolmun\" did not appear";
+    return main;
+  }
+
+  // Starts without a settings file, closes the start-up message and gives the main window.
+  HWND startWithoutFile() {
+    launch(std::nullopt);
+    HWND box = m_process->waitForOwnedDialog(nullptr);
+    EXPECT_NE(box, nullptr) << "no message about the missing settings file";
+    if (box != nullptr) {
+      postClick(box, IDOK);
+    }
+    HWND main = m_process->waitForWindow(MAIN_CAPTION);
+    EXPECT_NE(main, nullptr) << "the main window \"Kolmun\" did not appear";
+    return main;
+  }
+
+  KolmunProcess& process() { return *m_process; }
+  // The settings file as it was before the program started: bytes and time stamp.
+  const std::optional<FileSnapshot>& initialSettings() const { return m_initialSettings; }
+
+  // The program ends by itself in time, with exit code 0.
+  void expectCleanExit() {
+    const std::optional<DWORD> code = m_process->waitForExit();
+    ASSERT_TRUE(code.has_value()) << "the program did not end";
+    EXPECT_EQ(*code, 0u);
+  }
+
+private:
+  ScratchDirectory m_directory; // declared first: outlives the process working in it
+  std::optional<FileSnapshot> m_initialSettings;
+  std::optional<KolmunProcess> m_process;
+};
+
+} // namespace kolmun::e2e

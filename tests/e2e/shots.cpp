@@ -1,0 +1,93 @@
+// Opens Kolmun's windows one after the other and holds each until scripts/screenshots.sh has taken
+// it. Handshake in the current directory: NAME.ready (window geometry WxH+X+Y) out, NAME.done back.
+#include "kolmun_program.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace kolmun::e2e {
+namespace {
+
+constexpr Milliseconds SHOT_TIMEOUT = 30000ms;
+
+// Offers the window for a screenshot and waits until it has been taken.
+void offer(HWND window, const std::string& name) {
+  if (window == nullptr) {
+    std::printf("%s: window did not appear, skipped\n", name.c_str());
+    return;
+  }
+  Sleep(300); // let it paint
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  {
+    std::ofstream ready(name + ".tmp");
+    ready << (frame.right - frame.left) << 'x' << (frame.bottom - frame.top) << '+' << frame.left
+          << '+' << frame.top << '\n';
+  }
+  MoveFileW(fromCp1252(name + ".tmp").c_str(), fromCp1252(name + ".ready").c_str());
+  const std::string done = name + ".done";
+  if (!waitUntil([&] { return GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                 SHOT_TIMEOUT)) {
+    std::printf("%s: no screenshot taken\n", name.c_str());
+  } else {
+    std::printf("%s: taken\n", name.c_str());
+  }
+  std::fflush(stdout);
+}
+
+int run() {
+  ScratchDirectory directory;
+  writeFileBytes(directory.path() / L"Kolmun.cfg", settingsFile(FACTORY_CODE));
+  KolmunProcess kolmun(directory.path());
+  HWND main = kolmun.waitForWindow(MAIN_CAPTION);
+  if (main == nullptr) {
+    std::printf("Kolmun.exe did not open its main window\n");
+    return 1;
+  }
+  enterPillarState(main, 42);
+  click(main, IDC_COMPUTE);
+  SendMessageTimeoutW(main, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(main, IDC_COMPUTE)),
+                      TRUE, SMTO_NORMAL, 2000, nullptr);
+  offer(main, "main-window");
+
+  postCommand(main, ID_SHOW_INFO);
+  HWND info = kolmun.waitForOwnedDialog(main);
+  offer(info, "info-box");
+  if (info != nullptr) {
+    postClick(info, IDOK);
+    waitUntilGone(info);
+  }
+
+  postCommand(main, ID_SHOW_HELP);
+  HWND help = kolmun.waitForOwnedDialog(main);
+  offer(help, "help");
+  if (help != nullptr) {
+    postClick(help, IDOK);
+    waitUntilGone(help);
+  }
+
+  postCommand(main, ID_LEVER_SETTINGS);
+  HWND settings = kolmun.waitForWindow(L"Hebel-Einstellungen", 2000ms);
+  offer(settings, "lever-settings");
+  if (settings != nullptr) {
+    postClick(settings, IDC_ENTER_CODE);
+    HWND code = kolmun.waitForWindow(L"Eingabe des Hebel-Wirkungs-Codes", 2000ms);
+    offer(code, "code-entry");
+    if (code != nullptr) {
+      postClick(code, IDCANCEL);
+      waitUntilGone(code);
+    }
+    postClick(settings, IDCANCEL);
+    waitUntilGone(settings);
+  }
+
+  postClick(main, IDC_QUIT);
+  return kolmun.waitForExit() == DWORD{0} ? 0 : 1;
+}
+
+} // namespace
+} // namespace kolmun::e2e
+
+int main() {
+  return kolmun::e2e::run();
+}
