@@ -24,6 +24,15 @@ LeverTable tableOf(std::string_view code) {
   return table;
 }
 
+// Written out rather than decoded, so that a fault in the decoder cannot send the enumeration
+// into a start without answer.
+LeverTable factoryTable() {
+  LeverTable table;
+  table.move = {0, 340, 336, 324, 336, 16, 20, 272, 320, 68};
+  table.recolour = {0, 1, 2, 8, 128, 32, 0, 0, 0, 0};
+  return table;
+}
+
 std::string formatLevers(std::initializer_list<std::int32_t> levers) {
   SearchResult result;
   result.outcome = SearchOutcome::Found;
@@ -48,65 +57,6 @@ TEST(FormatSearchResult, Texts) {
   EXPECT_EQ(formatLevers({9}), "9 ");
   EXPECT_EQ(formatLevers({9, 8, 7, 6, 5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4}),
             "9 8 7 6 5 4 3 2 1 9 8 7 6 5 4 ");
-}
-
-// The reference figures for the factory table: the answer, and what the original enumeration
-// spends on it.
-struct FactoryExample {
-  PillarState start;
-  const char* text;
-  std::int64_t values;
-  std::int64_t calls; // -1: fewer than 15 values' worth each
-};
-
-const FactoryExample FACTORY_EXAMPLES[] = {
-    {511, nullptr, 0, 0},
-    {170, "1 ", 1, 1},
-    {187, "6 4 ", 36, 304},
-    {42, "2 4 1 ", 81, 527},
-    {0, "5 3 5 4 2 3 1 ", NINE_TO_THE_SIXTH, -1},
-    {260, "9 6 5 2 3 4 1 ", NINE_TO_THE_SIXTH, -1},
-};
-
-std::string expectedText(const FactoryExample& example) {
-  return example.text != nullptr ? std::string(example.text)
-                                 : windows1252(u8"Dies ist bereits der Schlüsselzustand...");
-}
-
-TEST(ShortestSequence, FactoryExamples) {
-  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
-  for (const FactoryExample& example : FACTORY_EXAMPLES) {
-    EXPECT_EQ(formatSearchResult(findShortestSequence(example.start, factory)),
-              expectedText(example))
-        << example.start;
-  }
-}
-
-TEST(ReferenceEnumeration, FactoryExamplesCostWhatTheOriginalSpends) {
-  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
-  for (const FactoryExample& example : FACTORY_EXAMPLES) {
-    const testing::EnumerationRun run = enumerateShortestSequence(example.start, factory);
-    EXPECT_EQ(formatSearchResult(run.result), expectedText(example)) << example.start;
-    EXPECT_EQ(run.valuesVisited, example.values) << example.start;
-    if (example.calls >= 0) {
-      EXPECT_EQ(run.applyLeverCalls, example.calls) << example.start;
-    } else {
-      EXPECT_LT(run.applyLeverCalls, 15 * NINE_TO_THE_SIXTH) << example.start;
-    }
-  }
-}
-
-TEST(ShortestSequence, FactoryTableNeedsOneToSevenPulls) {
-  const ShortestSequences answers(tableOf(DEFAULT_LEVER_CODE));
-  std::array<int, MAX_PRESSES + 1> startsByLength{};
-  for (PillarState start = 0; start < STATE_COUNT; ++start) {
-    const SearchResult result = answers.find(start);
-    if (result.outcome == SearchOutcome::Found) {
-      ++startsByLength[static_cast<std::size_t>(result.sequence.length)];
-    }
-  }
-  const std::array<int, MAX_PRESSES + 1> expected{0, 9, 44, 117, 168, 117, 48, 8};
-  EXPECT_EQ(startsByLength, expected);
 }
 
 // Pulls needed from each start, by a plain forward breadth-first search with applyLever; -1 when
@@ -136,6 +86,69 @@ std::array<int, STATE_COUNT> forwardDistances(const LeverTable& table) {
   return result;
 }
 
+// The reference figures for the factory table: the answer, and what the original enumeration
+// spends on it.
+struct FactoryExample {
+  PillarState start;
+  const char* text;
+  std::int64_t values;
+  std::int64_t calls; // -1: fewer than 15 values' worth each
+};
+
+const FactoryExample FACTORY_EXAMPLES[] = {
+    {511, nullptr, 0, 0},
+    {170, "1 ", 1, 1},
+    {187, "6 4 ", 36, 304},
+    {42, "2 4 1 ", 81, 527},
+    {0, "5 3 5 4 2 3 1 ", NINE_TO_THE_SIXTH, -1},
+    {260, "9 6 5 2 3 4 1 ", NINE_TO_THE_SIXTH, -1},
+};
+
+std::string expectedText(const FactoryExample& example) {
+  return example.text != nullptr ? std::string(example.text)
+                                 : windows1252(u8"Dies ist bereits der Schlüsselzustand...");
+}
+
+TEST(ShortestSequence, FactoryExamples) {
+  const LeverTable factory = factoryTable();
+  for (const FactoryExample& example : FACTORY_EXAMPLES) {
+    EXPECT_EQ(formatSearchResult(findShortestSequence(example.start, factory)),
+              expectedText(example))
+        << example.start;
+  }
+}
+
+TEST(ReferenceEnumeration, FactoryExamplesCostWhatTheOriginalSpends) {
+  const LeverTable factory = factoryTable();
+  const std::array<int, STATE_COUNT> distances = forwardDistances(factory);
+  for (const FactoryExample& example : FACTORY_EXAMPLES) {
+    // A start without answer would keep the enumeration busy for 9^15 press arrays.
+    ASSERT_LE(distances[static_cast<std::size_t>(example.start)], 7) << example.start;
+    ASSERT_GE(distances[static_cast<std::size_t>(example.start)], 0) << example.start;
+    const testing::EnumerationRun run = enumerateShortestSequence(example.start, factory);
+    EXPECT_EQ(formatSearchResult(run.result), expectedText(example)) << example.start;
+    EXPECT_EQ(run.valuesVisited, example.values) << example.start;
+    if (example.calls >= 0) {
+      EXPECT_EQ(run.applyLeverCalls, example.calls) << example.start;
+    } else {
+      EXPECT_LT(run.applyLeverCalls, 15 * NINE_TO_THE_SIXTH) << example.start;
+    }
+  }
+}
+
+TEST(ShortestSequence, FactoryTableNeedsOneToSevenPulls) {
+  const ShortestSequences answers(factoryTable());
+  std::array<int, MAX_PRESSES + 1> startsByLength{};
+  for (PillarState start = 0; start < STATE_COUNT; ++start) {
+    const SearchResult result = answers.find(start);
+    if (result.outcome == SearchOutcome::Found) {
+      ++startsByLength[static_cast<std::size_t>(result.sequence.length)];
+    }
+  }
+  const std::array<int, MAX_PRESSES + 1> expected{0, 9, 44, 117, 168, 117, 48, 8};
+  EXPECT_EQ(startsByLength, expected);
+}
+
 PillarState replay(PillarState start, const LeverSequence& sequence, const LeverTable& table) {
   for (std::int32_t pull = 0; pull < sequence.length; ++pull) {
     start = applyLever(start, sequence.levers[static_cast<std::size_t>(pull)], table);
@@ -150,21 +163,20 @@ struct TableCase {
   bool unreachable; // the table leaves some starts without any sequence
 };
 
-LeverTable edited(std::string_view code, void (*edit)(LeverTable&)) {
-  LeverTable table = tableOf(code);
+LeverTable edited(LeverTable table, void (*edit)(LeverTable&)) {
   edit(table);
   return table;
 }
 
 const TableCase TABLE_CASES[] = {
-    {"factory", tableOf(DEFAULT_LEVER_CODE), MAX_PRESSES, false},
+    {"factory", factoryTable(), MAX_PRESSES, false},
     {"centreOnSix", tableOf("9h9e98cw1c0l7k8w1w"), 5, false},
     {"recolourOnSixToNine",
-     edited(DEFAULT_LEVER_CODE,
+     edited(factoryTable(),
             [](LeverTable& t) { t.recolour = {0, 1, 2, 8, 128, 32, 171, 40, 130, 9}; }),
      5, false},
     {"otherAcceptedCode",
-     edited(DEFAULT_LEVER_CODE,
+     edited(factoryTable(),
             [](LeverTable& t) {
               t.move = {0, 340, 84, 276, 324, 4, 80, 260, 20, 272};
               t.recolour = {0, 1, 128, 32, 8, 2, 0, 0, 0, 0};
@@ -172,11 +184,15 @@ const TableCase TABLE_CASES[] = {
      4, false},
     {"sameMoveTwice", tableOf("9h9e98cw1c0k0k8w1w"), 4, false},
     {"onlyPillarTwoRecoloured",
-     edited(DEFAULT_LEVER_CODE, [](LeverTable& t) { t.recolour = {0, 1, 2, 2, 2, 2, 0, 0, 0, 0}; }),
-     5, true},
+     edited(factoryTable(), [](LeverTable& t) { t.recolour = {0, 1, 2, 2, 2, 2, 0, 0, 0, 0}; }), 5,
+     true},
     {"twoLeversOnly", tableOf("116j00000000000000"), 5, true},
     {"fifteenPullsDeep", tableOf("7c680p0u0000000000"), 5, false},
 };
+
+void PrintTo(const TableCase& tableCase, std::ostream* out) {
+  *out << tableCase.name;
+}
 
 class ShortestSequenceOnTable : public ::testing::TestWithParam<TableCase> {};
 
@@ -205,11 +221,14 @@ TEST_P(ShortestSequenceOnTable, LengthsMatchAForwardSearchAndAnswersReachTheKeyS
 TEST_P(ShortestSequenceOnTable, AnswersAreTheEnumerationsAnswers) {
   const TableCase& c = GetParam();
   const ShortestSequences answers(c.table);
+  const std::array<int, STATE_COUNT> distances = forwardDistances(c.table);
   for (PillarState start = 0; start < STATE_COUNT; ++start) {
-    const SearchResult fast = answers.find(start);
-    if (fast.outcome != SearchOutcome::Found || fast.sequence.length > c.oracleUpTo) {
+    const int distance = distances[static_cast<std::size_t>(start)];
+    if (distance < 1 || distance > c.oracleUpTo) {
       continue; // the enumeration would take too long; lengths are checked above
     }
+    const SearchResult fast = answers.find(start);
+    ASSERT_EQ(fast.sequence.length, distance) << start;
     const testing::EnumerationRun reference = enumerateShortestSequence(start, c.table);
     ASSERT_EQ(formatSearchResult(fast), formatSearchResult(reference.result)) << start;
     // The enumeration's own signature: a × 9^(L−1) values for an answer ending in lever a.
