@@ -3,6 +3,7 @@
 #include "kolmun_fixture.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -303,11 +304,14 @@ TEST_F(LeverSettingsTest, OkWithoutChoiceRewritesTheSameCodeAndKeepsTheRecolourO
   EXPECT_EQ(itemText(settings, IDC_CODE), wide(LEVER_6_RECOLOUR_CODE));
   confirm(settings);
 
-  const std::optional<FileSnapshot> now = snapshotFile(settingsPath());
+  // The dialog is gone before the main window saves: wait for the new time stamp.
+  std::optional<FileSnapshot> now;
+  EXPECT_TRUE(waitUntil([&] {
+    now = snapshotFile(settingsPath());
+    return now && CompareFileTime(&now->lastWrite, &initialSettings()->lastWrite) != 0;
+  })) << "OK must write the file even when nothing changed";
   ASSERT_TRUE(now.has_value());
   EXPECT_EQ(now->bytes, settingsFile(LEVER_6_RECOLOUR_CODE));
-  EXPECT_NE(CompareFileTime(&now->lastWrite, &initialSettings()->lastWrite), 0)
-      << "OK must write the file even when nothing changed";
   EXPECT_EQ(compute(main, PROBE_STATE), LEVER_6_RECOLOUR_ANSWER);
 }
 
@@ -338,30 +342,37 @@ TEST_F(LeverSettingsTest, CancelLeavesTheFileAndTheTableAsTheyWere) {
   }
 }
 
-// Kolmun.cfg made read-only for the time of a test, writable again for the clean-up.
-class ReadOnlyFile {
+// Kolmun.cfg held open by another program that shares it with no one, for the time of a test.
+class LockedFile {
 public:
-  explicit ReadOnlyFile(std::filesystem::path file) : m_file(std::move(file)) {
-    SetFileAttributesW(m_file.c_str(), FILE_ATTRIBUTE_READONLY);
+  explicit LockedFile(const std::filesystem::path& file)
+      : m_handle(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~LockedFile() {
+    if (m_handle != INVALID_HANDLE_VALUE) {
+      CloseHandle(m_handle);
+    }
   }
-  ~ReadOnlyFile() { SetFileAttributesW(m_file.c_str(), FILE_ATTRIBUTE_NORMAL); }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+  bool locked() const { return m_handle != INVALID_HANDLE_VALUE; }
 
 private:
-  std::filesystem::path m_file;
+  HANDLE m_handle;
 };
 
 TEST_F(LeverSettingsTest, AFailedSaveIsReportedAndTheNewCodeStaysForThisRun) {
   HWND main = start();
   ASSERT_NE(main, nullptr);
-  const ReadOnlyFile readOnly(settingsPath());
+  std::optional<LockedFile> lock(std::in_place, settingsPath());
+  ASSERT_TRUE(lock->locked());
   HWND settings = openSettings(main);
   ASSERT_NE(settings, nullptr);
   ASSERT_TRUE(choose(settings, IDC_RECOLOUR_4, L"4"));
   confirm(settings);
   expectMessageBox(process(), main, L"Datei nicht gespeichert",
                    L"Kolmun.cfg konnte nicht gespeichert werden.", StandardIcon::Stop);
+  lock.reset();
   EXPECT_TRUE(settingsFileUntouched());
   EXPECT_EQ(compute(main, PROBE_STATE), SWAPPED_RECOLOUR_ANSWER);
   settings = openSettings(main);
