@@ -171,6 +171,7 @@ TEST_F(SettingsFileTest, MissingFileOrDirectoryIsNotLoaded) {
 
 TEST_F(SettingsFileTest, SaveWritesTheStringAndReplacesAnOldFile) {
   write(path(), Bytes(1000, 0x55));
+  write(path("Kolmun.cfg.tmp"), Bytes(50, 0x66)); // left behind by a crash
   ASSERT_TRUE(saveSettings(path(), DEFAULT_LEVER_CODE));
   EXPECT_EQ(read(path()), bytesOf(encodeSettingsString(DEFAULT_LEVER_CODE)));
 
@@ -201,6 +202,13 @@ TEST_F(SettingsFileTest, FailedSaveReportsItAndKeepsTheOldFile) {
   EXPECT_FALSE(saveSettings(path("target"), "abc"));
   EXPECT_TRUE(fs::is_directory(path("target")));
   EXPECT_FALSE(fs::exists(path("target.tmp")));
+
+#ifdef __linux__
+  // A write that fails on a full disk must not replace the old file.
+  fs::create_symlink("/dev/full", path("Kolmun.cfg.tmp"));
+  EXPECT_FALSE(saveSettings(path(), std::string(10000, 'x')));
+  EXPECT_EQ(read(path()), old);
+#endif
 }
 
 TEST_F(SettingsFileTest, SaveIntoReadOnlyDirectoryFails) {
