@@ -1,6 +1,6 @@
 // The lever-settings dialog: its lists and their couplings, the rule messages, and what OK and
 // cancel keep.
-#include "kolmun_fixture.h"
+#include "lever_dialogs.h"
 
 #include <functional>
 #include <optional>
@@ -10,32 +10,7 @@
 namespace kolmun::e2e {
 namespace {
 
-const std::wstring SETTINGS_CAPTION = L"Hebel-Einstellungen";
-const std::wstring CODE_ENTRY_CAPTION = L"Eingabe des Hebel-Wirkungs-Codes";
-const std::wstring INPUT_ERROR_CAPTION = L"Eingabefehler";
-
-// Factory table with levers 4 and 5 trading their recolour (recolour 4 set to "4").
-const std::string SWAPPED_RECOLOUR_CODE = "9h9e98a8400k7k8w1w";
-// Factory table with lever 6 also recolouring the centre ("0l"), which no list can show.
-const std::string LEVER_6_RECOLOUR_CODE = "9h9e98cw1c0l7k8w1w";
-// A table that differs from the factory one in every list a user or a coupling can change.
-const std::string OTHER_VALID_CODE = "9h5w8k2k1u1w78287k";
-
-// One pillar state whose answer tells these tables apart (answers from kolmun-solve).
-constexpr int PROBE_STATE = 34;
-const std::wstring FACTORY_ANSWER = L"6 3 4 1 ";
-const std::wstring SWAPPED_RECOLOUR_ANSWER = L"5 3 5 3 1 ";
-const std::wstring LEVER_6_RECOLOUR_ANSWER = L"3 4 3 2 1 ";
-
-// The lists as the data exchange orders them: movement 1 to 9, then recolour 1 to 5.
-constexpr int MOVEMENT_LISTS[] = {IDC_MOVE_1, IDC_MOVE_2, IDC_MOVE_3, IDC_MOVE_4, IDC_MOVE_5,
-                                  IDC_MOVE_6, IDC_MOVE_7, IDC_MOVE_8, IDC_MOVE_9};
-constexpr int RECOLOUR_LISTS[] = {IDC_RECOLOUR_1, IDC_RECOLOUR_2, IDC_RECOLOUR_3, IDC_RECOLOUR_4,
-                                  IDC_RECOLOUR_5};
-
-const std::wstring FACTORY_LISTS = L"2,3,4,5 3,4,5 2,4,5 3,4,5 3 2,3 3,5 4,5 2,4 / 1 2 3 5 4";
-const std::wstring SWAPPED_RECOLOUR_LISTS =
-    L"2,3,4,5 3,4,5 2,4,5 3,4,5 3 2,3 3,5 4,5 2,4 / 1 2 3 4 5";
+using LeverSettingsTest = LeverDialogsTest;
 
 std::wstring ruleMessage(const char* advice) {
   return fromCp1252(std::string("Die Hebeleinstellungen sind ung\xfc"
@@ -51,101 +26,6 @@ const std::wstring RULE_3_MESSAGE =
     ruleMessage("innerhalb der Hebel 6-9\nidentische Einstellungen nicht erlaubt sind.");
 const std::wstring RULE_4_MESSAGE = ruleMessage(
     "innerhalb der\nBewegungen der Hebel 2 und 3 identische\nEinstellungen nicht erlaubt sind.");
-
-// The item a list shows, or the empty text when it shows none.
-std::wstring shownItem(HWND dialog, int id) {
-  const int index = comboSelection(dialog, id);
-  return index < 0 ? std::wstring() : comboItemText(dialog, id, index);
-}
-
-// All fourteen shown items in one line: the movement lists, a slash, the recolour lists.
-std::wstring shownLists(HWND dialog) {
-  std::wstring shown;
-  for (int id : MOVEMENT_LISTS) {
-    shown += shownItem(dialog, id) + L" ";
-  }
-  shown += L"/";
-  for (int id : RECOLOUR_LISTS) {
-    shown += L" " + shownItem(dialog, id);
-  }
-  return shown;
-}
-
-// A user's choice of the item with this text.
-bool choose(HWND dialog, int id, const std::wstring& item) {
-  const std::vector<std::wstring> items = comboItems(dialog, id);
-  for (size_t index = 0; index < items.size(); ++index) {
-    if (items[index] == item) {
-      return chooseComboItem(dialog, id, static_cast<int>(index));
-    }
-  }
-  return false;
-}
-
-std::wstring wide(const std::string& ascii) {
-  return std::wstring(ascii.begin(), ascii.end());
-}
-
-// Replaces the edit field's text as typing would: emptied, then one character at a time.
-void typeInto(HWND edit, const std::string& text) {
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_NORMAL, 2000,
-                      &ignored);
-  for (char character : text) {
-    SendMessageTimeoutW(edit, WM_CHAR, static_cast<WPARAM>(character), 1, SMTO_NORMAL, 2000,
-                        &ignored);
-  }
-}
-
-// Waits for the message box over owner, checks all it shows and closes it with its OK button.
-void expectMessageBox(const KolmunProcess& process, HWND owner, const std::wstring& caption,
-                      const std::wstring& text, StandardIcon icon) {
-  HWND box = process.waitForOwnedDialog(owner);
-  ASSERT_NE(box, nullptr) << "no message box appeared";
-  const MessageBoxContent content = readMessageBox(box);
-  EXPECT_EQ(content.caption, caption);
-  EXPECT_EQ(content.text, text);
-  EXPECT_EQ(content.buttons, std::vector<std::wstring>{L"OK"});
-  EXPECT_STREQ(toString(identifyIcon(content.icon)), toString(icon));
-  postClick(box, IDOK);
-  EXPECT_TRUE(waitUntilGone(box));
-}
-
-class LeverSettingsTest : public KolmunTest {
-protected:
-  HWND openSettings(HWND main) {
-    postCommand(main, ID_LEVER_SETTINGS);
-    HWND settings = process().waitForWindow(SETTINGS_CAPTION);
-    EXPECT_NE(settings, nullptr) << "\"Hebel-Einstellungen\" did not open";
-    return settings;
-  }
-
-  // "Code eingeben", a typed code and OK; the code-entry dialog must accept it.
-  void enterCode(HWND settings, const std::string& code) {
-    postClick(settings, IDC_ENTER_CODE);
-    HWND entry = process().waitForWindow(CODE_ENTRY_CAPTION);
-    ASSERT_NE(entry, nullptr) << "\"Code eingeben\" opened no code-entry dialog";
-    typeInto(GetDlgItem(entry, IDC_CODE), code);
-    postClick(entry, IDOK);
-    ASSERT_TRUE(waitUntilGone(entry)) << "the code-entry dialog refused " << code;
-  }
-
-  void confirm(HWND settings) {
-    postClick(settings, IDOK);
-    ASSERT_TRUE(waitUntilGone(settings)) << "OK did not close the dialog";
-  }
-
-  std::wstring compute(HWND main, int state) {
-    enterPillarState(main, state);
-    EXPECT_TRUE(click(main, IDC_COMPUTE)) << "the search did not end";
-    return itemText(main, IDC_RESULT);
-  }
-
-  bool settingsFileUntouched() const {
-    const std::optional<FileSnapshot> now = snapshotFile(settingsPath());
-    return now && initialSettings() && *now == *initialSettings();
-  }
-};
 
 TEST_F(LeverSettingsTest, OpensOverTheMainWindowWithEachListsItemsAndOnlyTheFreeListsEnabled) {
   struct List {
@@ -186,7 +66,7 @@ TEST_F(LeverSettingsTest, ListsShowTheTableOfTheCodeReadAtStart) {
   ASSERT_NE(main, nullptr);
   HWND settings = openSettings(main);
   ASSERT_NE(settings, nullptr);
-  EXPECT_EQ(shownLists(settings), L"2,3,4,5 2,3,4 2,3,5 2,3,4 4 2,4 2,5 3,4 3,5 / 1 5 4 3 2");
+  EXPECT_EQ(shownLists(settings), OTHER_VALID_LISTS);
   EXPECT_EQ(itemText(settings, IDC_CODE), wide(OTHER_VALID_CODE));
 }
 
@@ -278,8 +158,8 @@ TEST_F(LeverSettingsTest, OkWritesTheNewCodeTheSearchUsesItAndTheNextStartReadsI
   ASSERT_NE(settings, nullptr);
   ASSERT_TRUE(choose(settings, IDC_RECOLOUR_4, L"4"));
   confirm(settings);
+  EXPECT_EQ(settingsFileOnceWritten(), settingsFile(SWAPPED_RECOLOUR_CODE));
   EXPECT_EQ(process().waitForOwnedDialog(main, 300ms), nullptr) << "a message after a good save";
-  EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(SWAPPED_RECOLOUR_CODE));
   EXPECT_EQ(compute(main, PROBE_STATE), SWAPPED_RECOLOUR_ANSWER);
 
   // A second run in the same directory, the file left as the first one wrote it.
