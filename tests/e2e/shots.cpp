@@ -58,14 +58,6 @@ int run() {
     waitUntilGone(info);
   }
 
-  postCommand(main, ID_SHOW_HELP);
-  HWND help = kolmun.waitForOwnedDialog(main);
-  offer(help, "help");
-  if (help != nullptr) {
-    postClick(help, IDOK);
-    waitUntilGone(help);
-  }
-
   postCommand(main, ID_LEVER_SETTINGS);
   HWND settings = kolmun.waitForWindow(L"Hebel-Einstellungen", 2000ms);
   offer(settings, "lever-settings");

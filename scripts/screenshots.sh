@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Makes the pictures in docs/screenshots/: Kolmun's windows under a private Xvfb, each cut from the screen.
+# Usage: scripts/screenshots.sh [BUILD_DIR]   (a win64 build; default build/win64, built if needed)
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" = --in-session ]; then
+  # Second stage, inside the Wine session: the shots program opens the windows and waits for each
+  # picture; NAME.ready holds the window's geometry, NAME.done lets it go on.
+  build=$2 out=$3 work=$4
+  cd "$work"
+  /usr/lib/wine/wine64 "$build/bin/kolmun_e2e_shots.exe" >shots.log 2>&1 &
+  shots=$!
+  while kill -0 "$shots" 2>/dev/null; do
+    for ready in *.ready; do
+      [ -e "$ready" ] || continue
+      name=${ready%.ready}
+      import -window root "$work/screen.png"
+      convert "$work/screen.png" -crop "$(cat "$ready")" +repage "$out/$name.png"
+      echo "$out/$name.png"
+      rm "$ready"
+      touch "$name.done"
+    done
+    sleep 0.05
+  done
+  wait "$shots" || { cat shots.log >&2; exit 1; }
+  exit 0
+fi
+
+build=$(realpath -m "${1:-$repo/build/win64}")
+if [ ! -f "$build/bin/kolmun_e2e_shots.exe" ]; then
+  (cd "$repo" && cmake --preset win64 >/dev/null)
+  cmake --build "$build" --target Kolmun kolmun_e2e_shots >/dev/null
+fi
+out=$repo/docs/screenshots
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$repo/scripts/wine-session.sh" "$0" --in-session "$build" "$out" "$work"
