@@ -29,10 +29,12 @@ std::string textOf(HWND window) {
   return narrowText(buffer);
 }
 
-// Records a message box as it is activated, then presses its OK.
+// Records a message box of this thread as it is activated, then presses its OK.
 LRESULT CALLBACK closeMessageBoxes(int code, WPARAM wParam, LPARAM lParam) {
   const auto window = reinterpret_cast<HWND>(wParam);
-  if (code == HCBT_ACTIVATE && window != probeWindow) {
+  // Activating another window can report a window of another program here: leave those alone.
+  if (code == HCBT_ACTIVATE && window != probeWindow &&
+      GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
     SeenMessageBox box{textOf(window), {}, false};
     const HICON exclamation = LoadIconW(nullptr, IDI_EXCLAMATION);
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
@@ -120,10 +122,17 @@ protected:
   }
   void TearDown() override { UnhookWindowsHookEx(hook_); }
 
-  // Runs the dialog with the body; the body ends it unless it expects to.
+  // Runs the dialog with the body; the body ends it unless it expects to. A dialog that could not
+  // be created fails the test rather than skipping the body's checks.
   INT_PTR run(ProbeDlg& dlg, std::function<void(ProbeDlg&)> body) {
-    dlg.body = std::move(body);
-    return dlg.DoModal();
+    bool ran = false;
+    dlg.body = [&](ProbeDlg& d) {
+      ran = true;
+      body(d);
+    };
+    const INT_PTR result = dlg.DoModal();
+    EXPECT_TRUE(ran) << "DoModal gave " << result << ", error " << GetLastError();
+    return result;
   }
 
 private:
