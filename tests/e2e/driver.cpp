@@ -49,7 +49,7 @@ DWORD processOf(HWND window) {
 struct WindowQuery {
   DWORD processId = 0;
   const std::wstring* caption = nullptr; // exact caption, or any
-  bool dialogOnly = false;
+  const wchar_t* windowClass = nullptr;  // exact window class, or any
   bool anyOwner = true;
   HWND owner = nullptr;
   HWND found = nullptr;
@@ -59,7 +59,7 @@ bool matches(HWND window, const WindowQuery& query) {
   if (processOf(window) != query.processId || !IsWindowVisible(window)) {
     return false;
   }
-  if (query.dialogOnly && className(window) != L"#32770") {
+  if (query.windowClass != nullptr && className(window) != query.windowClass) {
     return false;
   }
   if (!query.anyOwner && GetWindow(window, GW_OWNER) != query.owner) {
@@ -329,7 +329,7 @@ HWND KolmunProcess::waitForWindow(const std::wstring& caption, Milliseconds time
 
 HWND KolmunProcess::findOwnedDialog(HWND ownerWindow) const {
   return findTopLevel(WindowQuery{.processId = id(),
-                                  .dialogOnly = true,
+                                  .windowClass = L"#32770",
                                   .anyOwner = ownerWindow == nullptr,
                                   .owner = ownerWindow});
 }
@@ -340,6 +340,19 @@ HWND KolmunProcess::waitForOwnedDialog(HWND ownerWindow, Milliseconds timeout) c
     waitUntil(
         [&] {
           found = findOwnedDialog(ownerWindow);
+          return found != nullptr;
+        },
+        timeout);
+  }
+  return found;
+}
+
+HWND KolmunProcess::waitForPopupMenu(Milliseconds timeout) const {
+  HWND found = nullptr;
+  if (m_info.hProcess != nullptr) {
+    waitUntil(
+        [&] {
+          found = findTopLevel(WindowQuery{.processId = id(), .windowClass = L"#32768"});
           return found != nullptr;
         },
         timeout);
@@ -429,6 +442,10 @@ void postCommand(HWND window, int commandId) {
 
 void postSysCommand(HWND window, WPARAM command) {
   PostMessageW(window, WM_SYSCOMMAND, command, 0);
+}
+
+void openSystemMenu(HWND window) {
+  PostMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, L' ');
 }
 
 void postClose(HWND window) {

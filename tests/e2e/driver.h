@@ -62,6 +62,8 @@ public:
   // A visible dialog-class window of this process owned by owner (nullptr: any owner).
   HWND waitForOwnedDialog(HWND owner, Milliseconds timeout = DEFAULT_TIMEOUT) const;
   HWND findOwnedDialog(HWND owner) const;
+  // An open popup menu of this process (the system menu, once opened).
+  HWND waitForPopupMenu(Milliseconds timeout = DEFAULT_TIMEOUT) const;
   // The exit code, or nothing if the process still runs when the timeout ends.
   std::optional<DWORD> waitForExit(Milliseconds timeout = DEFAULT_TIMEOUT) const;
 
@@ -87,6 +89,8 @@ void postClick(HWND dialog, int id);
 void postCommand(HWND window, int commandId);
 void postSysCommand(HWND window, WPARAM command);
 void postClose(HWND window);
+// Opens the window's system menu as Alt+Space would; its keys then go to the menu.
+void openSystemMenu(HWND window);
 // A key pressed and released in the control that has the focus, through the target's dialog
 // manager.
 void pressKey(HWND topLevel, UINT virtualKey);

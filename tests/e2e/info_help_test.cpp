@@ -71,6 +71,20 @@ TEST_F(InfoAndHelpTest, SystemCommandsSixteenToThirtyOneOpenTheInfoBox) {
   }
 }
 
+TEST_F(InfoAndHelpTest, TheLastEntryOfTheSystemMenuOpensTheInfoBox) {
+  HWND main = start();
+  ASSERT_NE(main, nullptr);
+  openSystemMenu(main);
+  ASSERT_NE(process().waitForPopupMenu(), nullptr) << "the system menu did not open";
+  pressKey(main, VK_UP); // from the first entry up to the last one
+  pressKey(main, VK_RETURN);
+  HWND info = process().waitForOwnedDialog(main);
+  ASSERT_NE(info, nullptr) << "the last entry of the system menu is not the Info entry";
+  EXPECT_EQ(windowText(info), INFO_CAPTION);
+  postClick(info, IDOK);
+  EXPECT_TRUE(waitUntilGone(info));
+}
+
 struct WayToClose {
   const char* name;
   void (*close)(HWND info);
