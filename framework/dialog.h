@@ -101,6 +101,7 @@ protected:
 
   // Hands the current message on to the system's default processing for dialogs.
   void Default() { m_defaultWanted = true; }
+  // What a handler of these messages calls to leave them to the default processing.
   void OnSysCommand(UINT id, LPARAM lParam);
   void OnPaint();
 
