@@ -16,7 +16,9 @@ export PATH=$wine_dir:$PATH
 
 xvfb_pid=""
 display_file=""
+command_pid=""
 cleanup() {
+  [ -z "$command_pid" ] || kill -TERM "$command_pid" 2>/dev/null || true
   "$wine_dir/wineserver" -k >/dev/null 2>&1 || true
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
@@ -70,4 +72,10 @@ fi
 # they would inherit its pipes and hold them open, and ctest would wait for them.
 "$wine_dir/wine64" wineboot >"$WINEPREFIX/session.log" 2>&1
 
-"$@"
+# In the background, so that an interrupt is handled at once and not after the command has ended.
+"$@" &
+command_pid=$!
+wait "$command_pid"
+status=$?
+command_pid=""
+exit $status
