@@ -529,6 +529,7 @@ MessageBoxContent readMessageBox(HWND box) {
       content.text = windowText(child);
     } else if (className(child) == L"Button" && IsWindowVisible(child)) {
       content.buttons.push_back(windowText(child));
+      content.buttonIds.push_back(GetDlgCtrlID(child));
     }
   }
   return content;

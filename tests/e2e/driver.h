@@ -127,6 +127,7 @@ struct MessageBoxContent {
   std::wstring text;
   HWND icon = nullptr;
   std::vector<std::wstring> buttons;
+  std::vector<int> buttonIds; // language-independent: Wine translates the button texts
 };
 MessageBoxContent readMessageBox(HWND box);
 

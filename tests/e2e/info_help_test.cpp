@@ -134,7 +134,7 @@ TEST_F(InfoAndHelpTest, HelpShowsTheFiveLinesWithTheInformationIcon) {
   const MessageBoxContent content = readMessageBox(box);
   EXPECT_EQ(content.caption, L"Hilfe");
   EXPECT_EQ(content.text, fromCp1252(HELP_TEXT));
-  EXPECT_EQ(content.buttons, std::vector<std::wstring>{L"OK"});
+  EXPECT_EQ(content.buttonIds, std::vector<int>{IDOK});
   EXPECT_STREQ(toString(identifyIcon(content.icon)), toString(StandardIcon::Information));
   postClick(box, IDOK);
   EXPECT_TRUE(waitUntilGone(box));

@@ -10,8 +10,23 @@
 
 namespace kolmun::e2e {
 
+// Kolmun must show its German texts whatever the ANSI code page; a run that asks for another code
+// page (KOLMUN_E2E_ANSI_CODE_PAGE) is skipped where Wine can't switch to it (locale not installed).
+inline void skipUnlessRequestedCodePage() {
+  char requested[16] = {};
+  if (GetEnvironmentVariableA("KOLMUN_E2E_ANSI_CODE_PAGE", requested, sizeof requested) == 0) {
+    return;
+  }
+  if (std::to_string(GetACP()) != requested) {
+    GTEST_SKIP() << "ANSI code page " << requested << " not available here (it is " << GetACP()
+                 << ")";
+  }
+}
+
 class KolmunTest : public ::testing::Test {
 protected:
+  void SetUp() override { skipUnlessRequestedCodePage(); }
+
   std::filesystem::path settingsPath() const { return m_directory.path() / L"Kolmun.cfg"; }
 
   // Puts the settings file in place (dated back) and starts the program without waiting.

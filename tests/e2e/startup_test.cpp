@@ -16,7 +16,7 @@ TEST_F(StartupTest, MissingSettingsFileIsReportedAndReplacedByTheFactoryCode) {
   EXPECT_EQ(content.text, fromCp1252("Kolmun.cfg konnte nicht geladen werden.\n"
                                      "Die Einstellungen wurden zur\xfc"
                                      "ckgesetzt."));
-  EXPECT_EQ(content.buttons, std::vector<std::wstring>{L"OK"});
+  EXPECT_EQ(content.buttonIds, std::vector<int>{IDOK});
   EXPECT_STREQ(toString(identifyIcon(content.icon)), toString(StandardIcon::Stop));
   wchar_t ownerCaption[64] = {};
   GetWindowTextW(owner(box), ownerCaption, 64);
