@@ -56,6 +56,7 @@ public:
   KolmunProcess(const KolmunProcess&) = delete;
   KolmunProcess& operator=(const KolmunProcess&) = delete;
 
+  bool started() const { return m_info.hProcess != nullptr; }
   DWORD id() const { return m_info.dwProcessId; }
   // The visible top-level window of this process with exactly this caption.
   HWND waitForWindow(const std::wstring& caption, Milliseconds timeout = DEFAULT_TIMEOUT) const;

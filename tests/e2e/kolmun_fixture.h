@@ -37,6 +37,7 @@ protected:
       m_initialSettings = snapshotFile(settingsPath());
     }
     m_process.emplace(m_directory.path());
+    EXPECT_TRUE(m_process->started()) << "could not start " << kolmunExePath();
   }
 
   // Starts the program with a readable settings file and gives its main window.
