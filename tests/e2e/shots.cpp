@@ -48,7 +48,6 @@ int run() {
   click(main, IDC_COMPUTE);
   SendMessageTimeoutW(main, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(main, IDC_COMPUTE)),
                       TRUE, SMTO_NORMAL, 2000, nullptr);
-  offer(main, "main-window");
 
   postCommand(main, ID_SHOW_INFO);
   HWND info = kolmun.waitForOwnedDialog(main);
@@ -57,6 +56,9 @@ int run() {
     postClick(info, IDOK);
     waitUntilGone(info);
   }
+
+  // Shown after the Info box, which hands the activation back to it: an active caption.
+  offer(main, "main-window");
 
   postCommand(main, ID_LEVER_SETTINGS);
   HWND settings = kolmun.waitForWindow(L"Hebel-Einstellungen", 2000ms);
