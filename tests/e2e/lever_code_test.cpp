@@ -43,7 +43,7 @@ TEST_F(LeverCodeTest, OpensWithTheCurrentCodeInTheFocusedFieldWhichTakesAtMost18
 
   // Enter in the field presses the default button OK.
   pressKey(entry, VK_RETURN);
-  ASSERT_TRUE(waitUntilGone(entry)) << "the factory code must be accepted";
+  ASSERT_TRUE(waitUntilClosed(entry, settings)) << "the factory code must be accepted";
   EXPECT_EQ(itemText(settings, IDC_CODE), wide(FACTORY_CODE));
 }
 
@@ -78,7 +78,7 @@ TEST_F(LeverCodeTest, EachRefusalShowsItsMessageAndKeepsTheTypedTextInTheFocused
   }
 
   postClick(entry, IDCANCEL);
-  ASSERT_TRUE(waitUntilGone(entry));
+  ASSERT_TRUE(waitUntilClosed(entry, settings));
   EXPECT_EQ(shownLists(settings), FACTORY_LISTS);
   EXPECT_EQ(itemText(settings, IDC_CODE), wide(FACTORY_CODE));
   // The next opening offers the current code again, not the text refused last.
@@ -96,7 +96,7 @@ TEST_F(LeverCodeTest, AnAcceptedCodeFillsTheListsAndAfterOkIsStoredAndSearchedWi
   EXPECT_EQ(shownLists(settings), OTHER_VALID_LISTS);
   EXPECT_EQ(itemText(settings, IDC_CODE), wide(OTHER_VALID_CODE));
   confirm(settings);
-  EXPECT_EQ(settingsFileOnceWritten(), settingsFile(OTHER_VALID_CODE));
+  EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(OTHER_VALID_CODE));
   EXPECT_EQ(compute(main, PROBE_STATE), OTHER_VALID_ANSWER);
 }
 
@@ -135,12 +135,12 @@ TEST_F(LeverCodeTest, ACancelledEntryLeavesListsCodeAndTableAsTheChoicesLeftThem
     EXPECT_EQ(itemText(entry, IDC_CODE), wide(SWAPPED_RECOLOUR_CODE));
     typeInto(GetDlgItem(entry, IDC_CODE), OTHER_VALID_CODE);
     way.cancel(entry);
-    ASSERT_TRUE(waitUntilGone(entry));
+    ASSERT_TRUE(waitUntilClosed(entry, settings));
     EXPECT_EQ(shownLists(settings), SWAPPED_RECOLOUR_LISTS);
     EXPECT_EQ(itemText(settings, IDC_CODE), wide(SWAPPED_RECOLOUR_CODE));
   }
   confirm(settings);
-  EXPECT_EQ(settingsFileOnceWritten(), settingsFile(SWAPPED_RECOLOUR_CODE));
+  EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(SWAPPED_RECOLOUR_CODE));
   EXPECT_EQ(compute(main, PROBE_STATE), SWAPPED_RECOLOUR_ANSWER);
 }
 
@@ -166,7 +166,8 @@ TEST_F(LeverCodeTest, ALongerCodeFromTheFileIsShownWholeAndRefusedUntilShortened
 
   typeInto(GetDlgItem(entry, IDC_CODE), FACTORY_CODE);
   postClick(entry, IDOK);
-  ASSERT_TRUE(waitUntilGone(entry)) << "18 characters of the factory code must be accepted";
+  ASSERT_TRUE(waitUntilClosed(entry, settings))
+      << "18 characters of the factory code must be accepted";
   EXPECT_EQ(itemText(settings, IDC_CODE), wide(FACTORY_CODE));
 }
 

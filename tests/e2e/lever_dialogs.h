@@ -101,6 +101,17 @@ inline void expectMessageBox(const KolmunProcess& process, HWND owner, const std
   EXPECT_TRUE(waitUntilGone(box));
 }
 
+// Waits until a modal dialog is destroyed and the handler of its owner that ran it has ended: only
+// then do the owner's controls show what that handler made of the result.
+inline bool waitUntilClosed(HWND dialog, HWND dialogOwner) {
+  if (!waitUntil([&] { return !IsWindow(dialog); })) {
+    return false;
+  }
+  // The owner's thread takes a sent message only once it waits for input again.
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(dialogOwner, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored) != 0;
+}
+
 class LeverDialogsTest : public KolmunTest {
 protected:
   HWND openSettings(HWND main) {
@@ -116,12 +127,15 @@ protected:
     ASSERT_NE(entry, nullptr);
     typeInto(GetDlgItem(entry, IDC_CODE), code);
     postClick(entry, IDOK);
-    ASSERT_TRUE(waitUntilGone(entry)) << "the code-entry dialog refused " << code;
+    ASSERT_TRUE(waitUntilClosed(entry, settings)) << "the code-entry dialog refused " << code;
   }
 
+  // OK, and the main window's handler run to its end: dialog destroyed, file saved, code decoded.
+  // Reading the file while the program replaces it could make its save fail, so wait for that end.
   void confirm(HWND settings) {
+    HWND main = owner(settings);
     postClick(settings, IDOK);
-    ASSERT_TRUE(waitUntilGone(settings)) << "OK did not close the dialog";
+    ASSERT_TRUE(waitUntilClosed(settings, main)) << "OK did not close the dialog";
   }
 
   // Opens the code-entry dialog with "Code eingeben".
@@ -136,17 +150,6 @@ protected:
     enterPillarState(main, state);
     EXPECT_TRUE(click(main, IDC_COMPUTE)) << "the search did not end";
     return itemText(main, IDC_RESULT);
-  }
-
-  // The file as the main window writes it after the dialog has gone (the save comes just after).
-  std::optional<Bytes> settingsFileOnceWritten() {
-    std::optional<Bytes> bytes;
-    waitUntil([&] {
-      const std::optional<FileSnapshot> now = snapshotFile(settingsPath());
-      bytes = now ? std::optional<Bytes>(now->bytes) : std::nullopt;
-      return now && !(initialSettings() && *now == *initialSettings());
-    });
-    return bytes;
   }
 
   bool settingsFileUntouched() const {

@@ -146,7 +146,7 @@ TEST_F(LeverSettingsTest, OkRefusesATableThatBreaksARuleWithTheFirstBrokenRulesM
     EXPECT_EQ(shownLists(settings), lists);
     EXPECT_EQ(itemText(settings, IDC_CODE), code);
     postClick(settings, IDCANCEL);
-    ASSERT_TRUE(waitUntilGone(settings));
+    ASSERT_TRUE(waitUntilClosed(settings, main));
   }
   EXPECT_TRUE(settingsFileUntouched());
 }
@@ -158,7 +158,7 @@ TEST_F(LeverSettingsTest, OkWritesTheNewCodeTheSearchUsesItAndTheNextStartReadsI
   ASSERT_NE(settings, nullptr);
   ASSERT_TRUE(choose(settings, IDC_RECOLOUR_4, L"4"));
   confirm(settings);
-  EXPECT_EQ(settingsFileOnceWritten(), settingsFile(SWAPPED_RECOLOUR_CODE));
+  EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(SWAPPED_RECOLOUR_CODE));
   EXPECT_EQ(process().waitForOwnedDialog(main, 300ms), nullptr) << "a message after a good save";
   EXPECT_EQ(compute(main, PROBE_STATE), SWAPPED_RECOLOUR_ANSWER);
 
@@ -184,14 +184,11 @@ TEST_F(LeverSettingsTest, OkWithoutChoiceRewritesTheSameCodeAndKeepsTheRecolourO
   EXPECT_EQ(itemText(settings, IDC_CODE), wide(LEVER_6_RECOLOUR_CODE));
   confirm(settings);
 
-  // The dialog is gone before the main window saves: wait for the new time stamp.
-  std::optional<FileSnapshot> now;
-  EXPECT_TRUE(waitUntil([&] {
-    now = snapshotFile(settingsPath());
-    return now && CompareFileTime(&now->lastWrite, &initialSettings()->lastWrite) != 0;
-  })) << "OK must write the file even when nothing changed";
+  const std::optional<FileSnapshot> now = snapshotFile(settingsPath());
   ASSERT_TRUE(now.has_value());
   EXPECT_EQ(now->bytes, settingsFile(LEVER_6_RECOLOUR_CODE));
+  EXPECT_NE(CompareFileTime(&now->lastWrite, &initialSettings()->lastWrite), 0)
+      << "OK must write the file even when nothing changed";
   EXPECT_EQ(compute(main, PROBE_STATE), LEVER_6_RECOLOUR_ANSWER);
 }
 
@@ -216,7 +213,7 @@ TEST_F(LeverSettingsTest, CancelLeavesTheFileAndTheTableAsTheyWere) {
     ASSERT_TRUE(choose(settings, IDC_RECOLOUR_4, L"4"));
     ASSERT_EQ(itemText(settings, IDC_CODE), wide(SWAPPED_RECOLOUR_CODE));
     way.cancel(settings);
-    ASSERT_TRUE(waitUntilGone(settings));
+    ASSERT_TRUE(waitUntilClosed(settings, main));
     EXPECT_EQ(compute(main, PROBE_STATE), FACTORY_ANSWER);
     EXPECT_TRUE(settingsFileUntouched());
   }
