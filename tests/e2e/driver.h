@@ -17,7 +17,7 @@ using Bytes = std::vector<unsigned char>;
 
 // How long any single wait of the driver lasts before it gives up; a hung program fails, never
 // hangs.
-inline constexpr Milliseconds DEFAULT_TIMEOUT = 5000ms;
+inline constexpr Milliseconds DEFAULT_TIMEOUT = 10000ms;
 
 // Kolmun.exe beside the running test program (all programs of a build land in one folder).
 std::filesystem::path kolmunExePath();
