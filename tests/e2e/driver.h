@@ -15,8 +15,8 @@ using namespace std::chrono_literals;
 using Milliseconds = std::chrono::milliseconds;
 using Bytes = std::vector<unsigned char>;
 
-// How long any single wait of the driver lasts before it gives up; a hung program fails, never
-// hangs.
+// How long any single wait of the driver lasts before it gives up: long enough for a loaded
+// machine, short enough that a hung program fails its test well within the test's time limit.
 inline constexpr Milliseconds DEFAULT_TIMEOUT = 10000ms;
 
 // Kolmun.exe beside the running test program (all programs of a build land in one folder).
