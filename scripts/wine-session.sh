@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command inside a throw-away Wine session: own Xvfb display, prepared prefix, cleaned up after.
 # Usage: scripts/wine-session.sh COMMAND [ARGS...]   e.g. scripts/wine-session.sh ctest --test-dir build/win64
-# KOLMUN_WINEPREFIX overrides the prefix (default: build/wineprefix of the repository).
+# KOLMUN_WINEPREFIX overrides the prefix (default: build/wineprefix of the repository). A session
+# restarts the prefix's Wine server: sessions that run side by side need a prefix each.
 set -uo pipefail
 
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
