@@ -4,7 +4,7 @@
 set -euo pipefail
 
 core=(cmake ninja-build g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
-windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 xvfb fonts-wine)
+windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 xvfb fonts-wine locales)
 
 case "${1:-all}" in
   core) wanted=("${core[@]}") ;;
@@ -13,14 +13,23 @@ case "${1:-all}" in
   *) echo "usage: $0 [core|windows|all]" >&2; exit 2 ;;
 esac
 
+# The end-to-end tests also run once under a Cyrillic ANSI code page (1251), which Wine takes from
+# this locale.
+need_locale() {
+  [[ " ${wanted[*]} " == *" locales "* ]] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'
+}
+
 missing=()
 for package in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+if need_locale; then
+  $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
