@@ -67,6 +67,13 @@ if [ ! -f "$WINEPREFIX/.kolmun-ready" ]; then
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
   touch "$WINEPREFIX/.kolmun-ready"
+  # A new prefix goes on setting itself up in the background after wineboot returns, and a session
+  # run on top of that (a second services.exe, a desktop that keeps failing) slows every window
+  # program by seconds more each time until they time out. Stop it all (the registry is saved on
+  # the way) and start afresh, as any later session does.
+  "$wine_dir/wineserver" -k >/dev/null 2>&1 || true
+  "$wine_dir/wineserver" -w
+  "$wine_dir/wineserver" -p
 fi
 
 # Start Wine's background processes now, with their output in a file: started later by a test run,
