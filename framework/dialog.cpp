@@ -3,6 +3,8 @@
 
 #include "data_exchange.h"
 
+#include <algorithm>
+
 CDialog::CDialog(UINT templateId, CWnd* pParentWnd)
     : m_templateId(templateId), m_pParentWnd(pParentWnd) {}
 
@@ -49,6 +51,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
     auto* dialog = reinterpret_cast<CDialog*>(lParam);
     SetWindowLongPtrW(window, DWLP_USER, lParam);
     dialog->m_hWnd = window;
+    dialog->CenterOverOwner();
     dialog->FillFromInitData();
     return dialog->OnInitDialog();
   }
@@ -100,6 +103,32 @@ bool CDialog::CallMapped(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& re
     return true;
   }
   return false;
+}
+
+// The templates give no position, which would put every dialog in the top-left corner of its
+// owner or of the screen; a user expects it in the middle of the window it belongs to, or of the
+// screen, and never partly off the screen.
+void CDialog::CenterOverOwner() {
+  const HWND owner = GetWindow(m_hWnd, GW_OWNER);
+  const bool overOwner = owner != nullptr && IsWindowVisible(owner) && !::IsIconic(owner);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(overOwner ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST),
+                  &monitor);
+  const RECT area = monitor.rcWork;
+  RECT reference = area;
+  if (overOwner) {
+    ::GetWindowRect(owner, &reference);
+  }
+  RECT frame{};
+  ::GetWindowRect(m_hWnd, &frame);
+  const LONG width = frame.right - frame.left;
+  const LONG height = frame.bottom - frame.top;
+  const LONG x = std::clamp((reference.left + reference.right - width) / 2, area.left,
+                            std::max(area.left, area.right - width));
+  const LONG y = std::clamp((reference.top + reference.bottom - height) / 2, area.top,
+                            std::max(area.top, area.bottom - height));
+  SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialog::FillFromInitData() {

@@ -111,6 +111,7 @@ private:
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   bool CallMapped(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
   void FillFromInitData();
+  void CenterOverOwner();
 
   UINT m_templateId;
   CWnd* m_pParentWnd;
