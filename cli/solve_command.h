@@ -37,9 +37,6 @@ std::optional<PillarState> parseStateWords(std::span<const std::string_view, 5> 
 // The arguments after the program name.
 ParsedArguments parseArguments(std::span<const std::string_view> args);
 
-// The system's texts are Windows-1252; the command line speaks UTF-8.
-std::string windows1252ToUtf8(std::string_view text);
-
 // Runs the whole command and gives the exit status. Nothing goes to out unless the arguments
 // and the code are good. Reads settingsFile when no --code is given, and never writes it.
 int runSolve(std::span<const std::string_view> args, const std::filesystem::path& settingsFile,

@@ -106,15 +106,6 @@ TEST(ParseArguments, RefusesWithAMessage) {
   }
 }
 
-TEST(Windows1252ToUtf8, ConvertsEveryByteRange) {
-  EXPECT_EQ(windows1252ToUtf8("Schl\xfc"
-                              "sselzustand"),
-            "Schlüsselzustand");
-  EXPECT_EQ(windows1252ToUtf8("mu\xdf \xe4\xf6\xc4\xd6\xdc"), "muß äöÄÖÜ");
-  EXPECT_EQ(windows1252ToUtf8("\x80\x9f\x81\xa0\xff"), "€Ÿ\xc2\x81\xc2\xa0ÿ");
-  EXPECT_EQ(windows1252ToUtf8(std::string_view("a\0b\n", 4)), std::string_view("a\0b\n", 4));
-}
-
 // runSolve with the settings file of a directory that has none.
 struct RunResult {
   int status;
