@@ -63,14 +63,18 @@ constexpr std::array<UnmovedPillar, 4> UNMOVED_PILLARS{{
     {"3,4,5", "2"},
 }};
 
+// Plain std::find_if: the web build's standard library lacks the ranges algorithms.
 std::int32_t lookUpMask(std::span<const ListEntry> entries, std::string_view text) {
-  const auto found = std::ranges::find(entries, text, &ListEntry::text);
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [text](const ListEntry& entry) { return entry.text == text; });
   return found == entries.end() ? NO_MASK : found->mask;
 }
 
 // Other movement texts leave the recolour text as it is.
 void setUnmovedPillar(std::string& recolourText, std::string_view moveText) {
-  const auto found = std::ranges::find(UNMOVED_PILLARS, moveText, &UnmovedPillar::moved);
+  const auto found =
+      std::find_if(UNMOVED_PILLARS.begin(), UNMOVED_PILLARS.end(),
+                   [moveText](const UnmovedPillar& entry) { return entry.moved == moveText; });
   if (found != UNMOVED_PILLARS.end()) {
     recolourText = found->unmoved;
   }
@@ -138,7 +142,8 @@ std::int32_t parsePillarList(std::string_view text, PillarListKind kind) {
 }
 
 std::string_view formatPillarList(std::int32_t mask) {
-  const auto found = std::ranges::find(FORMATS, mask, &ListEntry::mask);
+  const auto found = std::find_if(FORMATS.begin(), FORMATS.end(),
+                                  [mask](const ListEntry& entry) { return entry.mask == mask; });
   return found == FORMATS.end() ? std::string_view{} : found->text;
 }
 

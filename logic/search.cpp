@@ -83,6 +83,19 @@ SearchResult ShortestSequences::find(PillarState start) const {
   return result;
 }
 
+std::array<PillarState, MAX_PRESSES> statesAfterPulls(PillarState start,
+                                                      const LeverSequence& sequence,
+                                                      const LeverTable& table) {
+  std::array<PillarState, MAX_PRESSES> states{};
+  PillarState state = start;
+  for (std::int32_t pull = 0; pull < sequence.length && pull < MAX_PRESSES; ++pull) {
+    const auto index = static_cast<std::size_t>(pull);
+    state = applyLever(state, sequence.levers[index], table);
+    states[index] = state;
+  }
+  return states;
+}
+
 SearchResult findShortestSequence(PillarState start, const LeverTable& table) {
   return ShortestSequences(table).find(start);
 }

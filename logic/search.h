@@ -45,6 +45,12 @@ private:
   std::array<std::int8_t, STATE_COUNT> distance_{};
 };
 
+// The state after each pull of the sequence, first pull first; entries from sequence.length on
+// are unused. What the player should see after every step of an answer.
+std::array<PillarState, MAX_PRESSES> statesAfterPulls(PillarState start,
+                                                      const LeverSequence& sequence,
+                                                      const LeverTable& table);
+
 // Convenience for a single start; builds the whole answer table (a few microseconds).
 SearchResult findShortestSequence(PillarState start, const LeverTable& table);
 

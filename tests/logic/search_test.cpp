@@ -118,6 +118,17 @@ TEST(ShortestSequence, FactoryExamples) {
   }
 }
 
+TEST(StatesAfterPulls, FollowTheAnswerToTheKeyState) {
+  const LeverTable factory = factoryTable();
+  const SearchResult answer = findShortestSequence(42, factory); // 2 4 1
+  ASSERT_EQ(answer.sequence.length, 3);
+  const auto states = statesAfterPulls(42, answer.sequence, factory);
+  // Lever 4 finds Südwest up after lever 2, so it turns it green on the way down.
+  EXPECT_EQ(states[0], 378);
+  EXPECT_EQ(states[1], 170);
+  EXPECT_EQ(states[2], KEY_STATE);
+}
+
 TEST(ReferenceEnumeration, FactoryExamplesCostWhatTheOriginalSpends) {
   const LeverTable factory = factoryTable();
   const std::array<int, STATE_COUNT> distances = forwardDistances(factory);
