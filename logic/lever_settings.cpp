@@ -10,11 +10,9 @@ namespace kolmun {
 
 namespace {
 
-struct ListEntry {
-  std::string_view text;
-  std::int32_t mask;
-};
+using ListEntry = PillarListItem;
 
+// Ordered so that every list's items are one run of a parse table.
 constexpr std::array<ListEntry, 15> MOVEMENT_LISTS{{
     {"2,3,4,5", 340},
     {"2,3,4", 84},
@@ -41,6 +39,13 @@ constexpr std::array<ListEntry, 6> RECOLOUR_LISTS{{
     {"4", 32},
     {"5", 128},
 }};
+
+constexpr auto MOVEMENT_ALL = std::span(MOVEMENT_LISTS).subspan(0, 1);
+constexpr auto MOVEMENT_THREE = std::span(MOVEMENT_LISTS).subspan(1, 4);
+constexpr auto MOVEMENT_TWO = std::span(MOVEMENT_LISTS).subspan(5, 6);
+constexpr auto MOVEMENT_ONE = std::span(MOVEMENT_LISTS).subspan(11, 4);
+constexpr auto RECOLOUR_CENTRE = std::span(RECOLOUR_LISTS).subspan(1, 1);
+constexpr auto RECOLOUR_OUTER = std::span(RECOLOUR_LISTS).subspan(2, 4);
 
 // A pillar's movement bit and recolour bit share a digit, so one table formats both kinds.
 constexpr std::array<ListEntry, 20> FORMATS{{
@@ -145,6 +150,39 @@ std::string_view formatPillarList(std::int32_t mask) {
   const auto found = std::find_if(FORMATS.begin(), FORMATS.end(),
                                   [mask](const ListEntry& entry) { return entry.mask == mask; });
   return found == FORMATS.end() ? std::string_view{} : found->text;
+}
+
+std::span<const PillarListItem> pillarListItems(int lever, PillarListKind kind) {
+  if (kind == PillarListKind::Recolour) {
+    if (lever == 1) {
+      return RECOLOUR_CENTRE;
+    }
+    return lever >= 2 && lever <= 5 ? RECOLOUR_OUTER : std::span<const PillarListItem>{};
+  }
+  switch (lever) {
+  case 1:
+    return MOVEMENT_ALL;
+  case 2:
+  case 3:
+  case 4:
+    return MOVEMENT_THREE;
+  case 5:
+    return MOVEMENT_ONE;
+  case 6:
+  case 7:
+  case 8:
+  case 9:
+    return MOVEMENT_TWO;
+  default:
+    return {};
+  }
+}
+
+bool isFixedList(int lever, PillarListKind kind) {
+  if (kind == PillarListKind::Movement) {
+    return lever == 1 || lever == 4 || lever == 5;
+  }
+  return lever >= 1 && lever <= 3;
 }
 
 void populateLists(LeverSettingsState& state) {

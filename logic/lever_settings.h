@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,19 @@ namespace kolmun {
 inline constexpr std::int32_t NO_MASK = -1;
 
 enum class PillarListKind { Movement, Recolour };
+
+// One item of a lever-settings list: its text and the mask it names.
+struct PillarListItem {
+  std::string_view text;
+  std::int32_t mask;
+};
+
+// The items that the list of that lever and kind offers, in their order; empty for a list that
+// does not exist (recolour of levers 6 to 9).
+std::span<const PillarListItem> pillarListItems(int lever, PillarListKind kind);
+
+// A fixed list is one that the user cannot operate: only the couplings and the table set it.
+bool isFixedList(int lever, PillarListKind kind);
 
 // The mask a list text names in the kind's table, or NO_MASK. Exact, case-sensitive comparison.
 std::int32_t parsePillarList(std::string_view text, PillarListKind kind);

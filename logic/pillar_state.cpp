@@ -14,6 +14,11 @@ PillarState packPillarState(const PillarSelection& selection) {
   return sum ^ KEY_STATE;
 }
 
+PillarSelection unpackPillarState(PillarState state) {
+  const auto index = [state](int bit) { return ((state >> bit) & 1) ^ 1; };
+  return {index(0), index(3), index(4), index(1), index(2), index(5), index(6), index(7), index(8)};
+}
+
 PillarState applyLever(PillarState state, int lever, const LeverTable& table) {
   const std::int32_t move = table.move[static_cast<std::size_t>(lever)];
   const std::int32_t recolour = table.recolour[static_cast<std::size_t>(lever)];

@@ -32,6 +32,9 @@ struct PillarSelection {
 
 PillarState packPillarState(const PillarSelection& selection);
 
+// The selection that shows a state: the inverse of packPillarState for every state 0..511.
+PillarSelection unpackPillarState(PillarState state);
+
 // Entry n belongs to lever n; entry 0 carries nothing.
 struct LeverTable {
   std::array<std::int32_t, LEVER_COUNT + 1> move{};     // M[n], within POSITION_BITS

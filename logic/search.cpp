@@ -83,9 +83,8 @@ SearchResult ShortestSequences::find(PillarState start) const {
   return result;
 }
 
-std::array<PillarState, MAX_PRESSES> statesAfterPulls(PillarState start,
-                                                      const LeverSequence& sequence,
-                                                      const LeverTable& table) {
+std::array<PillarState, MAX_PRESSES>
+statesAfterPulls(PillarState start, const LeverSequence& sequence, const LeverTable& table) {
   std::array<PillarState, MAX_PRESSES> states{};
   PillarState state = start;
   for (std::int32_t pull = 0; pull < sequence.length && pull < MAX_PRESSES; ++pull) {

@@ -47,9 +47,8 @@ private:
 
 // The state after each pull of the sequence, first pull first; entries from sequence.length on
 // are unused. What the player should see after every step of an answer.
-std::array<PillarState, MAX_PRESSES> statesAfterPulls(PillarState start,
-                                                      const LeverSequence& sequence,
-                                                      const LeverTable& table);
+std::array<PillarState, MAX_PRESSES>
+statesAfterPulls(PillarState start, const LeverSequence& sequence, const LeverTable& table);
 
 // Convenience for a single start; builds the whole answer table (a few microseconds).
 SearchResult findShortestSequence(PillarState start, const LeverTable& table);

@@ -100,6 +100,35 @@ LeverTable decoded(std::string_view code) {
   return table;
 }
 
+TEST(PillarListItems, EachListOffersItsItemsInOrderAndSomeAreFixed) {
+  using enum PillarListKind;
+  const std::vector<std::string> three{"2,3,4", "2,3,5", "2,4,5", "3,4,5"};
+  const std::vector<std::string> pairs{"2,3", "2,4", "2,5", "3,4", "3,5", "4,5"};
+  const std::vector<std::string> singles{"2", "3", "4", "5"};
+  const struct {
+    int lever;
+    PillarListKind kind;
+    std::vector<std::string> items;
+    bool fixed;
+  } lists[] = {
+      {1, Movement, {"2,3,4,5"}, true}, {2, Movement, three, false},   {3, Movement, three, false},
+      {4, Movement, three, true},       {5, Movement, singles, true},  {6, Movement, pairs, false},
+      {7, Movement, pairs, false},      {8, Movement, pairs, false},   {9, Movement, pairs, false},
+      {1, Recolour, {"1"}, true},       {2, Recolour, singles, true},  {3, Recolour, singles, true},
+      {4, Recolour, singles, false},    {5, Recolour, singles, false}, {6, Recolour, {}, false},
+      {0, Movement, {}, false},         {10, Movement, {}, false},
+  };
+  for (const auto& list : lists) {
+    std::vector<std::string> texts;
+    for (const PillarListItem& item : pillarListItems(list.lever, list.kind)) {
+      texts.emplace_back(item.text);
+      EXPECT_EQ(item.mask, parsePillarList(item.text, list.kind)) << item.text;
+    }
+    EXPECT_EQ(texts, list.items) << list.lever;
+    EXPECT_EQ(isFixedList(list.lever, list.kind), list.fixed) << list.lever;
+  }
+}
+
 TEST(PopulateLists, ShowsTheTableAndDropsTheRecolourOfLevers6To9) {
   // The factory code with lever 6 recolouring the centre ("0l" instead of "0k").
   const std::string code = "9h9e98cw1c0l7k8w1w";

@@ -49,6 +49,17 @@ TEST(PackPillarState, EachFieldSetsItsOwnBit) {
   }
 }
 
+TEST(UnpackPillarState, IsTheInverseOfPackingForEveryState) {
+  for (PillarState state = 0; state < STATE_COUNT; ++state) {
+    const PillarSelection selection = unpackPillarState(state);
+    EXPECT_EQ(packPillarState(selection), state);
+    for (const std::int32_t index : {selection.centreColour, selection.northWestPosition,
+                                     selection.southWestColour, selection.southEastPosition}) {
+      EXPECT_TRUE(index == 0 || index == 1) << state;
+    }
+  }
+}
+
 LeverTable factoryTable() {
   LeverTable table;
   decodeLeverCode(DEFAULT_LEVER_CODE, table);
