@@ -26,7 +26,71 @@ void appendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
+constexpr char NOT_IN_CODE_PAGE = '?';
+
+// Length of the UTF-8 sequence that starts with this byte; 0 for a byte that starts none.
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) {
+    return 1;
+  }
+  if (lead >= 0xC2 && lead < 0xE0) {
+    return 2;
+  }
+  if (lead >= 0xE0 && lead < 0xF0) {
+    return 3;
+  }
+  return lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+}
+
+constexpr char32_t MALFORMED = 0xFFFFFFFF;
+
+// The code point of a well-formed sequence, or MALFORMED (a bad trail byte, an overlong form, a
+// surrogate), so that no disguised ASCII character slips through.
+char32_t decodeSequence(std::string_view sequence) {
+  constexpr std::array<char32_t, 5> SMALLEST{0, 0, 0x80, 0x800, 0x10000};
+  const auto lead = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) {
+    return lead;
+  }
+  char32_t codePoint = lead & (0x7FU >> sequence.size());
+  for (const char c : sequence.substr(1)) {
+    const auto trail = static_cast<unsigned char>(c);
+    if ((trail & 0xC0U) != 0x80) {
+      return MALFORMED;
+    }
+    codePoint = (codePoint << 6) | (trail & 0x3FU);
+  }
+  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  return codePoint < SMALLEST[sequence.size()] || surrogate ? MALFORMED : codePoint;
+}
+
+char toWindows1252(char32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+    return static_cast<char>(codePoint);
+  }
+  for (std::size_t i = 0; i < CP1252_HIGH_CONTROLS.size(); ++i) {
+    if (CP1252_HIGH_CONTROLS[i] == codePoint) {
+      return static_cast<char>(0x80 + i);
+    }
+  }
+  return NOT_IN_CODE_PAGE;
+}
+
 } // namespace
+
+std::string utf8ToWindows1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t length = sequenceLength(static_cast<unsigned char>(text[0]));
+    const char32_t codePoint =
+        length == 0 || length > text.size() ? MALFORMED : decodeSequence(text.substr(0, length));
+    // A malformed sequence costs only its first byte; the next one may start a good one.
+    out.push_back(codePoint == MALFORMED ? NOT_IN_CODE_PAGE : toWindows1252(codePoint));
+    text.remove_prefix(codePoint == MALFORMED ? 1 : length);
+  }
+  return out;
+}
 
 std::string windows1252ToUtf8(std::string_view text) {
   std::string out;

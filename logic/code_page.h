@@ -10,4 +10,8 @@ namespace kolmun {
 // C1 control code points, so no byte is lost.
 std::string windows1252ToUtf8(std::string_view text);
 
+// The other way, for text typed in a UTF-8 front end: a character that Windows-1252 cannot hold,
+// or a malformed sequence, becomes '?', never a look-alike letter, so that a check refuses it.
+std::string utf8ToWindows1252(std::string_view text);
+
 } // namespace kolmun
