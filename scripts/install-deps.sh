@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Kolmun needs, skipping those already there.
-# Usage: scripts/install-deps.sh [core|windows|all]   (default: all)
+# Usage: scripts/install-deps.sh [core|windows|web|all]   (default: all)
 set -euo pipefail
 
 core=(cmake ninja-build g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 xvfb fonts-wine locales)
+# The web page: Debian's Emscripten builds it, Debian's Chromium runs its tests (the test driver
+# comes from npm: "npm ci" in tests/browser).
+web=(cmake ninja-build python3 emscripten chromium)
 
 case "${1:-all}" in
   core) wanted=("${core[@]}") ;;
   windows) wanted=(cmake ninja-build "${windows[@]}") ;;
-  all) wanted=("${core[@]}" "${windows[@]}") ;;
-  *) echo "usage: $0 [core|windows|all]" >&2; exit 2 ;;
+  web) wanted=("${web[@]}") ;;
+  all) wanted=("${core[@]}" "${windows[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 [core|windows|web|all]" >&2; exit 2 ;;
 esac
 
 # The end-to-end tests also run once under a Cyrillic ANSI code page (1251), which Wine takes from

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit and solver tests, the same under
 # AddressSanitizer and UBSan, a short fuzz run, the Windows build's unit and end-to-end tests under
-# Wine, and the checks of the shipped 32-bit program and its release archive. Ends with one summary.
+# Wine, the checks of the shipped 32-bit program and its release archive, and the web page's build,
+# check and browser tests. Ends with one summary.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,6 +62,10 @@ step win64-tests scripts/wine-session.sh ctest --test-dir build/win64 --output-o
 step win32-build build win32 --target Kolmun release
 step win32-imports scripts/check-imports.sh build/win32/bin/Kolmun.exe
 step release-archive scripts/check-release.sh build/win32
+step browser-driver npm ci --prefix tests/browser --no-audit --no-fund
+step web-build build web --target all release
+step web-page scripts/check-page.sh build/web
+step web-tests ctest --test-dir build/web --output-on-failure
 
 echo
 if [ ${#failures[@]} -gt 0 ]; then

@@ -101,10 +101,11 @@ export function dialog(page, name, role = 'dialog') {
   return byRole(page, role, name);
 }
 
-// What kolmun-solve answers: one line per state, without the line end.
-export function solveOnCommandLine(args) {
+// What kolmun-solve answers: one line per state, without the line end. Without --code it reads
+// Kolmun.cfg of the folder it runs in.
+export function solveOnCommandLine(args, { cwd = '/' } = {}) {
   if (!existsSync(solver)) {
     throw new Error(`${solver} is missing: build the native preset first`);
   }
-  return execFileSync(solver, args, { encoding: 'utf8', cwd: '/' }).split('\n').slice(0, -1);
+  return execFileSync(solver, args, { encoding: 'utf8', cwd }).split('\n').slice(0, -1);
 }

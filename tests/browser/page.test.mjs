@@ -1,0 +1,132 @@
+// The page as a whole: one file with nothing to fetch, from disk or a web server, phone width,
+// keyboard, and an automated accessibility check. Also reports how fast it is ready and answers.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { after, before, test } from 'node:test';
+import { byRole, click, dialog, launch, openPage, pageFile, pageUrl, solve } from './harness.mjs';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(() => browser?.close());
+
+const PHONE = { width: 320, height: 640, isMobile: true, hasTouch: true };
+
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) {
+    await page.addScriptTag({ content: axeSource });
+  }
+  const results = await page.evaluate(() =>
+    window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] }),
+  );
+  return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+}
+
+const sidewaysScroll = (page) =>
+  page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+
+test('the page needs nothing but itself, from disk and from a web server', async () => {
+  const requests = [];
+  const page = await openPage(browser, {
+    prepare: (tab) => tab.on('request', (request) => requests.push(request.url())),
+  });
+  assert.deepEqual(
+    requests.filter((url) => !url.startsWith('data:')),
+    [pageUrl],
+  );
+  assert.equal(await solve(page, 42), '2 4 1 ');
+
+  const server = createServer((request, response) => {
+    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+    response.end(readFileSync(pageFile));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    const served = await openPage(browser, { url: `http://127.0.0.1:${server.address().port}/` });
+    assert.equal(await solve(served, 187), '6 4 ');
+  } finally {
+    server.close();
+  }
+});
+
+test('at phone width nothing scrolls sideways, dialogs included', async () => {
+  const page = await openPage(browser, { viewport: PHONE });
+  await solve(page, 0); // the longest answer: seven rows of walkthrough
+  assert.equal(await sidewaysScroll(page), 0);
+  for (const opener of ['Hebel-Einstellungen', 'Info']) {
+    await click(page, 'button', opener);
+    const open = await page.$('dialog[open]');
+    const box = await open.boundingBox();
+    assert.ok(box.x >= 0 && box.x + box.width <= PHONE.width, `${opener}: ${JSON.stringify(box)}`);
+    assert.equal(await open.evaluate((d) => d.scrollWidth - d.clientWidth), 0, opener);
+    await page.keyboard.press('Escape');
+  }
+});
+
+test('everything is reached by keyboard, with a visible focus', async () => {
+  const page = await openPage(browser);
+  const reached = new Set();
+  for (let press = 0; press < 20; ++press) {
+    await page.keyboard.press('Tab');
+    const [name, outline] = await page.evaluate(() => {
+      const element = document.activeElement;
+      if (element === document.body) {
+        return ['BODY', null]; // past the last control, before the first again
+      }
+      const label = element.labels?.[0]?.textContent ?? element.textContent;
+      return [`${element.tagName} ${label.trim()}`, getComputedStyle(element).outlineStyle];
+    });
+    if (name === 'BODY') {
+      continue;
+    }
+    reached.add(name);
+    assert.notEqual(outline, 'none', name);
+  }
+  for (const expected of ['BUTTON Hebel-Einstellungen', 'BUTTON Berechnung', 'BUTTON Reset', 'INPUT Braun']) {
+    assert.ok(reached.has(expected), `${expected} in ${[...reached]}`);
+  }
+  // Arrow keys move within a radio group; Enter computes.
+  const centre = await byRole(page, 'radiogroup', 'Mitte Farbe');
+  await (await byRole(centre, 'radio', 'Braun')).focus();
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#result', (result) => result.textContent), '1 5 2 3 4 1 ');
+});
+
+test('axe-core finds no violation on the page or in its dialogs', async () => {
+  for (const viewport of [undefined, PHONE]) {
+    const page = await openPage(browser, { viewport });
+    await solve(page, 42);
+    assert.deepEqual(await axeViolations(page), [], 'main page');
+    await click(page, 'button', 'Hebel-Einstellungen');
+    const settings = await dialog(page, 'Hebel-Einstellungen');
+    assert.deepEqual(await axeViolations(page), [], 'lever settings');
+    await click(settings, 'button', 'Code eingeben');
+    assert.deepEqual(await axeViolations(page), [], 'code entry');
+    const entry = await dialog(page, 'Eingabe des Hebel-Wirkungs-Codes');
+    await click(entry, 'button', 'Abbrechen');
+    await click(settings, 'button', 'Abbrechen');
+    await click(page, 'button', 'Hilfe');
+    assert.deepEqual(await axeViolations(page), [], 'help');
+  }
+});
+
+test('how fast: opening to ready, and Berechnung to the answer (reported, not asserted)', async (t) => {
+  const page = await openPage(browser);
+  const ready = await page.evaluate(() => performance.getEntriesByName('kolmun-ready')[0].startTime);
+  await solve(page, 1);
+  const computeMs = await page.evaluate(() => {
+    const button = document.querySelector('#status-form button[type="submit"]');
+    const rounds = 200;
+    const start = performance.now();
+    for (let round = 0; round < rounds; ++round) button.click();
+    return (performance.now() - start) / rounds;
+  });
+  t.diagnostic(`opening the file to data-ready: ${ready.toFixed(0)} ms`);
+  t.diagnostic(`Berechnung to the answer: ${(computeMs * 1000).toFixed(0)} µs (mean of 200)`);
+});
