@@ -261,9 +261,9 @@
       label.className = 'lever';
       label.textContent = `Hebel ${core.answerLever(start, pull)}`;
       const description = document.createElement('span');
-      description.className = 'visually-hidden';
-      description.textContent = `, danach: ${describeState(state)}`;
-      item.append(label, description, miniPicture(state));
+      description.className = 'after';
+      description.textContent = ` danach: ${describeState(state)}`;
+      item.append(label, miniPicture(state), description);
       if (pull === length - 1) {
         const done = document.createElement('span');
         done.className = 'done';
