@@ -54,6 +54,17 @@
       settingsCode: fn('kolmun_settings_code', s),
       validate: fn('kolmun_settings_validate', n),
       ruleMessage: fn('kolmun_rule_message', s, n),
+      learnBegin: fn('kolmun_learn_begin', null, n),
+      learnObserve: fn('kolmun_learn_observe', null, n, n),
+      learnUndo: fn('kolmun_learn_undo', null),
+      learnPullCount: fn('kolmun_learn_pull_count', n),
+      learnPullLever: fn('kolmun_learn_pull_lever', n, n),
+      learnPullAfter: fn('kolmun_learn_pull_after', n, n),
+      learnCandidates: fn('kolmun_learn_candidate_count', n),
+      learnMisfit: fn('kolmun_learn_misfit_pull', n),
+      learnNextLever: fn('kolmun_learn_next_lever', n),
+      learnCode: fn('kolmun_learn_code', s),
+      learnResultText: fn('kolmun_learn_result_text', s),
     };
   }
 
@@ -249,21 +260,26 @@
     }).join(', ');
   }
 
+  // One row of a walkthrough: the lever, then the pillars as they stand after it.
+  function stepItem(lever, state) {
+    const item = document.createElement('li');
+    item.dataset.state = state;
+    const label = document.createElement('span');
+    label.className = 'lever';
+    label.textContent = `Hebel ${lever}`;
+    const description = document.createElement('span');
+    description.className = 'after';
+    description.textContent = ` danach: ${describeState(state)}`;
+    item.append(label, miniPicture(state), description);
+    return item;
+  }
+
   function showSteps(start) {
     const list = $('steps');
     list.replaceChildren();
     const length = start === null ? 0 : core.answerLength(start);
     for (let pull = 0; pull < length; ++pull) {
-      const state = core.answerState(start, pull);
-      const item = document.createElement('li');
-      item.dataset.state = state;
-      const label = document.createElement('span');
-      label.className = 'lever';
-      label.textContent = `Hebel ${core.answerLever(start, pull)}`;
-      const description = document.createElement('span');
-      description.className = 'after';
-      description.textContent = ` danach: ${describeState(state)}`;
-      item.append(label, miniPicture(state), description);
+      const item = stepItem(core.answerLever(start, pull), core.answerState(start, pull));
       if (pull === length - 1) {
         const done = document.createElement('span');
         done.className = 'done';
@@ -273,6 +289,74 @@
       list.append(item);
     }
     list.hidden = length === 0;
+  }
+
+  // ---- Learning the levers from watched pulls ----------------------------------------------
+  // The pillar status above is what the player sees; the core keeps the pulls and the tables.
+  function beginLearning() {
+    core.learnBegin(currentState());
+    showLearning();
+  }
+
+  function observed() {
+    core.learnObserve(core.learnNextLever(), currentState());
+    showLearning();
+  }
+
+  function learnBack() {
+    core.learnUndo();
+    showLearning();
+  }
+
+  function takeLearnedCode() {
+    keepCode(core.learnCode());
+    $('learn-instruction').textContent =
+      'Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm.';
+  }
+
+  function learningInstruction(candidates, misfit, next) {
+    if (misfit > 0) {
+      return `Nach Zug ${misfit} passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine ` +
+        'Säule falsch abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit ' +
+        '»Zurück« zurück.';
+    }
+    if (candidates === 1) {
+      return 'Die Hebel sind ermittelt.';
+    }
+    return `Ziehen Sie jetzt Hebel ${next}.`;
+  }
+
+  function candidateText(candidates) {
+    if (candidates === 0) {
+      return 'Keine Hebel-Tabelle passt.';
+    }
+    if (candidates === 1) {
+      return 'Eine Hebel-Tabelle passt.';
+    }
+    return `Noch ${candidates.toLocaleString('de-DE')} Hebel-Tabellen möglich. Stellen Sie ` +
+      'nach dem Zug oben ein, was die Säulen zeigen, und wählen Sie »Beobachtet«.';
+  }
+
+  function showLearning() {
+    const pulls = core.learnPullCount();
+    const candidates = core.learnCandidates();
+    const next = core.learnNextLever();
+    $('learn-progress').hidden = false;
+    $('learn-instruction').textContent = learningInstruction(candidates, core.learnMisfit(), next);
+    $('learn-count').textContent = candidateText(candidates);
+    const list = $('learn-pulls');
+    list.replaceChildren();
+    for (let pull = 0; pull < pulls; ++pull) {
+      list.append(stepItem(core.learnPullLever(pull), core.learnPullAfter(pull)));
+    }
+    list.hidden = pulls === 0;
+    $('learn-observed').hidden = next === 0;
+    $('learn-back').hidden = pulls === 0;
+    $('learn-found').hidden = candidates !== 1;
+    if (candidates === 1) {
+      $('learn-code').textContent = core.learnCode();
+      $('learn-answer').textContent = core.learnResultText();
+    }
   }
 
   // ---- Lever settings ----------------------------------------------------------------------
@@ -450,6 +534,10 @@
     $('code-cancel').addEventListener('click', () => $('code-entry').finish(false));
     $('share-keep').addEventListener('click', () => $('share-notice').finish(true));
     $('share-discard').addEventListener('click', () => $('share-notice').finish(false));
+    $('learn-begin').addEventListener('click', beginLearning);
+    $('learn-observed').addEventListener('click', observed);
+    $('learn-back').addEventListener('click', learnBack);
+    $('learn-take').addEventListener('click', takeLearnedCode);
     window.addEventListener('hashchange', takeSharedCode);
   }
 
