@@ -50,6 +50,16 @@ constexpr std::array<ListEntry, 20> FORMATS{{
     {"2,3,4", 84}, {"2,3,5", 276}, {"2,4,5", 324}, {"3,4,5", 336}, {"2,3,4,5", 340},
 }};
 
+// The items of the fourteen lists. Levers 2 to 4 share the three-pillar movements, levers 6 to 9
+// the pairs, and the recolour lists of levers 2 to 5 and the movement list of lever 5 the single
+// outer pillars.
+constexpr std::array<std::string_view, 1> ALL_OUTER_PILLARS{"2,3,4,5"};
+constexpr std::array<std::string_view, 4> THREE_OUTER_PILLARS{"2,3,4", "2,3,5", "2,4,5", "3,4,5"};
+constexpr std::array<std::string_view, 6> TWO_OUTER_PILLARS{"2,3", "2,4", "2,5",
+                                                            "3,4", "3,5", "4,5"};
+constexpr std::array<std::string_view, 4> ONE_OUTER_PILLAR{"2", "3", "4", "5"};
+constexpr std::array<std::string_view, 1> CENTRE_PILLAR{"1"};
+
 // The outer pillar that a three-pillar movement leaves standing.
 struct UnmovedPillar {
   std::string_view moved;
@@ -145,6 +155,32 @@ std::string_view formatPillarList(std::int32_t mask) {
   const auto found = std::find_if(FORMATS.begin(), FORMATS.end(),
                                   [mask](const ListEntry& entry) { return entry.mask == mask; });
   return found == FORMATS.end() ? std::string_view{} : found->text;
+}
+
+std::span<const std::string_view> listItems(int lever, PillarListKind kind) {
+  if (kind == PillarListKind::Recolour) {
+    if (lever == 1) {
+      return CENTRE_PILLAR;
+    }
+    return lever >= 2 && lever <= 5 ? ONE_OUTER_PILLAR : std::span<const std::string_view>{};
+  }
+  switch (lever) {
+  case 1:
+    return ALL_OUTER_PILLARS;
+  case 2:
+  case 3:
+  case 4:
+    return THREE_OUTER_PILLARS;
+  case 5:
+    return ONE_OUTER_PILLAR;
+  case 6:
+  case 7:
+  case 8:
+  case 9:
+    return TWO_OUTER_PILLARS;
+  default:
+    return {};
+  }
 }
 
 void populateLists(LeverSettingsState& state) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ std::int32_t parsePillarList(std::string_view text, PillarListKind kind);
 
 // The list text of a mask ("2,3,4"); the empty text for a mask the lists don't hold.
 std::string_view formatPillarList(std::int32_t mask);
+
+// The items that the list of that lever and kind offers, in the dialog's order; empty for a list
+// that does not exist (levers outside 1..9, recolour lists of levers 6 to 9).
+std::span<const std::string_view> listItems(int lever, PillarListKind kind);
 
 // What the lever-settings dialog shows and exchanges with its controls. Index 0 is unused.
 // The table is edited in place and belongs to the caller.

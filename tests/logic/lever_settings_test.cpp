@@ -119,6 +119,33 @@ TEST(PopulateLists, ShowsTheTableAndDropsTheRecolourOfLevers6To9) {
   EXPECT_EQ(state.codeText, code) << "the code text keeps the recolour until the next choice";
 }
 
+TEST(ListItems, TheFourteenListsOfferTheirItemsInOrder) {
+  const std::vector<std::string_view> threePillars{"2,3,4", "2,3,5", "2,4,5", "3,4,5"};
+  const std::vector<std::string_view> twoPillars{"2,3", "2,4", "2,5", "3,4", "3,5", "4,5"};
+  const std::vector<std::string_view> onePillar{"2", "3", "4", "5"};
+  const std::vector<std::vector<std::string_view>> movement{
+      {"2,3,4,5"}, threePillars, threePillars, threePillars, onePillar,
+      twoPillars,  twoPillars,   twoPillars,   twoPillars};
+  for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+    const auto items = listItems(lever, PillarListKind::Movement);
+    EXPECT_EQ(std::vector(items.begin(), items.end()), movement[lever - 1]) << lever;
+    for (const auto item : items) {
+      EXPECT_NE(parsePillarList(item, PillarListKind::Movement), NO_MASK) << item;
+    }
+  }
+  const auto centre = listItems(1, PillarListKind::Recolour);
+  EXPECT_EQ(std::vector(centre.begin(), centre.end()), std::vector<std::string_view>{"1"});
+  for (int lever = 2; lever <= 5; ++lever) {
+    const auto items = listItems(lever, PillarListKind::Recolour);
+    EXPECT_EQ(std::vector(items.begin(), items.end()), onePillar) << lever;
+  }
+  for (const int lever : {0, 6, 9, 10}) {
+    EXPECT_TRUE(listItems(lever, PillarListKind::Recolour).empty()) << lever;
+  }
+  EXPECT_TRUE(listItems(0, PillarListKind::Movement).empty());
+  EXPECT_TRUE(listItems(10, PillarListKind::Movement).empty());
+}
+
 // A dialog state on the factory table, lists filled, with the chosen item put into one list.
 struct SelectionFixture : testing::Test {
   LeverTable table = decoded(DEFAULT_LEVER_CODE);
