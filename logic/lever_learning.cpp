@@ -276,7 +276,8 @@ int suggestLever(PillarState state, const TableSet& candidates) {
 }
 
 void LeverLearning::observe(int lever, PillarState after) {
-  steps_.push_back({{lever, after}, tablesAgreeingWith(candidates(), current(), lever, after)});
+  steps_.push_back(
+      {{current(), lever, after}, tablesAgreeingWith(candidates(), current(), lever, after)});
 }
 
 void LeverLearning::undo() {

@@ -66,8 +66,9 @@ TableSet tablesAgreeingWith(const TableSet& candidates, PillarState before, int 
 // of squared group sizes, then to the lower lever. 0 when fewer than two candidates are left.
 int suggestLever(PillarState state, const TableSet& candidates);
 
-// One pull as the player saw it: the lever and the state after it.
+// One pull as the player saw it: the state before, the lever, the state after.
 struct Pull {
+  PillarState before = 0;
   int lever = 0;
   PillarState after = 0;
 };

@@ -110,6 +110,7 @@ TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
   EXPECT_EQ(learning.identifiedTable(), nullptr);
   EXPECT_EQ(learning.nextLever(), 0);
   EXPECT_EQ(learning.pull(5).after, misread);
+  EXPECT_EQ(learning.pull(5).before, learning.pull(4).after);
 
   learning.undo();
   learning.undo();
