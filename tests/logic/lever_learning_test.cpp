@@ -160,6 +160,9 @@ void walk(LeverLearning& learning, TreeWalk& result) {
   });
 }
 
+// Five is also the least any choice of pulls can do: lever 1 is the same in every table, a pull of
+// lever 6 to 9 tells only that lever's pair (the 72 ways take three), and one pull of lever 2 to 5
+// leaves at least two of the 24 ways for levers 2 to 5. So the average is five too.
 TEST(LeverLearning, EveryTableIsKnownWithinFivePullsFromEveryStart) {
   std::array<long, 8> tablesByPulls{};
   for (PillarState start = 0; start < STATE_COUNT; ++start) {
