@@ -24,5 +24,19 @@ void BM_FirstSuggestion(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstSuggestion)->Unit(benchmark::kMicrosecond);
 
+// A whole learning from the all-brown start: five suggestions, each pulled on a hidden table.
+void BM_LearnATable(benchmark::State& state) {
+  const LeverTable& hidden = usualLeverTables()[1000];
+  for (auto _ : state) {
+    LeverLearning learning(0);
+    while (learning.candidateCount() > 1) {
+      const int lever = learning.nextLever();
+      learning.observe(lever, applyLever(learning.current(), lever, hidden));
+    }
+    benchmark::DoNotOptimize(learning.identifiedTable());
+  }
+}
+BENCHMARK(BM_LearnATable)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace kolmun
