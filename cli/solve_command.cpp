@@ -3,6 +3,7 @@
 
 #include "code_page.h"
 #include "lever_code.h"
+#include "lever_learning.h"
 #include "search.h"
 #include "settings_file.h"
 
@@ -18,8 +19,9 @@ constexpr std::size_t WORDS_PER_STATE = 5;
 
 // Windows-1252 like every other text of the system; converted on output.
 constexpr std::string_view USAGE =
-    "Usage: kolmun-solve [--code CODE] STATE...\n"
+    "Usage: kolmun-solve [--code CODE] [--steps] STATE...\n"
     "       kolmun-solve --all [--code CODE]\n"
+    "       kolmun-solve learn [--steps] STATE [LEVER STATE]...\n"
     "       kolmun-solve --help\n"
     "\n"
     "Prints the shortest lever sequence (levers 1-9, left to right) that turns each\n"
@@ -36,9 +38,19 @@ constexpr std::string_view USAGE =
     "  --all        print all 512 states: the number, a tab, the answer\n"
     "  --code CODE  use this 18-character lever-effect code; without it the code in\n"
     "               Kolmun.cfg of the current directory, or the factory code\n"
+    "  --steps      after each answer, one line per pull: the lever, a tab, and the\n"
+    "               state it leaves (its number and its five words)\n"
     "  --help       show this text\n"
     "\n"
-    "Exit status: 0 on success, 2 for a refused code or malformed arguments.\n";
+    "learn finds out what unknown levers do, for lever tables of the usual shape\n"
+    "(those the lever settings accept). Give the STATE you see, then for each pull\n"
+    "the LEVER (1-9) and the STATE you see after it. It prints how many tables fit\n"
+    "(candidates N) and the lever to pull next (next L); once one table is left,\n"
+    "its lever-effect code (code C) and the answer for the last STATE (answer ...).\n"
+    "Example: kolmun-solve learn 0 6 20\n"
+    "\n"
+    "Exit status: 0 on success, 2 for a refused code or malformed arguments, 3 when\n"
+    "no lever table of the usual shape fits the pulls given to learn.\n";
 
 // Bit values of one outer pillar word, or nothing. Pillar k's position bit sits directly above
 // its colour bit.
@@ -87,6 +99,91 @@ ParsedArguments failure(std::string message) {
   return {std::nullopt, std::move(message)};
 }
 
+std::optional<int> parseLever(std::string_view text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '9') {
+    return std::nullopt;
+  }
+  return text[0] - '0';
+}
+
+// STATE [LEVER STATE]... into request.states and request.levers; gives the error or nothing.
+std::optional<std::string> takePulls(std::span<const std::string_view> rest,
+                                     SolveRequest& request) {
+  if (rest.empty()) {
+    return "learn needs the STATE you see before the first pull";
+  }
+  for (;;) {
+    std::string error;
+    const std::size_t used = takeState(rest, request, error);
+    if (used == 0) {
+      return error;
+    }
+    rest = rest.subspan(used);
+    if (rest.empty()) {
+      return std::nullopt;
+    }
+    const auto lever = parseLever(rest[0]);
+    if (!lever) {
+      return "malformed LEVER '" + std::string(rest[0]) + "': expected a number from 1 to 9";
+    }
+    request.levers.push_back(*lever);
+    rest = rest.subspan(1);
+    if (rest.empty()) {
+      return "no STATE after the pull of lever " + std::to_string(*lever);
+    }
+  }
+}
+
+// What the other arguments allow; gives the error or nothing.
+std::optional<std::string> conflictingOptions(const SolveRequest& request) {
+  if (request.learn && (request.all || request.code)) {
+    return "learn finds the lever table itself and takes no --all or --code";
+  }
+  if (request.all && request.steps) {
+    return "--steps goes with STATE arguments, not with --all";
+  }
+  return std::nullopt;
+}
+
+// The answer line and, with --steps, a line per pull: the lever, a tab, the state it leaves.
+void printAnswer(std::ostream& out, std::string_view prefix, PillarState start,
+                 const SearchResult& result, const LeverTable& table, bool steps) {
+  out << prefix << windows1252ToUtf8(formatSearchResult(result)) << '\n';
+  if (!steps || result.outcome != SearchOutcome::Found) {
+    return;
+  }
+  const auto states = statesAfterPulls(start, result.sequence, table);
+  for (std::int32_t pull = 0; pull < result.sequence.length; ++pull) {
+    const auto index = static_cast<std::size_t>(pull);
+    out << result.sequence.levers[index] << '\t' << states[index] << ' '
+        << formatStateWords(states[index]) << '\n';
+  }
+}
+
+int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) {
+  LeverLearning learning(request.states.front());
+  for (std::size_t pull = 0; pull < request.levers.size(); ++pull) {
+    learning.observe(request.levers[pull], request.states[pull + 1]);
+  }
+  if (const int misfit = learning.misfitPull(); misfit != 0) {
+    const Pull pull = learning.pull(misfit - 1);
+    err << "kolmun-solve: after pull " << misfit << " (lever " << pull.lever << " from "
+        << pull.before << " to " << pull.after
+        << ") no lever table of the usual shape fits; was a pillar read wrong?\n";
+    return EXIT_NO_TABLE_FITS;
+  }
+  out << "candidates " << learning.candidateCount() << '\n';
+  const LeverTable* const table = learning.identifiedTable();
+  if (table == nullptr) {
+    out << "next " << learning.nextLever() << '\n';
+    return 0;
+  }
+  out << "code " << encodeLeverCode(*table) << '\n';
+  const PillarState last = learning.current();
+  printAnswer(out, "answer ", last, findShortestSequence(last, *table), *table, request.steps);
+  return 0;
+}
+
 } // namespace
 
 std::optional<PillarState> parseStateNumber(std::string_view text) {
@@ -97,6 +194,15 @@ std::optional<PillarState> parseStateNumber(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+std::string formatStateWords(PillarState state) {
+  std::string words = (state & 1) != 0 ? "g" : "b";
+  for (int colourBit = 1; colourBit <= 7; colourBit += 2) {
+    words += (state & (1 << colourBit)) != 0 ? " g" : " b";
+    words += (state & (1 << (colourBit + 1))) != 0 ? 'o' : 'u';
+  }
+  return words;
 }
 
 std::optional<PillarState> parseStateWords(std::span<const std::string_view, 5> words) {
@@ -123,6 +229,8 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
       request.help = true;
     } else if (arg == "--all") {
       request.all = true;
+    } else if (arg == "--steps") {
+      request.steps = true;
     } else if (arg == "--code") {
       if (i + 1 == args.size()) {
         return failure("--code needs a lever-effect code");
@@ -137,6 +245,16 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
     }
   }
   if (request.help) {
+    return {std::move(request), {}};
+  }
+  request.learn = !positional.empty() && positional.front() == "learn";
+  if (auto conflict = conflictingOptions(request)) {
+    return failure(std::move(*conflict));
+  }
+  if (request.learn) {
+    if (auto error = takePulls(std::span(positional).subspan(1), request)) {
+      return failure(std::move(*error));
+    }
     return {std::move(request), {}};
   }
   if (request.all && !positional.empty()) {
@@ -169,6 +287,9 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
     out << windows1252ToUtf8(USAGE);
     return 0;
   }
+  if (request.learn) {
+    return runLearn(request, out, err);
+  }
 
   std::string code(DEFAULT_LEVER_CODE);
   if (request.code) {
@@ -188,11 +309,11 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
 
   if (request.all) {
     for (PillarState state = 0; state < STATE_COUNT; ++state) {
-      out << state << '\t' << windows1252ToUtf8(formatSearchResult(answers.find(state))) << '\n';
+      printAnswer(out, std::to_string(state) + '\t', state, answers.find(state), table, false);
     }
   } else {
     for (const PillarState state : request.states) {
-      out << windows1252ToUtf8(formatSearchResult(answers.find(state))) << '\n';
+      printAnswer(out, "", state, answers.find(state), table, request.steps);
     }
   }
   return 0;

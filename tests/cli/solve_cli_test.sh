@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real kolmun-solve program: answers, --all, refused input, Kolmun.cfg of the current
-# directory. Usage: solve_cli_test.sh CASE PATH_TO_KOLMUN_SOLVE
+# Runs the real kolmun-solve program: answers, --all, --steps, learn, refused input, Kolmun.cfg of
+# the current directory. Usage: solve_cli_test.sh CASE PATH_TO_KOLMUN_SOLVE
 set -euo pipefail
 case_name=$1
 solve=$(realpath "$2")
@@ -51,7 +51,33 @@ refused)
 --verbose 0|--verbose
 0 b gu gu|malformed STATE
 1000|malformed STATE
+--all --steps|--steps goes with STATE arguments
+learn 0 6|no STATE after the pull of lever 6
+learn 0 0 20|malformed LEVER '0'
 TABLE
+  ;;
+steps)
+  (cd empty && "$solve" --steps 42 511) >out
+  printf '2 4 1 \n2\t378 b gu go go bo\n4\t170 b gu gu gu gu\n1\t511 g go go go go\n%s\n' \
+    'Dies ist bereits der Schlüsselzustand...' >expected
+  cmp out expected || { diff out expected; fail "steps differ"; }
+  ;;
+learn)
+  # The pulls that learn asks for, as the factory table answers them. A table of the usual shape
+  # is known after five, whatever Kolmun.cfg says.
+  printf '\x12%s' 9h9e98cw1c0k0k8w1w >cfg/Kolmun.cfg
+  (cd cfg && "$solve" learn b bu bu bu bu 6 20 4 324 5 372 7 100 8 292) >out
+  printf '%s\n' 'candidates 1' 'code 9h9e98cw1c0k7k8w1w' 'answer 4 7 2 3 2 1 ' >expected
+  cmp out expected || { diff out expected; fail "learn output differs"; }
+
+  set +e
+  (cd empty && "$solve" learn 0 6 20 4 325) >out 2>err
+  status=$?
+  set -e
+  [ $status -eq 3 ] || fail "no table fits: exit status $status"
+  [ ! -s out ] || fail "no table fits: printed on stdout: $(cat out)"
+  grep -qF 'after pull 2 (lever 4 from 20 to 325) no lever table' err ||
+    fail "no table fits: stderr: $(cat err)"
   ;;
 settings-file)
   # The factory code with levers 6 and 7 both moving pillars 2 and 3: other answers.

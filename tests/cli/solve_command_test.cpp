@@ -64,6 +64,19 @@ TEST(ParseStateWords, PillarsInOrderMitteNordwestNordostSuedostSuedwest) {
   }
 }
 
+TEST(FormatStateWords, IsReadBackAsTheSameStateForEveryState) {
+  EXPECT_EQ(formatStateWords(378), "b gu go go bo");
+  for (PillarState state = 0; state < STATE_COUNT; ++state) {
+    std::istringstream text(formatStateWords(state));
+    std::array<std::string, 5> read;
+    for (auto& word : read) {
+      text >> word;
+    }
+    EXPECT_EQ(words({read[0], read[1], read[2], read[3], read[4]}), state) << text.str();
+    EXPECT_TRUE(text.eof()) << text.str();
+  }
+}
+
 ParsedArguments parse(std::vector<std::string_view> args) {
   return parseArguments(args);
 }
@@ -87,6 +100,16 @@ TEST(ParseArguments, StatesAndOptionsInAnyOrder) {
   EXPECT_TRUE(help.request->help);
 }
 
+TEST(ParseArguments, LearnTakesAStartThenALeverAndAStatePerPull) {
+  const auto parsed =
+      parse({"learn", "0", "6", "b", "bo", "bo", "bu", "bu", "--steps", "9", "511"});
+  ASSERT_TRUE(parsed.request) << parsed.error;
+  EXPECT_TRUE(parsed.request->learn);
+  EXPECT_TRUE(parsed.request->steps);
+  EXPECT_EQ(parsed.request->states, (std::vector<PillarState>{0, 20, 511}));
+  EXPECT_EQ(parsed.request->levers, (std::vector<int>{6, 9}));
+}
+
 TEST(ParseArguments, RefusesWithAMessage) {
   const std::vector<std::vector<std::string_view>> cases{
       {},
@@ -98,6 +121,15 @@ TEST(ParseArguments, RefusesWithAMessage) {
       {"b", "gu", "gu", "gu"},
       {"b", "gu", "gu", "gu", "xx"},
       {"5", "Mitte"},
+      {"--all", "--steps"},
+      {"learn"},
+      {"learn", "0", "6"},
+      {"learn", "0", "0", "20"},
+      {"learn", "0", "10", "20"},
+      {"learn", "0", "6", "b", "bu"},
+      {"learn", "--code", "9h9e98cw1c0k7k8w1w", "0"},
+      {"learn", "--all"},
+      {"0", "learn"},
   };
   for (const auto& args : cases) {
     const auto parsed = parse(args);
@@ -131,6 +163,8 @@ TEST(RunSolve, RefusedInputPrintsNothingOnStdoutAndExits2) {
       {{"--all", "--code", "zz9e98cw1c0k7k8w1w"}, "Dieser Hebel-Wirkungs-Code ist ungültig."},
       {{"5", "--frobnicate"}, "--frobnicate"},
       {{"5", "b", "gu"}, "malformed STATE"},
+      {{"learn", "0", "6"}, "no STATE after the pull of lever 6"},
+      {{"learn", "0", "x", "20"}, "malformed LEVER 'x'"},
   };
   for (const auto& c : cases) {
     const RunResult result = run(c.args);
@@ -143,7 +177,9 @@ TEST(RunSolve, RefusedInputPrintsNothingOnStdoutAndExits2) {
 TEST(RunSolve, HelpExplainsTheUse) {
   const RunResult result = run({"--help"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.rfind("Usage: kolmun-solve [--code CODE] STATE...\n", 0), 0U);
+  EXPECT_EQ(result.out.rfind("Usage: kolmun-solve [--code CODE] [--steps] STATE...\n", 0), 0U);
+  EXPECT_NE(result.out.find("kolmun-solve learn [--steps] STATE [LEVER STATE]...\n"),
+            std::string::npos);
   EXPECT_NE(result.out.find("Südwest"), std::string::npos) << "UTF-8 like the answers";
   EXPECT_EQ(result.err, "");
 }
@@ -153,6 +189,70 @@ TEST(RunSolve, AnswersInUtf8OneLinePerState) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "Dies ist bereits der Schlüsselzustand...\n2 4 1 \n1 \n");
   EXPECT_EQ(result.err, "");
+}
+
+TEST(RunSolve, StepsShowTheStateAfterEachPull) {
+  const RunResult result = run({"--steps", "b", "gu", "gu", "gu", "bu", "511"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "2 4 1 \n"
+                        "2\t378 b gu go go bo\n"
+                        "4\t170 b gu gu gu gu\n"
+                        "1\t511 g go go go go\n"
+                        "Dies ist bereits der Schlüsselzustand...\n");
+}
+
+// Pulls watched under the factory table from 0, each the one that learn asked for, then the
+// pulls of the answer, which end in the key state.
+constexpr std::array<std::string_view, 11> FACTORY_PULLS{"0",   "6", "20",  "4", "324", "5",
+                                                         "372", "7", "100", "8", "292"};
+constexpr std::array<std::string_view, 12> ANSWER_PULLS{"4", "244", "7", "484", "2", "182",
+                                                        "3", "506", "2", "170", "1", "511"};
+
+std::vector<std::string_view> learnArgs(std::size_t pulls, std::vector<std::string_view> after) {
+  std::vector<std::string_view> args{"learn"};
+  args.insert(args.end(), FACTORY_PULLS.begin(), FACTORY_PULLS.begin() + 1 + 2 * pulls);
+  args.insert(args.end(), after.begin(), after.end());
+  return args;
+}
+
+TEST(RunSolve, LearnAsksForPullsUntilOneTableIsLeft) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string_view out;
+  } cases[] = {
+      {learnArgs(0, {}), "candidates 1728\nnext 6\n"},
+      {learnArgs(1, {}), "candidates 288\nnext 4\n"},
+      {learnArgs(5, {}), "candidates 1\ncode 9h9e98cw1c0k7k8w1w\nanswer 4 7 2 3 2 1 \n"},
+      {learnArgs(5, {"--steps"}),
+       "candidates 1\ncode 9h9e98cw1c0k7k8w1w\nanswer 4 7 2 3 2 1 \n"
+       "4\t244 b bo bo go gu\n7\t484 b bo bu go go\n2\t182 b go bo gu gu\n"
+       "3\t506 b gu go go go\n2\t170 b gu gu gu gu\n1\t511 g go go go go\n"},
+      {learnArgs(5, {ANSWER_PULLS.begin(), ANSWER_PULLS.end()}),
+       "candidates 1\ncode 9h9e98cw1c0k7k8w1w\nanswer Dies ist bereits der Schlüsselzustand...\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = run(c.args);
+    EXPECT_EQ(result.status, 0) << c.args.size() << " arguments";
+    EXPECT_EQ(result.out, c.out) << c.args.size() << " arguments";
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(RunSolve, LearnNamesThePullAfterWhichNoTableFits) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string_view message;
+  } cases[] = {
+      {{"learn", "0", "1", "340"}, "after pull 1 (lever 1 from 0 to 340) no lever table"},
+      {learnArgs(1, {"4", "325", "5", "0"}), "after pull 2 (lever 4 from 20 to 325) no lever"},
+      {learnArgs(5, {"1", "0"}), "after pull 6 (lever 1 from 292 to 0) no lever table"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = run(c.args);
+    EXPECT_EQ(result.status, EXIT_NO_TABLE_FITS) << c.message;
+    EXPECT_EQ(result.out, "") << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
 }
 
 TEST(RunSolve, ReadsTheGivenSettingsFileWithoutCheckingIt) {

@@ -1,0 +1,42 @@
+// Benchmarks of learning a lever table: deriving the tables of the usual shape, one suggestion.
+#include "lever_learning.h"
+
+#include <benchmark/benchmark.h>
+
+namespace kolmun {
+namespace {
+
+void BM_DeriveUsualTables(benchmark::State& state) {
+  std::array<LeverTable, USUAL_TABLE_COUNT> tables{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(deriveUsualLeverTables(tables));
+  }
+}
+BENCHMARK(BM_DeriveUsualTables)->Unit(benchmark::kMillisecond);
+
+// The most expensive suggestion: the first, with all 1,728 tables still possible.
+void BM_FirstSuggestion(benchmark::State& state) {
+  usualLeverTables(); // derived before the clock runs
+  const TableSet all = TableSet::all();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(suggestLever(0, all));
+  }
+}
+BENCHMARK(BM_FirstSuggestion)->Unit(benchmark::kMicrosecond);
+
+// A whole learning from the all-brown start: five suggestions, each pulled on a hidden table.
+void BM_LearnATable(benchmark::State& state) {
+  const LeverTable& hidden = usualLeverTables()[1000];
+  for (auto _ : state) {
+    LeverLearning learning(0);
+    while (learning.candidateCount() > 1) {
+      const int lever = learning.nextLever();
+      learning.observe(lever, applyLever(learning.current(), lever, hidden));
+    }
+    benchmark::DoNotOptimize(learning.identifiedTable());
+  }
+}
+BENCHMARK(BM_LearnATable)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace kolmun

@@ -1,0 +1,310 @@
+// The tables of the usual shape, telling them apart by watched pulls, and the next pull to ask for.
+#include "lever_learning.h"
+
+#include "lever_code.h"
+#include "lever_settings.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace kolmun {
+
+namespace {
+
+struct ListChoice {
+  int lever;
+  PillarListKind kind;
+};
+
+// The lists that settle levers 1 to 5. The fixed lists hold one item or follow a coupling, and
+// recolour 5 is left out because the complement rule sets it from recolour 4 (choosing it as well
+// only repeats tables).
+constexpr std::array<ListChoice, 3> COUPLED_LISTS{{
+    {2, PillarListKind::Movement},
+    {3, PillarListKind::Movement},
+    {4, PillarListKind::Recolour},
+}};
+
+// The lists of levers 6 to 9, which no coupling joins to the others.
+constexpr std::array<ListChoice, 4> PAIR_LISTS{{
+    {6, PillarListKind::Movement},
+    {7, PillarListKind::Movement},
+    {8, PillarListKind::Movement},
+    {9, PillarListKind::Movement},
+}};
+
+// What a user working through the dialog can make of the lists: every item of the first list,
+// each followed by every choice in the rest, the couplings of a choice acting on the lists after
+// it.
+template <typename Made>
+void chooseFrom(std::span<const ListChoice> lists, LeverSettingsState& state, Made made) {
+  if (lists.empty()) {
+    made(state.table);
+    return;
+  }
+  const auto [lever, kind] = lists.front();
+  const auto list = static_cast<std::size_t>(lever);
+  auto& text = kind == PillarListKind::Movement ? state.moveText[list] : state.recolourText[list];
+  for (const PillarListItem& item : pillarListItems(lever, kind)) {
+    text = item.text;
+    applySelection(state, lever, kind);
+    chooseFrom(lists.subspan(1), state, made);
+  }
+}
+
+bool codeIsAccepted(const LeverTable& table) {
+  LeverTable scratch;
+  return checkLeverCode(encodeLeverCode(table), scratch) == LeverCodeCheck::Accepted;
+}
+
+// Calls accepted(table) for each table that choices in the lists make of the start table and that
+// the dialog's OK and the code check accept.
+template <typename Accepted>
+void acceptedChoices(const LeverTable& start, std::span<const ListChoice> lists,
+                     Accepted accepted) {
+  LeverTable edited = start;
+  LeverSettingsState state(edited);
+  populateLists(state);
+  chooseFrom(lists, state, [&](const LeverTable& table) {
+    if (validateLeverSettings(table) == 0 && codeIsAccepted(table)) {
+      accepted(table);
+    }
+  });
+}
+
+// The usual tables and, for each lever, its effects among them: a pull's outcome depends only on
+// the pulled lever's two masks, and each lever has few such pairs (no more than its movement list
+// has items times its recolour list), so the learning weighs effects rather than 1,728 tables.
+struct UsualTables {
+  UsualTables();
+
+  std::array<LeverTable, USUAL_TABLE_COUNT> tables{};
+  // effectOf[table][lever]: which of the lever's effects the table has
+  std::array<std::array<std::uint16_t, LEVER_COUNT + 1>, USUAL_TABLE_COUNT> effectOf{};
+  std::array<int, LEVER_COUNT + 1> effectCount{};
+  // for each lever and effect, a table that has it
+  std::array<std::array<std::int16_t, STATE_COUNT>, LEVER_COUNT + 1> tableWithEffect{};
+};
+
+const UsualTables& usual() {
+  static const UsualTables built;
+  return built;
+}
+
+UsualTables::UsualTables() {
+  deriveUsualLeverTables(tables);
+  for (std::size_t lever = 1; lever <= LEVER_COUNT; ++lever) {
+    // The masks' sum, the lever's pair value in the code, tells the effects apart.
+    std::array<std::int16_t, STATE_COUNT> effectOfPairValue{};
+    effectOfPairValue.fill(-1);
+    for (std::size_t table = 0; table < tables.size(); ++table) {
+      const auto pairValue =
+          static_cast<std::size_t>(tables[table].move[lever] + tables[table].recolour[lever]);
+      if (effectOfPairValue[pairValue] < 0) {
+        effectOfPairValue[pairValue] = static_cast<std::int16_t>(effectCount[lever]);
+        tableWithEffect[lever][static_cast<std::size_t>(effectCount[lever]++)] =
+            static_cast<std::int16_t>(table);
+      }
+      effectOf[table][lever] = static_cast<std::uint16_t>(effectOfPairValue[pairValue]);
+    }
+  }
+}
+
+PillarState outcomeOfEffect(PillarState state, int lever, int effect) {
+  const UsualTables& u = usual();
+  const auto table =
+      u.tableWithEffect[static_cast<std::size_t>(lever)][static_cast<std::size_t>(effect)];
+  return applyLever(state, lever, u.tables[static_cast<std::size_t>(table)]);
+}
+
+// How many candidates have each effect of each lever.
+using EffectCounts = std::array<std::array<int, STATE_COUNT>, LEVER_COUNT + 1>;
+
+// Gives the number of candidates.
+int countEffects(const TableSet& candidates, EffectCounts& counts) {
+  const UsualTables& u = usual();
+  for (std::size_t lever = 1; lever <= LEVER_COUNT; ++lever) {
+    std::fill_n(counts[lever].begin(), u.effectCount[lever], 0);
+  }
+  int candidateCount = 0;
+  candidates.forEach([&](int table) {
+    const auto& effects = u.effectOf[static_cast<std::size_t>(table)];
+    for (std::size_t lever = 1; lever <= LEVER_COUNT; ++lever) {
+      ++counts[lever][effects[lever]];
+    }
+    ++candidateCount;
+  });
+  return candidateCount;
+}
+
+// How one lever's outcomes split a set of candidates; compared member by member, smaller is
+// better.
+struct Split {
+  int largestGroup = 0;
+  int sumOfSquares = 0;
+
+  friend auto operator<=>(const Split&, const Split&) = default;
+};
+
+// Effects with the same outcome from this state form one group: with its gate closed, a
+// recolouring lever looks like one that only moves the same pillars.
+Split splitBy(PillarState state, int lever, const std::array<int, STATE_COUNT>& withEffect) {
+  const auto effects =
+      static_cast<std::size_t>(usual().effectCount[static_cast<std::size_t>(lever)]);
+  std::array<std::size_t, STATE_COUNT> outcome; // of each effect that some candidate has
+  std::array<int, STATE_COUNT> groupSize;       // by outcome, only the outcomes seen here
+  for (std::size_t e = 0; e < effects; ++e) {
+    if (withEffect[e] > 0) {
+      outcome[e] = static_cast<std::size_t>(outcomeOfEffect(state, lever, static_cast<int>(e)));
+      groupSize[outcome[e]] = 0;
+    }
+  }
+  for (std::size_t e = 0; e < effects; ++e) {
+    if (withEffect[e] > 0) {
+      groupSize[outcome[e]] += withEffect[e];
+    }
+  }
+  Split split;
+  for (std::size_t e = 0; e < effects; ++e) {
+    if (withEffect[e] > 0) {
+      int& size = groupSize[outcome[e]];
+      split.largestGroup = std::max(split.largestGroup, size);
+      split.sumOfSquares += size * size;
+      size = 0; // counted once
+    }
+  }
+  return split;
+}
+
+bool isLever(int lever) {
+  return lever >= 1 && lever <= LEVER_COUNT;
+}
+
+bool isState(PillarState state) {
+  return state >= 0 && state < STATE_COUNT;
+}
+
+} // namespace
+
+int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables) {
+  LeverTable factory;
+  decodeLeverCode(DEFAULT_LEVER_CODE, factory);
+  // No coupling joins levers 6 to 9 to the others, so their movements are chosen once, on the
+  // factory table, and joined to every accepted choice for levers 1 to 5 (choosing them again for
+  // each would make the same movements 24 times over). Room for all 6^4 combinations.
+  std::array<std::array<std::int32_t, 4>, 1296> pairMoves{};
+  std::size_t pairMovesFound = 0;
+  acceptedChoices(factory, PAIR_LISTS, [&](const LeverTable& table) {
+    if (pairMovesFound < pairMoves.size()) {
+      std::copy_n(table.move.begin() + 6, 4, pairMoves[pairMovesFound++].begin());
+    }
+  });
+
+  int found = 0;
+  acceptedChoices(factory, COUPLED_LISTS, [&](const LeverTable& firstFive) {
+    for (std::size_t pair = 0; pair < pairMovesFound; ++pair) {
+      LeverTable joined = firstFive;
+      std::copy(pairMoves[pair].begin(), pairMoves[pair].end(), joined.move.begin() + 6);
+      if (validateLeverSettings(joined) != 0 || !codeIsAccepted(joined)) {
+        continue;
+      }
+      if (found < USUAL_TABLE_COUNT) {
+        tables[static_cast<std::size_t>(found)] = joined;
+      }
+      ++found;
+    }
+  });
+  return found;
+}
+
+std::span<const LeverTable, USUAL_TABLE_COUNT> usualLeverTables() {
+  return usual().tables;
+}
+
+TableSet TableSet::all() {
+  static_assert(USUAL_TABLE_COUNT % WORD_BITS == 0, "every word full");
+  TableSet set;
+  set.words_.fill(~std::uint64_t{0});
+  return set;
+}
+
+int TableSet::size() const {
+  int members = 0;
+  for (const std::uint64_t w : words_) {
+    members += std::popcount(w);
+  }
+  return members;
+}
+
+TableSet tablesAgreeingWith(const TableSet& candidates, PillarState before, int lever,
+                            PillarState after) {
+  TableSet agreeing;
+  if (!isLever(lever) || !isState(before) || !isState(after)) {
+    return agreeing;
+  }
+  const UsualTables& u = usual();
+  const auto pulled = static_cast<std::size_t>(lever);
+  std::array<bool, STATE_COUNT> effectAgrees{};
+  for (int effect = 0; effect < u.effectCount[pulled]; ++effect) {
+    effectAgrees[static_cast<std::size_t>(effect)] =
+        outcomeOfEffect(before, lever, effect) == after;
+  }
+  candidates.forEach([&](int table) {
+    if (effectAgrees[u.effectOf[static_cast<std::size_t>(table)][pulled]]) {
+      agreeing.insert(table);
+    }
+  });
+  return agreeing;
+}
+
+int suggestLever(PillarState state, const TableSet& candidates) {
+  EffectCounts counts;
+  if (!isState(state) || countEffects(candidates, counts) < 2) {
+    return 0;
+  }
+  int best = 1;
+  Split bestSplit = splitBy(state, 1, counts[1]);
+  for (int lever = 2; lever <= LEVER_COUNT; ++lever) {
+    const Split split = splitBy(state, lever, counts[static_cast<std::size_t>(lever)]);
+    if (split < bestSplit) { // strictly better, so a tie keeps the lower lever
+      best = lever;
+      bestSplit = split;
+    }
+  }
+  return best;
+}
+
+void LeverLearning::observe(int lever, PillarState after) {
+  steps_.push_back(
+      {{current(), lever, after}, tablesAgreeingWith(candidates(), current(), lever, after)});
+}
+
+void LeverLearning::undo() {
+  if (!steps_.empty()) {
+    steps_.pop_back();
+  }
+}
+
+TableSet LeverLearning::candidates() const {
+  return steps_.empty() ? TableSet::all() : steps_.back().candidates;
+}
+
+int LeverLearning::misfitPull() const {
+  const auto firstEmpty = std::find_if(
+      steps_.begin(), steps_.end(), [](const Step& step) { return step.candidates.size() == 0; });
+  return firstEmpty == steps_.end() ? 0 : static_cast<int>(firstEmpty - steps_.begin()) + 1;
+}
+
+const LeverTable* LeverLearning::identifiedTable() const {
+  const TableSet left = candidates();
+  if (left.size() != 1) {
+    return nullptr;
+  }
+  const LeverTable* identified = nullptr;
+  left.forEach(
+      [&](int index) { identified = &usualLeverTables()[static_cast<std::size_t>(index)]; });
+  return identified;
+}
+
+} // namespace kolmun

@@ -1,0 +1,111 @@
+// Learning an unknown lever table of the usual shape from the pulls that a player watches.
+#pragma once
+
+#include "pillar_state.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kolmun {
+
+// The tables of the usual shape are those that the lever-settings dialog makes from a choice in
+// each list the user operates and then accepts: 12 pairs of movements for levers 2 and 3, two
+// ways to share the last two colours between levers 4 and 5, and 72 ways for levers 6 to 9 to move
+// each outer pillar twice.
+inline constexpr int USUAL_TABLE_COUNT = 1728;
+
+// Derives the tables of the usual shape from the lists' items, their couplings and the table
+// rules, in a fixed order. Gives how many it finds; stores no more than fit.
+int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables);
+
+// The tables of the usual shape, derived on first use. A table's index here is its number in a
+// TableSet.
+std::span<const LeverTable, USUAL_TABLE_COUNT> usualLeverTables();
+
+// A set of tables of the usual shape, by index. Unlike std::bitset it visits just its members, 64
+// tables at a step, which matters when the learning narrows or weighs a few dozen candidates.
+class TableSet {
+public:
+  static TableSet all();
+
+  void insert(int index) { words_[word(index)] |= bit(index); }
+  bool contains(int index) const { return (words_[word(index)] & bit(index)) != 0; }
+  int size() const;
+
+  // Calls visit(index) for each member, in ascending order.
+  template <typename Visit> void forEach(Visit visit) const {
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      for (std::uint64_t rest = words_[w]; rest != 0; rest &= rest - 1) {
+        visit(static_cast<int>(w * WORD_BITS) + std::countr_zero(rest));
+      }
+    }
+  }
+
+  friend bool operator==(const TableSet&, const TableSet&) = default;
+
+private:
+  static constexpr std::size_t WORD_BITS = 64;
+  static std::size_t word(int index) { return static_cast<std::size_t>(index) / WORD_BITS; }
+  static std::uint64_t bit(int index) {
+    return std::uint64_t{1} << (static_cast<std::size_t>(index) % WORD_BITS);
+  }
+
+  std::array<std::uint64_t, (USUAL_TABLE_COUNT + WORD_BITS - 1) / WORD_BITS> words_{};
+};
+
+// The candidates under which a pull of the lever takes before to after (gated recolouring and
+// all). A lever outside 1..9 or a state outside 0..511 fits none.
+TableSet tablesAgreeingWith(const TableSet& candidates, PillarState before, int lever,
+                            PillarState after);
+
+// The lever to pull next from the state so that the candidates are told apart in few pulls: the
+// one whose outcomes leave the smallest largest group of candidates; ties go to the smaller sum
+// of squared group sizes, then to the lower lever. 0 when fewer than two candidates are left.
+int suggestLever(PillarState state, const TableSet& candidates);
+
+// One pull as the player saw it: the state before, the lever, the state after.
+struct Pull {
+  PillarState before = 0;
+  int lever = 0;
+  PillarState after = 0;
+};
+
+// A learning session: a start state and the pulls seen since, each from where the last one left
+// the pillars. The player decides how many pulls there are, so they are kept in a vector.
+class LeverLearning {
+public:
+  explicit LeverLearning(PillarState start = 0) : start_(start) {}
+
+  void observe(int lever, PillarState after);
+  // Drops the last pull; nothing happens when there is none.
+  void undo();
+
+  PillarState start() const { return start_; }
+  PillarState current() const { return steps_.empty() ? start_ : steps_.back().pull.after; }
+  int pullCount() const { return static_cast<int>(steps_.size()); }
+  // index 0 is the first pull
+  Pull pull(int index) const { return steps_[static_cast<std::size_t>(index)].pull; }
+
+  TableSet candidates() const;
+  int candidateCount() const { return candidates().size(); }
+  // The number (from 1) of the first pull after which no table fits; 0 while some table fits.
+  int misfitPull() const;
+  // The lever to pull next; 0 once one table or none is left.
+  int nextLever() const { return suggestLever(current(), candidates()); }
+  // The one table left, or nullptr while there are more or none.
+  const LeverTable* identifiedTable() const;
+
+private:
+  struct Step {
+    Pull pull;
+    TableSet candidates; // those that fit every pull up to this one
+  };
+
+  PillarState start_;
+  std::vector<Step> steps_;
+};
+
+} // namespace kolmun

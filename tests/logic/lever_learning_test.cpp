@@ -1,0 +1,192 @@
+// Tests of learning a lever table of the usual shape: the tables, narrowing by pulls, the decision
+// trees of the suggested pulls, and a learning session with undo and a pull that fits no table.
+#include "lever_code.h"
+#include "lever_learning.h"
+#include "lever_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <set>
+#include <string>
+
+namespace kolmun {
+namespace {
+
+LeverTable tableOf(std::string_view code) {
+  LeverTable table;
+  decodeLeverCode(code, table);
+  return table;
+}
+
+int indexOf(const LeverTable& table) {
+  const auto tables = usualLeverTables();
+  const auto found = std::find(tables.begin(), tables.end(), table);
+  return found == tables.end() ? -1 : static_cast<int>(found - tables.begin());
+}
+
+TEST(UsualLeverTables, AreTheDistinctTablesTheDialogAccepts) {
+  std::array<LeverTable, USUAL_TABLE_COUNT> derived{};
+  EXPECT_EQ(deriveUsualLeverTables(derived), 1728);
+
+  std::set<std::string> codes;
+  for (const LeverTable& table : usualLeverTables()) {
+    codes.insert(encodeLeverCode(table));
+    EXPECT_EQ(validateLeverSettings(table), 0);
+  }
+  EXPECT_EQ(codes.size(), 1728U);
+
+  EXPECT_GE(indexOf(tableOf(DEFAULT_LEVER_CODE)), 0);
+  // Accepted by the code check, but levers 6 and 7 move the same pillars.
+  EXPECT_EQ(indexOf(tableOf("9h9e98cw1c0k0k8w1w")), -1);
+  // Lever 6 also recolours the centre, which no list offers.
+  EXPECT_EQ(indexOf(tableOf("9h9e98cw1c0l7k8w1w")), -1);
+}
+
+// Counted by hand: lever 4 moves what lever 2 moves (4 ways), lever 3 moves three other pillars
+// (3 ways), levers 4 and 5 share two colours (2 ways), levers 6 to 9 give 72 ways.
+TEST(TablesAgreeingWith, FollowTheGatedRecolouring) {
+  const struct {
+    PillarState before;
+    int lever;
+    PillarState after;
+    int tables;
+  } cases[] = {
+      {0, 1, 341, 1728},  // every table has the same lever 1
+      {0, 1, 340, 0},     //
+      {0, 2, 336, 432},   // lever 2 moves 3, 4, 5: M[2] known, Nordwest down so not recoloured
+      {4, 2, 342, 432},   // Nordwest up: lever 2 turns it green (R[2] follows M[2])
+      {4, 2, 340, 0},     // ... never leaves it brown
+      {0, 4, 336, 432},   // Südwest down: whichever pillar lever 4 recolours stays brown
+      {256, 4, 208, 144}, // Südwest up and turned green: R[4] = 5 rules out M[3] = 2,3,4
+      {256, 4, 80, 288},  // Südwest up and still brown: R[4] is the other colour left
+      {0, 6, 20, 288},    // a pair: 12 of the 72 ways for levers 6 to 9
+      {0, 0, 0, 0},       // no such lever
+      {0, 1, 512, 0},     // no such state
+      {-1, 1, 340, 0},    //
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tablesAgreeingWith(TableSet::all(), c.before, c.lever, c.after).size(), c.tables)
+        << c.before << " -" << c.lever << "-> " << c.after;
+  }
+}
+
+TEST(SuggestLever, TiesGoToTheLowerLever) {
+  // Two tables that only levers 6 and 7 tell apart, each into groups of one.
+  LeverTable swapped = tableOf(DEFAULT_LEVER_CODE);
+  std::swap(swapped.move[6], swapped.move[7]);
+  TableSet two;
+  two.insert(indexOf(tableOf(DEFAULT_LEVER_CODE)));
+  two.insert(indexOf(swapped));
+  EXPECT_EQ(suggestLever(0, two), 6);
+
+  TableSet one;
+  one.insert(0);
+  EXPECT_EQ(suggestLever(0, one), 0);
+  EXPECT_EQ(suggestLever(0, TableSet{}), 0);
+}
+
+TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
+  const LeverTable hidden = usualLeverTables()[1000];
+  LeverLearning learning(42);
+  while (learning.candidateCount() > 1) {
+    const int lever = learning.nextLever();
+    learning.observe(lever, applyLever(learning.current(), lever, hidden));
+  }
+  ASSERT_NE(learning.identifiedTable(), nullptr);
+  EXPECT_EQ(*learning.identifiedTable(), hidden);
+  EXPECT_EQ(learning.pullCount(), 5);
+  EXPECT_EQ(learning.nextLever(), 0);
+  EXPECT_EQ(learning.misfitPull(), 0);
+
+  // Nordwest's colour read wrong after a sixth pull; nothing fits from there on.
+  const PillarState misread = applyLever(learning.current(), 1, hidden) ^ 2;
+  learning.observe(1, misread);
+  learning.observe(1, applyLever(misread, 1, hidden));
+  EXPECT_EQ(learning.candidateCount(), 0);
+  EXPECT_EQ(learning.misfitPull(), 6);
+  EXPECT_EQ(learning.identifiedTable(), nullptr);
+  EXPECT_EQ(learning.nextLever(), 0);
+  EXPECT_EQ(learning.pull(5).after, misread);
+  EXPECT_EQ(learning.pull(5).before, learning.pull(4).after);
+
+  learning.undo();
+  learning.undo();
+  EXPECT_EQ(learning.misfitPull(), 0);
+  ASSERT_NE(learning.identifiedTable(), nullptr);
+  EXPECT_EQ(*learning.identifiedTable(), hidden);
+
+  for (int pull = 0; pull < 6; ++pull) {
+    learning.undo(); // one more than there are
+  }
+  EXPECT_EQ(learning.pullCount(), 0);
+  EXPECT_EQ(learning.current(), 42);
+  EXPECT_EQ(learning.candidateCount(), USUAL_TABLE_COUNT);
+}
+
+// Where the walks through the decision trees end: how many pulls each table took.
+struct TreeWalk {
+  std::array<long, 8> tablesByPulls{}; // more than 7 pulls counts as 7
+  TableSet identified;
+  long leaves = 0;
+};
+
+constexpr int PULL_LIMIT = 7;
+
+// Follows the suggestions from the learning's state for every outcome that some candidate gives,
+// as a player with any hidden table would.
+void walk(LeverLearning& learning, TreeWalk& result) {
+  const int pulls = learning.pullCount();
+  if (learning.candidateCount() == 1 || pulls == PULL_LIMIT) {
+    ++result.tablesByPulls[static_cast<std::size_t>(pulls)];
+    ++result.leaves;
+    learning.candidates().forEach([&](int index) { result.identified.insert(index); });
+    return;
+  }
+  const int lever = learning.nextLever();
+  std::array<bool, STATE_COUNT> seen{};
+  const auto tables = usualLeverTables();
+  learning.candidates().forEach([&](int index) {
+    const PillarState after =
+        applyLever(learning.current(), lever, tables[static_cast<std::size_t>(index)]);
+    if (!seen[static_cast<std::size_t>(after)]) {
+      seen[static_cast<std::size_t>(after)] = true;
+      learning.observe(lever, after);
+      walk(learning, result);
+      learning.undo();
+    }
+  });
+}
+
+// Five is also the least any choice of pulls can do: lever 1 is the same in every table, a pull of
+// lever 6 to 9 tells only that lever's pair (the 72 ways take three), and one pull of lever 2 to 5
+// leaves at least two of the 24 ways for levers 2 to 5. So the average is five too.
+TEST(LeverLearning, EveryTableIsKnownWithinFivePullsFromEveryStart) {
+  std::array<long, 8> tablesByPulls{};
+  for (PillarState start = 0; start < STATE_COUNT; ++start) {
+    LeverLearning learning(start);
+    TreeWalk tree;
+    walk(learning, tree);
+    ASSERT_EQ(tree.leaves, USUAL_TABLE_COUNT) << "a leaf with more than one table from " << start;
+    ASSERT_EQ(tree.identified, TableSet::all()) << start;
+    for (std::size_t pulls = 0; pulls < tablesByPulls.size(); ++pulls) {
+      tablesByPulls[pulls] += tree.tablesByPulls[pulls];
+    }
+  }
+  long total = 0;
+  int worst = 0;
+  for (std::size_t pulls = 0; pulls < tablesByPulls.size(); ++pulls) {
+    total += static_cast<long>(pulls) * tablesByPulls[pulls];
+    if (tablesByPulls[pulls] > 0) {
+      worst = static_cast<int>(pulls);
+    }
+  }
+  std::cout << "pulls over all tables and starts: worst " << worst << ", average "
+            << static_cast<double>(total) / (USUAL_TABLE_COUNT * STATE_COUNT) << "\n";
+  EXPECT_LE(worst, 5);
+}
+
+} // namespace
+} // namespace kolmun
