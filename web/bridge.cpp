@@ -1,6 +1,7 @@
 // The web page's way into the core: plain numbers and UTF-8 texts across, no rule of its own.
 #include "code_page.h"
 #include "lever_code.h"
+#include "lever_learning.h"
 #include "lever_settings.h"
 #include "pillar_state.h"
 #include "search.h"
@@ -52,7 +53,7 @@ SettingsDialog& settings() {
 }
 
 // The nine fields in the page's order: the pillars as numbered, colour before position.
-constexpr std::int32_t PillarSelection::* const PAGE_FIELDS[] = {
+constexpr std::int32_t PillarSelection::*const PAGE_FIELDS[] = {
     &PillarSelection::centreColour,      &PillarSelection::northWestColour,
     &PillarSelection::northWestPosition, &PillarSelection::northEastColour,
     &PillarSelection::northEastPosition, &PillarSelection::southEastColour,
@@ -60,6 +61,12 @@ constexpr std::int32_t PillarSelection::* const PAGE_FIELDS[] = {
     &PillarSelection::southWestPosition,
 };
 constexpr int FIELD_COUNT = static_cast<int>(std::size(PAGE_FIELDS));
+
+// The lever table being learnt from the pulls the player watches.
+LeverLearning& learning() {
+  static LeverLearning session;
+  return session;
+}
 
 SearchResult answerFor(int start) {
   return solver().answers.find(start);
@@ -127,8 +134,7 @@ EMSCRIPTEN_KEEPALIVE int kolmun_answer_state(int start, int pull) {
   if (pull < 0 || pull >= result.sequence.length) {
     return -1;
   }
-  return statesAfterPulls(start, result.sequence,
-                          solver().table)[static_cast<std::size_t>(pull)];
+  return statesAfterPulls(start, result.sequence, solver().table)[static_cast<std::size_t>(pull)];
 }
 
 // 0 for an accepted code, else the refusal (1 wrong length, 2 bad character, 3 invalid table).
@@ -197,6 +203,60 @@ EMSCRIPTEN_KEEPALIVE int kolmun_settings_validate() {
 
 EMSCRIPTEN_KEEPALIVE const char* kolmun_rule_message(int rule) {
   return toPage(leverSettingsRuleMessage(rule));
+}
+
+// Learning an unknown lever table: a session starts from the state the player sees.
+EMSCRIPTEN_KEEPALIVE void kolmun_learn_begin(int start) {
+  learning() = LeverLearning(start);
+}
+
+// The player pulled the lever and now sees the state after.
+EMSCRIPTEN_KEEPALIVE void kolmun_learn_observe(int lever, int after) {
+  learning().observe(lever, after);
+}
+
+EMSCRIPTEN_KEEPALIVE void kolmun_learn_undo() {
+  learning().undo();
+}
+
+EMSCRIPTEN_KEEPALIVE int kolmun_learn_pull_count() {
+  return learning().pullCount();
+}
+
+EMSCRIPTEN_KEEPALIVE int kolmun_learn_pull_lever(int pull) {
+  return pull >= 0 && pull < learning().pullCount() ? learning().pull(pull).lever : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kolmun_learn_pull_after(int pull) {
+  return pull >= 0 && pull < learning().pullCount() ? learning().pull(pull).after : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int kolmun_learn_candidate_count() {
+  return learning().candidateCount();
+}
+
+// The number (from 1) of the first pull after which no table fits; 0 while some table fits.
+EMSCRIPTEN_KEEPALIVE int kolmun_learn_misfit_pull() {
+  return learning().misfitPull();
+}
+
+// The lever to pull next; 0 once one table or none is left.
+EMSCRIPTEN_KEEPALIVE int kolmun_learn_next_lever() {
+  return learning().nextLever();
+}
+
+// The code of the one table left; empty while there are more or none.
+EMSCRIPTEN_KEEPALIVE const char* kolmun_learn_code() {
+  const LeverTable* table = learning().identifiedTable();
+  return toPage(table != nullptr ? encodeLeverCode(*table) : std::string{});
+}
+
+// The result text for the last state seen, under the one table left.
+EMSCRIPTEN_KEEPALIVE const char* kolmun_learn_result_text() {
+  const LeverTable* table = learning().identifiedTable();
+  return toPage(table != nullptr
+                    ? formatSearchResult(findShortestSequence(learning().current(), *table))
+                    : std::string{});
 }
 
 } // extern "C"

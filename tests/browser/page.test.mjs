@@ -102,6 +102,7 @@ test('axe-core finds no violation on the page or in its dialogs', async () => {
   for (const viewport of [undefined, PHONE]) {
     const page = await openPage(browser, { viewport });
     await solve(page, 42);
+    await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
     assert.deepEqual(await axeViolations(page), [], 'main page');
     await click(page, 'button', 'Hebel-Einstellungen');
     const settings = await dialog(page, 'Hebel-Einstellungen');
