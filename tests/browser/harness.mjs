@@ -33,14 +33,23 @@ export async function launch() {
   });
 }
 
+// One browser for all the tests of a file, started when the first page opens.
+let browserStarted = null;
+
+export async function closeBrowser() {
+  if (browserStarted) {
+    await (await browserStarted).close();
+    browserStarted = null;
+  }
+}
+
 // Opens the page in a new tab and waits until it takes input. Each call starts a new browser
 // context (a fresh profile with empty storage) unless it is given the context of an earlier page,
 // as a player who comes back. A new tab makes a link's code count as opening the page.
 // `prepare` runs on the tab before the page loads.
-export async function openPage(
-  browser,
-  { hash = '', url = pageUrl, viewport, prepare, context } = {},
-) {
+export async function openPage({ hash = '', url = pageUrl, viewport, prepare, context } = {}) {
+  browserStarted ??= launch();
+  const browser = await browserStarted;
   const page = await (context ?? (await browser.createBrowserContext())).newPage();
   if (viewport) {
     await page.setViewport(viewport);

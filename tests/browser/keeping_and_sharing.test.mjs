@@ -3,24 +3,20 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import {
   FACTORY_CODE,
   byRole,
   click,
+  closeBrowser,
   dialog,
-  launch,
   openPage,
   pageUrl,
   solve,
   solveOnCommandLine,
 } from './harness.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser?.close());
+after(closeBrowser);
 
 // Levers 7 and 9 swapped: a table that passes every rule and answers 0 and 260 otherwise.
 const OTHER_CODE = '9h9e98cw1c0k1w8w7k';
@@ -54,7 +50,7 @@ async function keepThroughSettings(page, code) {
 }
 
 test('a first visit uses the factory code silently; a kept code lasts across a reload', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   assert.equal(await page.$('dialog[open]'), null);
   assert.equal(await keptCode(page), null);
   assert.deepEqual(await answers(page), solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]));
@@ -74,7 +70,7 @@ test('a kept text is taken as the program takes its settings file, unchecked', a
   try {
     writeFileSync(path.join(folder, 'Kolmun.cfg'), Buffer.concat([Buffer.from([text.length]), Buffer.from(text)]));
     const expected = solveOnCommandLine(STARTS, { cwd: folder });
-    const page = await openPage(browser, {
+    const page = await openPage({
       prepare: (tab) =>
         tab.evaluateOnNewDocument((kept) => {
           if (localStorage.getItem('kolmun.code') === null) localStorage.setItem('kolmun.code', kept);
@@ -96,7 +92,7 @@ test('without storage the page works for this visit and says once that it keeps 
         },
       }),
     );
-  const page = await openPage(browser, { prepare: blocked });
+  const page = await openPage({ prepare: blocked });
   assert.match(await storageNote(page), /nicht speichern/);
   await keepThroughSettings(page, OTHER_CODE);
   assert.deepEqual(await answers(page), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
@@ -110,7 +106,7 @@ test('without storage the page works for this visit and says once that it keeps 
         throw new DOMException('full', 'QuotaExceededError');
       };
     });
-  const second = await openPage(browser, { prepare: full });
+  const second = await openPage({ prepare: full });
   assert.equal(await storageNote(second), null);
   await keepThroughSettings(second, OTHER_CODE);
   assert.match(await storageNote(second), /nicht speichern/);
@@ -118,7 +114,7 @@ test('without storage the page works for this visit and says once that it keeps 
 });
 
 test('a shared link uses its code at once; Übernehmen keeps it, Verwerfen goes back', async () => {
-  const first = await openPage(browser, { hash: `#code=${OTHER_CODE}` });
+  const first = await openPage({ hash: `#code=${OTHER_CODE}` });
   const notice = await dialog(first, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog');
   assert.match(await notice.evaluate((box) => box.textContent), new RegExp(OTHER_CODE));
   await click(notice, 'button', 'Übernehmen');
@@ -126,14 +122,14 @@ test('a shared link uses its code at once; Übernehmen keeps it, Verwerfen goes 
   assert.equal(await first.evaluate(() => window.location.hash), '');
   assert.deepEqual(await answers(first), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
 
-  const second = await openPage(browser, { hash: `#code=${OTHER_CODE}` });
+  const second = await openPage({ hash: `#code=${OTHER_CODE}` });
   await click(await dialog(second, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog'), 'button', 'Verwerfen');
   assert.equal(await keptCode(second), null);
   assert.deepEqual(await answers(second), solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]));
 });
 
 test('a link whose code is refused says why and goes on with the kept code', async () => {
-  const page = await openPage(browser, { hash: '#code=9H9E98CW1C0K7K8W1W' });
+  const page = await openPage({ hash: '#code=9H9E98CW1C0K7K8W1W' });
   const message = await dialog(page, 'Eingabefehler', 'alertdialog');
   assert.equal(
     await message.$eval('.message-text', (text) => text.textContent),
@@ -146,7 +142,7 @@ test('a link whose code is refused says why and goes on with the kept code', asy
 
 test('Link kopieren gives the address with the current code, by hand where no clipboard is', async () => {
   const copied = [];
-  const page = await openPage(browser, {
+  const page = await openPage({
     prepare: async (tab) => {
       await tab.exposeFunction('recordCopy', (text) => copied.push(text));
       await tab.evaluateOnNewDocument(() => {
@@ -161,7 +157,7 @@ test('Link kopieren gives the address with the current code, by hand where no cl
   await page.waitForFunction(() => document.getElementById('share-status').textContent !== '');
   assert.deepEqual(copied, [`${pageUrl}#code=${OTHER_CODE}`]);
 
-  const noClipboard = await openPage(browser, {
+  const noClipboard = await openPage({
     prepare: (tab) =>
       tab.evaluateOnNewDocument(() =>
         Object.defineProperty(navigator, 'clipboard', { value: undefined }),
@@ -179,6 +175,6 @@ test('Link kopieren gives the address with the current code, by hand where no cl
   assert.ok(focused);
 
   // The copied link opens the page with that code.
-  const opened = await openPage(browser, { url: value, hash: '' });
+  const opened = await openPage({ url: value, hash: '' });
   assert.equal(await opened.$('dialog[open]'), null); // the kept code: nothing to decide
 });

@@ -1,22 +1,18 @@
 // The panel "Hebel ermitteln": the test plays the game with a lever table the page doesn't know,
 // pulls what the page asks for, reports what the pillars show, and takes over the code it finds.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import {
   byRole,
   click,
+  closeBrowser,
   enterState,
-  launch,
   openPage,
   solve,
   solveOnCommandLine,
 } from './harness.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser?.close());
+after(closeBrowser);
 
 // The game's side of a pull: moved pillars toggle; a lever other than 1 recolours a pillar only
 // if the bit above its colour bit (its own position, Nordwest's colour for the centre) is set.
@@ -60,7 +56,7 @@ test('the panel finds a hidden table in five pulls, and its code takes over', as
   // 2,3 / 4,5: answers unlike the factory table's.
   const hidden = '9h5w982e1c78280k8w';
   const start = 77;
-  const page = await openPage(browser);
+  const page = await openPage();
   const panel = await byRole(page, 'region', 'Hebel ermitteln');
   assert.equal(await learn(page, panel, hidden, start), 5);
   assert.equal(await count(panel), 'Eine Hebel-Tabelle passt.');
@@ -84,7 +80,7 @@ test('the panel finds a hidden table in five pulls, and its code takes over', as
 });
 
 test('a state no table explains names the pull; Zurück takes it back', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   const panel = await byRole(page, 'region', 'Hebel ermitteln');
   await enterState(page, 0);
   await click(panel, 'button', 'Beginnen');

@@ -1,22 +1,18 @@
 // The page's lever settings and code entry: lists, couplings, rules, refusals, OK and Abbrechen.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import {
   FACTORY_CODE,
   byRole,
   click,
+  closeBrowser,
   dialog,
-  launch,
   openPage,
   solve,
   solveOnCommandLine,
 } from './harness.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser?.close());
+after(closeBrowser);
 
 const RULE_START = 'Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß ';
 
@@ -68,7 +64,7 @@ async function enterCode(page, settings, typed) {
 }
 
 test('the fourteen lists show the table, with their items and the fixed ones disabled', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   const settings = await openSettings(page);
   assert.equal(await code(settings), FACTORY_CODE);
   const factory = {
@@ -98,7 +94,7 @@ test('the fourteen lists show the table, with their items and the fixed ones dis
 });
 
 test('choices carry their couplings and rebuild the code at once', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   const settings = await openSettings(page);
   await choose(settings, 'Bewegung', 2, '2,4,5');
   assert.equal(await shown(settings, 'Bewegung', 4), '2,4,5');
@@ -118,7 +114,7 @@ test('choices carry their couplings and rebuild the code at once', async () => {
 });
 
 test('OK refuses a table that breaks a rule and keeps one that passes; Abbrechen discards', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   let settings = await openSettings(page);
   // Levers 6 to 9 then move 2,3 / 2,3 / 4,5 / 4,5: each pillar twice, but two alike.
   await choose(settings, 'Bewegung', 7, '2,3');
@@ -154,7 +150,7 @@ test('OK refuses a table that breaks a rule and keeps one that passes; Abbrechen
 });
 
 test('Code eingeben refuses with the three messages and keeps what was typed', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   const settings = await openSettings(page);
   const refusals = [
     ['9h9e98cw1c0k7k8w1', 'Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen'],
@@ -181,7 +177,7 @@ test('Code eingeben refuses with the three messages and keeps what was typed', a
 });
 
 test('an accepted code fills the lists; OK then applies the rules to it', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   const settings = await openSettings(page);
   // Levers 6 and 7 both move 2 and 3 (accepted by the check), and lever 6 recolours the centre.
   await enterCode(page, settings, '9h9e98cw1c0l0k8w1w');

@@ -2,15 +2,15 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import {
   FACTORY_CODE,
   GROUPS,
   byRole,
   click,
+  closeBrowser,
   dialog,
   enterState,
-  launch,
   openPage,
   repo,
   resultText,
@@ -18,11 +18,7 @@ import {
   solveOnCommandLine,
 } from './harness.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser?.close());
+after(closeBrowser);
 
 // Every 17th state, the key state and the starts whose answers have known tie-breaks.
 const STARTS = [...Array.from({ length: 31 }, (_, i) => i * 17), 42, 187, 260, 170, 511];
@@ -41,7 +37,7 @@ async function checkedChoices(page) {
 }
 
 test('answers under the factory table are those of kolmun-solve', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   const expected = solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS.map(String)]);
   for (const [index, start] of STARTS.entries()) {
     assert.equal(await solve(page, start), expected[index], `start ${start}`);
@@ -49,7 +45,7 @@ test('answers under the factory table are those of kolmun-solve', async () => {
 });
 
 test('the walkthrough shows the state after every pull, ending in the key state', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   for (const start of [0, 42, 187, 260, 170]) {
     const answer = await solve(page, start);
     const expected = solveOnCommandLine(['--code', FACTORY_CODE, '--steps', String(start)]);
@@ -73,7 +69,7 @@ test('the walkthrough shows the state after every pull, ending in the key state'
 });
 
 test('Reset brings back brown and down everywhere and the credit line; Enter computes', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   assert.equal(await resultText(page), CREDIT_LINE);
   await solve(page, 42);
   await click(page, 'button', 'Reset');
@@ -89,7 +85,7 @@ test('Reset brings back brown and down everywhere and the credit line; Enter com
 });
 
 test('clicking a pillar picture changes its colour or its position', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   await page.click('.pillar.nw .body');
   await page.click('.pillar.se .arrows');
   await page.click('.pillar.centre .body');
@@ -102,7 +98,7 @@ test('clicking a pillar picture changes its colour or its position', async () =>
 });
 
 test('Hilfe and Info show the program\'s texts in in-page dialogs', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   await click(page, 'button', 'Hilfe');
   const help = await dialog(page, 'Hilfe', 'alertdialog');
   const text = await help.$eval('.message-text', (element) => element.textContent);
@@ -129,7 +125,7 @@ test('Hilfe and Info show the program\'s texts in in-page dialogs', async () => 
 });
 
 test('entering a state takes nine choices and keeps the result until the next computation', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   await solve(page, 187);
   await enterState(page, 42);
   assert.equal(await resultText(page), '6 4 ');

@@ -4,16 +4,21 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { after, before, test } from 'node:test';
-import { byRole, click, dialog, launch, openPage, pageFile, pageUrl, solve } from './harness.mjs';
+import { after, test } from 'node:test';
+import {
+  byRole,
+  click,
+  closeBrowser,
+  dialog,
+  openPage,
+  pageFile,
+  pageUrl,
+  solve,
+} from './harness.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser?.close());
+after(closeBrowser);
 
 const PHONE = { width: 320, height: 640, isMobile: true, hasTouch: true };
 
@@ -32,7 +37,7 @@ const sidewaysScroll = (page) =>
 
 test('the page needs nothing but itself, from disk and from a web server', async () => {
   const requests = [];
-  const page = await openPage(browser, {
+  const page = await openPage({
     prepare: (tab) => tab.on('request', (request) => requests.push(request.url())),
   });
   assert.deepEqual(
@@ -47,7 +52,7 @@ test('the page needs nothing but itself, from disk and from a web server', async
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   try {
-    const served = await openPage(browser, { url: `http://127.0.0.1:${server.address().port}/` });
+    const served = await openPage({ url: `http://127.0.0.1:${server.address().port}/` });
     assert.equal(await solve(served, 187), '6 4 ');
   } finally {
     server.close();
@@ -55,7 +60,7 @@ test('the page needs nothing but itself, from disk and from a web server', async
 });
 
 test('at phone width nothing scrolls sideways, dialogs included', async () => {
-  const page = await openPage(browser, { viewport: PHONE });
+  const page = await openPage({ viewport: PHONE });
   await solve(page, 0); // the longest answer: seven rows of walkthrough
   assert.equal(await sidewaysScroll(page), 0);
   for (const opener of ['Hebel-Einstellungen', 'Info']) {
@@ -69,7 +74,7 @@ test('at phone width nothing scrolls sideways, dialogs included', async () => {
 });
 
 test('everything is reached by keyboard, with a visible focus', async () => {
-  const page = await openPage(browser);
+  const page = await openPage();
   const reached = new Set();
   for (let press = 0; press < 20; ++press) {
     await page.keyboard.press('Tab');
@@ -100,7 +105,7 @@ test('everything is reached by keyboard, with a visible focus', async () => {
 
 test('axe-core finds no violation on the page or in its dialogs', async () => {
   for (const viewport of [undefined, PHONE]) {
-    const page = await openPage(browser, { viewport });
+    const page = await openPage({ viewport });
     await solve(page, 42);
     await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
     assert.deepEqual(await axeViolations(page), [], 'main page');
@@ -118,7 +123,7 @@ test('axe-core finds no violation on the page or in its dialogs', async () => {
 });
 
 test('how fast: opening to ready, and Berechnung to the answer (reported, not asserted)', async (t) => {
-  const page = await openPage(browser);
+  const page = await openPage();
   const ready = await page.evaluate(() => performance.getEntriesByName('kolmun-ready')[0].startTime);
   await solve(page, 1);
   const computeMs = await page.evaluate(() => {

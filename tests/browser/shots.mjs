@@ -1,7 +1,7 @@
 // Takes the web page's pictures for the README: desktop and phone width, each with an answer and
 // its walkthrough, and the lever settings on a phone. Usage: node shots.mjs OUTPUT_FOLDER
 import path from 'node:path';
-import { click, launch, openPage, solve } from './harness.mjs';
+import { click, closeBrowser, openPage, solve } from './harness.mjs';
 
 const out = process.argv[2];
 if (!out) {
@@ -9,14 +9,13 @@ if (!out) {
   process.exit(2);
 }
 
-const browser = await launch();
 try {
-  const desktop = await openPage(browser, { viewport: { width: 1024, height: 900 } });
+  const desktop = await openPage({ viewport: { width: 1024, height: 900 } });
   await solve(desktop, 42);
   await desktop.screenshot({ path: path.join(out, 'web-desktop.png'), fullPage: true });
 
   const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-  const page = await openPage(browser, { viewport: phone });
+  const page = await openPage({ viewport: phone });
   await solve(page, 187);
   await page.screenshot({ path: path.join(out, 'web-phone.png'), fullPage: true });
   await click(page, 'button', 'Hebel-Einstellungen');
@@ -25,5 +24,5 @@ try {
     console.log(path.join(out, `${name}.png`));
   }
 } finally {
-  await browser.close();
+  await closeBrowser();
 }
