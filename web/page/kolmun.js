@@ -268,7 +268,7 @@
     label.className = 'lever';
     label.textContent = `Hebel ${lever}`;
     const description = document.createElement('span');
-    description.className = 'after';
+    description.className = 'after visually-hidden';
     description.textContent = ` danach: ${describeState(state)}`;
     item.append(label, miniPicture(state), description);
     return item;
