@@ -106,8 +106,9 @@
   }
 
   // ---- Dialogs -----------------------------------------------------------------------------
-  // Each dialog runs modally; its promise settles with what closed it.
-  function runDialog(dialog, onCancel) {
+  // Each dialog runs modally; its promise settles with what closed it: the answer its buttons
+  // give to dialog.finish, or answerOnEscape for the Esc key.
+  function runDialog(dialog, answerOnEscape) {
     return new Promise((resolve) => {
       const finish = (answer) => {
         dialog.removeEventListener('cancel', cancel);
@@ -116,7 +117,7 @@
       };
       const cancel = (event) => {
         event.preventDefault();
-        onCancel(finish);
+        finish(answerOnEscape);
       };
       dialog.addEventListener('cancel', cancel);
       dialog.finish = finish;
@@ -131,7 +132,7 @@
     const shown = messageQueue.then(() => {
       $('message-caption').textContent = caption;
       $('message-text').textContent = text;
-      return runDialog($('message'), (finish) => finish());
+      return runDialog($('message'));
     });
     messageQueue = shown;
     return shown;
@@ -194,13 +195,10 @@
       radios[field][index].checked = true;
     });
     for (const pillar of PILLARS) {
-      drawPillar(pillar.picture, selection[pillar.colour], pillar.position === undefined ? 0 : selection[pillar.position]);
+      pillar.picture.classList.toggle('green', selection[pillar.colour] === 0);
+      const down = pillar.position !== undefined && selection[pillar.position] === 1;
+      pillar.picture.classList.toggle('down', down);
     }
-  }
-
-  function drawPillar(picture, colourIndex, positionIndex) {
-    picture.classList.toggle('green', colourIndex === 0);
-    picture.classList.toggle('down', positionIndex === 1);
   }
 
   // ---- Result and walkthrough --------------------------------------------------------------
@@ -229,6 +227,10 @@
   const MINI_PLACES = { centre: [20, 20], nw: [4, 4], ne: [36, 4], se: [36, 36], sw: [4, 36] };
   const SVG = 'http://www.w3.org/2000/svg';
 
+  const shownGreen = (state, pillar) => core.selectionIndex(state, pillar.colour) === 0;
+  const shownDown = (state, pillar) =>
+    pillar.position !== undefined && core.selectionIndex(state, pillar.position) === 1;
+
   function miniPicture(state) {
     const svg = document.createElementNS(SVG, 'svg');
     svg.setAttribute('viewBox', '0 0 52 52');
@@ -236,14 +238,14 @@
     svg.setAttribute('class', 'mini');
     for (const pillar of PILLARS) {
       const [x, y] = MINI_PLACES[pillar.place];
-      const down = pillar.position !== undefined && core.selectionIndex(state, pillar.position) === 1;
+      const down = shownDown(state, pillar);
       const rect = document.createElementNS(SVG, 'rect');
       rect.setAttribute('x', x);
       rect.setAttribute('y', down ? y + 7 : y);
       rect.setAttribute('width', 12);
       rect.setAttribute('height', down ? 5 : 12);
       rect.setAttribute('rx', 1.5);
-      rect.setAttribute('class', core.selectionIndex(state, pillar.colour) === 0 ? 'green' : 'brown');
+      rect.setAttribute('class', shownGreen(state, pillar) ? 'green' : 'brown');
       svg.append(rect);
     }
     return svg;
@@ -252,11 +254,11 @@
   // The words a screen reader gives for what the picture shows.
   function describeState(state) {
     return PILLARS.map((pillar) => {
-      const colour = COLOUR_WORDS[core.selectionIndex(state, pillar.colour)];
+      const colour = COLOUR_WORDS[shownGreen(state, pillar) ? 0 : 1];
       if (pillar.position === undefined) {
         return `${pillar.name} ${colour}`;
       }
-      return `${pillar.name} ${colour} ${POSITION_WORDS[core.selectionIndex(state, pillar.position)]}`;
+      return `${pillar.name} ${colour} ${POSITION_WORDS[shownDown(state, pillar) ? 1 : 0]}`;
     }).join(', ');
   }
 
@@ -383,7 +385,8 @@
 
   function listSelect(lever, kind) {
     const select = document.createElement('select');
-    select.setAttribute('aria-label', `${kind === MOVEMENT ? 'Bewegung' : 'Umfärbung'} Hebel ${lever}`);
+    const column = kind === MOVEMENT ? 'Bewegung' : 'Umfärbung';
+    select.setAttribute('aria-label', `${column} Hebel ${lever}`);
     for (let index = 0; index < core.itemCount(lever, kind); ++index) {
       select.append(new Option(core.item(lever, kind, index)));
     }
@@ -408,7 +411,7 @@
     core.settingsLoad(currentCode);
     showLists();
     const dialog = $('settings');
-    const confirmed = await runDialog(dialog, (finish) => finish(false));
+    const confirmed = await runDialog(dialog, false);
     if (confirmed) {
       keepCode(core.settingsCode());
     }
@@ -429,7 +432,7 @@
     const settingsCode = core.settingsCode();
     const input = $('code-input');
     input.value = settingsCode;
-    const accepted = await runDialog($('code-entry'), (finish) => finish(false));
+    const accepted = await runDialog($('code-entry'), false);
     core.settingsLoad(accepted ? input.value : settingsCode);
     showLists();
   }
@@ -498,7 +501,7 @@
     }
     useCode(shared);
     $('shared-code').textContent = shared;
-    const keep = await runDialog($('share-notice'), (finish) => finish(false));
+    const keep = await runDialog($('share-notice'), false);
     if (keep) {
       keepCode(shared);
     } else {
@@ -522,8 +525,7 @@
     $('reset').addEventListener('click', reset);
     $('open-settings').addEventListener('click', openSettings);
     $('open-help').addEventListener('click', () => showMessage('Hilfe', HELP_TEXT));
-    $('open-info').addEventListener('click', () =>
-      runDialog($('info'), (finish) => finish()));
+    $('open-info').addEventListener('click', () => runDialog($('info')));
     $('info-ok').addEventListener('click', () => $('info').finish());
     $('copy-link').addEventListener('click', copyLink);
     $('message-ok').addEventListener('click', () => $('message').finish());
