@@ -26,10 +26,7 @@ constexpr std::string_view USAGE =
     "pillar STATE into the key state, one line per STATE.\n"
     "\n"
     "STATE is a number from 0 to 511, or five words for the pillars Mitte, Nordwest,\n"
-    "Nordost, S\xfc"
-    "dost and S\xfc"
-    "dwest: the centre g or b (gr\xfc"
-    "n/braun), each outer pillar\n"
+    "Nordost, Südost and Südwest: the centre g or b (grün/braun), each outer pillar\n"
     "its colour g or b followed by its position o or u (oben/unten).\n"
     "Example: kolmun-solve b gu gu gu bu\n"
     "\n"
@@ -38,7 +35,7 @@ constexpr std::string_view USAGE =
     "               Kolmun.cfg of the current directory, or the factory code\n"
     "  --help       show this text\n"
     "\n"
-    "Exit status: 0 on success, 2 for a refused code or malformed arguments.\n";
+    "Exit status: 0 on success, 2 for a refused code or malformed arguments.\n"_cp1252;
 
 // Bit values of one outer pillar word, or nothing. Pillar k's position bit sits directly above
 // its colour bit.

@@ -1,6 +1,8 @@
 // Shortest lever sequences to the key state by one breadth-first search backwards over all states.
 #include "search.h"
 
+#include "code_page.h"
+
 namespace kolmun {
 
 namespace {
@@ -83,9 +85,8 @@ SearchResult ShortestSequences::find(PillarState start) const {
   return result;
 }
 
-std::array<PillarState, MAX_PRESSES> statesAfterPulls(PillarState start,
-                                                      const LeverSequence& sequence,
-                                                      const LeverTable& table) {
+std::array<PillarState, MAX_PRESSES>
+statesAfterPulls(PillarState start, const LeverSequence& sequence, const LeverTable& table) {
   std::array<PillarState, MAX_PRESSES> states{};
   PillarState state = start;
   for (std::int32_t pull = 0; pull < sequence.length && pull < MAX_PRESSES; ++pull) {
@@ -103,13 +104,9 @@ SearchResult findShortestSequence(PillarState start, const LeverTable& table) {
 std::string formatSearchResult(const SearchResult& result) {
   switch (result.outcome) {
   case SearchOutcome::AlreadyKeyState:
-    return "Dies ist bereits der Schl\xfc"
-           "sselzustand...";
+    return std::string("Dies ist bereits der Schlüsselzustand..."_cp1252);
   case SearchOutcome::NoSequence:
-    return "Keine Hebelfolge mit h\xf6"
-           "chstens 15 Z\xfc"
-           "gen m\xf6"
-           "glich.";
+    return std::string("Keine Hebelfolge mit höchstens 15 Zügen möglich."_cp1252);
   case SearchOutcome::Found:
     break;
   }

@@ -10,15 +10,12 @@ namespace {
 
 using LeverCodeTest = LeverDialogsTest;
 
-const std::wstring WRONG_LENGTH_MESSAGE =
-    fromCp1252("Der Hebel-Wirkungs-Code mu\xdf\n18 Zeichen umfassen");
+const std::wstring WRONG_LENGTH_MESSAGE = L"Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen";
 const std::wstring BAD_CHARACTER_MESSAGE =
     L"Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen.";
-const std::wstring INVALID_TABLE_MESSAGE = fromCp1252("Dieser Hebel-Wirkungs-Code ist ung\xfc"
-                                                      "ltig.");
+const std::wstring INVALID_TABLE_MESSAGE = L"Dieser Hebel-Wirkungs-Code ist ungültig.";
 // Our framework's own message for a text longer than the field takes.
-const std::wstring TOO_LONG_MESSAGE = fromCp1252("Bitte geben Sie h\xf6"
-                                                 "chstens 18 Zeichen ein.");
+const std::wstring TOO_LONG_MESSAGE = L"Bitte geben Sie höchstens 18 Zeichen ein.";
 
 bool focusIsIn(HWND dialog, int id) {
   return waitUntil([&] { return focusedWindow(dialog) == GetDlgItem(dialog, id); });

@@ -1,8 +1,11 @@
 // Windows-1252 at the Win32 boundary: conversions and string resources.
+#include "code_page.h"
 #include "cstring.h"
 #include "probe_ids.h"
 
 #include <gtest/gtest.h>
+
+using kolmun::operator""_cp1252;
 
 namespace {
 
@@ -18,8 +21,7 @@ TEST(Text, GermanLettersCrossTheBoundaryExactly) {
 TEST(Text, LoadStringGivesTheResourceInWindows1252) {
   CString text;
   EXPECT_TRUE(text.LoadString(IDS_PROBE));
-  EXPECT_EQ(text.str(), "Inf&o \xfc"
-                        "ber Kolmun");
+  EXPECT_EQ(text.str(), "Inf&o über Kolmun"_cp1252);
 
   EXPECT_FALSE(text.LoadString(IDS_MISSING));
   EXPECT_TRUE(text.IsEmpty());
