@@ -176,7 +176,7 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
       return EXIT_USAGE;
     }
     code = *request.code;
-  } else if (!loadSettings(settingsFile, code)) {
+  } else if (!loadSettings(settingsFile.string().c_str(), code)) {
     code = DEFAULT_LEVER_CODE;
   }
   LeverTable table;

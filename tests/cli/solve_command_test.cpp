@@ -158,7 +158,7 @@ TEST(RunSolve, AnswersInUtf8OneLinePerState) {
 TEST(RunSolve, ReadsTheGivenSettingsFileWithoutCheckingIt) {
   const auto file = std::filesystem::temp_directory_path() / "kolmun-solve-test.cfg";
   // Only levers 1 to 3 survive this code's decoding, so most states have no answer.
-  ASSERT_TRUE(saveSettings(file, "9h9e98"));
+  ASSERT_TRUE(saveSettings(file.string().c_str(), "9h9e98"));
   std::ostringstream out;
   std::ostringstream err;
   const std::vector<std::string_view> args{"170", "0"};
