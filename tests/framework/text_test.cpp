@@ -14,6 +14,7 @@ TEST(Text, GermanLettersCrossTheBoundaryExactly) {
   const std::wstring wide = widenText(german);
   EXPECT_EQ(wide, L"\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc\u00df \u20ac");
   EXPECT_EQ(narrowText(wide), german);
+  EXPECT_EQ(narrowText(L"\u0105\uff19\u0119"), "???") << "no look-alikes for 'ą', '９' and 'ę'";
   EXPECT_EQ(widenText(""), L"");
   EXPECT_EQ(narrowText(L""), "");
 }
