@@ -130,7 +130,8 @@ TEST(RunSolve, RefusedInputPrintsNothingOnStdoutAndExits2) {
        "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen."},
       {{"--all", "--code", "zz9e98cw1c0k7k8w1w"}, "Dieser Hebel-Wirkungs-Code ist ungültig."},
       {{"5", "--frobnicate"}, "--frobnicate"},
-      {{"5", "b", "gu"}, "malformed STATE"},
+      {{"5", "b", "gu"}, "malformed STATE 'b gu'"},
+      {{"b", "gu", "gu", "gu", "xu"}, "malformed STATE 'b gu gu gu xu'"},
   };
   for (const auto& c : cases) {
     const RunResult result = run(c.args);

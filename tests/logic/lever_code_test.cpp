@@ -163,12 +163,12 @@ TEST(CheckLeverCode, TableRules) {
   using enum LeverCodeCheck;
   const Case cases[] = {
       {1, 336, -1, InvalidTable}, {3, 340, -1, InvalidTable}, {4, 84, -1, Accepted},
-      {2, 276, -1, Accepted},     {5, 20, -1, InvalidTable},  {5, 256, -1, Accepted},
-      {5, 0, -1, InvalidTable},   {6, 0, -1, InvalidTable},   {9, 16, -1, InvalidTable},
-      {9, 80, -1, Accepted},      {8, 340, -1, InvalidTable}, {1, -1, 0, InvalidTable},
-      {1, -1, 2, InvalidTable},   {2, -1, 1, InvalidTable},   {5, -1, 0, InvalidTable},
-      {5, -1, 10, InvalidTable},  {3, -1, 128, Accepted},     {8, -1, 171, Accepted},
-      {9, -1, 1, Accepted},
+      {4, 20, -1, InvalidTable},  {2, 276, -1, Accepted},     {5, 20, -1, InvalidTable},
+      {5, 256, -1, Accepted},     {5, 0, -1, InvalidTable},   {6, 0, -1, InvalidTable},
+      {9, 16, -1, InvalidTable},  {9, 80, -1, Accepted},      {8, 340, -1, InvalidTable},
+      {1, -1, 0, InvalidTable},   {1, -1, 2, InvalidTable},   {2, -1, 1, InvalidTable},
+      {5, -1, 0, InvalidTable},   {5, -1, 10, InvalidTable},  {3, -1, 128, Accepted},
+      {8, -1, 171, Accepted},     {9, -1, 1, Accepted},
   };
   for (const Case& c : cases) {
     LeverTable table = tableOf(DEFAULT_LEVER_CODE);
