@@ -1,7 +1,8 @@
-// Kolmun.exe is built without exceptions (see CMakeLists.txt). Where the C++ library would throw,
-// the program ends, as an exception that nothing catches would end it. These stand in for the
-// library's own versions, which throw and so would bring in all of exception handling; should the
-// program come to need another one, linking fails on the library's copy of these.
+// Throw helpers and operator new of the C++ library for Kolmun.exe, built without exceptions.
+// Where the library would throw, the program ends, as an exception that nothing catches would end
+// it. These stand in for the library's own versions, which throw and so would bring in all of
+// exception handling; should the program come to need another one, linking fails on the
+// library's copy of these.
 #include <cstdlib>
 #include <new>
 
