@@ -28,10 +28,7 @@ constexpr std::string_view USAGE =
     "pillar STATE into the key state, one line per STATE.\n"
     "\n"
     "STATE is a number from 0 to 511, or five words for the pillars Mitte, Nordwest,\n"
-    "Nordost, S\xfc"
-    "dost and S\xfc"
-    "dwest: the centre g or b (gr\xfc"
-    "n/braun), each outer pillar\n"
+    "Nordost, Südost and Südwest: the centre g or b (grün/braun), each outer pillar\n"
     "its colour g or b followed by its position o or u (oben/unten).\n"
     "Example: kolmun-solve b gu gu gu bu\n"
     "\n"
@@ -50,7 +47,7 @@ constexpr std::string_view USAGE =
     "Example: kolmun-solve learn 0 6 20\n"
     "\n"
     "Exit status: 0 on success, 2 for a refused code or malformed arguments, 3 when\n"
-    "no lever table of the usual shape fits the pulls given to learn.\n";
+    "no lever table of the usual shape fits the pulls given to learn.\n"_cp1252;
 
 // Bit values of one outer pillar word, or nothing. Pillar k's position bit sits directly above
 // its colour bit.
@@ -300,7 +297,7 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
       return EXIT_USAGE;
     }
     code = *request.code;
-  } else if (!loadSettings(settingsFile, code)) {
+  } else if (!loadSettings(settingsFile.string().c_str(), code)) {
     code = DEFAULT_LEVER_CODE;
   }
   LeverTable table;

@@ -1,13 +1,6 @@
-# The player's download Kolmun-<version>-win32.zip (target "release") and the check of the compiled resources.
+# The player's download Kolmun-<version>-win32.zip (target "release").
 if(NOT WIN32)
   return()
-endif()
-
-if(BUILD_TESTING)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_test(NAME resources
-           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/ui/res/check_resources.py ${CMAKE_RC_COMPILER}
-                   ${PROJECT_SOURCE_DIR}/ui/res/Kolmun.rc)
 endif()
 
 # Only the 32-bit program is shipped; the 64-bit build exists to be tested under Wine.

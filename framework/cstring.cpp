@@ -5,6 +5,11 @@ namespace {
 
 constexpr UINT TEXT_CODE_PAGE = 1252;
 
+// A character that Windows-1252 lacks becomes '?', never the system's best fit: 'ą' would turn
+// into 'a' and a full-width '９' into '9', and a typed code full of them would be accepted.
+constexpr DWORD NO_LOOK_ALIKES = WC_NO_BEST_FIT_CHARS;
+constexpr char UNMAPPABLE[] = "?";
+
 } // namespace
 
 std::wstring widenText(std::string_view text) {
@@ -23,11 +28,11 @@ std::string narrowText(std::wstring_view text) {
     return {};
   }
   const int length = static_cast<int>(text.size());
-  const int narrowLength =
-      WideCharToMultiByte(TEXT_CODE_PAGE, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  const int narrowLength = WideCharToMultiByte(TEXT_CODE_PAGE, NO_LOOK_ALIKES, text.data(), length,
+                                               nullptr, 0, UNMAPPABLE, nullptr);
   std::string narrow(static_cast<std::size_t>(narrowLength), '\0');
-  WideCharToMultiByte(TEXT_CODE_PAGE, 0, text.data(), length, narrow.data(), narrowLength, nullptr,
-                      nullptr);
+  WideCharToMultiByte(TEXT_CODE_PAGE, NO_LOOK_ALIKES, text.data(), length, narrow.data(),
+                      narrowLength, UNMAPPABLE, nullptr);
   return narrow;
 }
 

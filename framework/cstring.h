@@ -9,7 +9,7 @@
 
 // Texts of the program are single-byte Windows-1252, whatever the system's ANSI code page. They
 // cross into Win32 only through these two conversions, always with code page 1252, so that
-// umlauts come out exactly on every system.
+// umlauts come out exactly on every system. A character that Windows-1252 lacks narrows to '?'.
 std::wstring widenText(std::string_view text);
 std::string narrowText(std::wstring_view text);
 

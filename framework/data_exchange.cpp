@@ -1,8 +1,12 @@
 // DDX_/DDV_ functions: members to controls and back.
 #include "data_exchange.h"
 
-#include <cstdio>
+#include "code_page.h"
+
+#include <string>
 #include <string_view>
+
+using kolmun::operator""_cp1252;
 
 namespace {
 
@@ -132,11 +136,9 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars) {
   if (value.GetLength() <= maxChars) {
     return;
   }
-  char message[64];
-  std::snprintf(message, sizeof message,
-                "Bitte geben Sie h\xf6"
-                "chstens %d Zeichen ein.",
-                maxChars);
-  pDX->m_pDlgWnd->MessageBox(message, "Eingabefehler", MB_ICONEXCLAMATION);
+  std::string message(std::string_view("Bitte geben Sie höchstens "_cp1252));
+  message += std::to_string(maxChars);
+  message += " Zeichen ein."_cp1252;
+  pDX->m_pDlgWnd->MessageBox(message, "Eingabefehler"_cp1252, MB_ICONEXCLAMATION);
   pDX->Fail();
 }

@@ -2,6 +2,8 @@
 // it out of the static library.
 #include "win_app.h"
 
+#include <commctrl.h>
+
 namespace {
 
 CWinApp* theApplication = nullptr;
@@ -30,6 +32,11 @@ int CWinApp::Run() {
 
 HICON CWinApp::LoadIcon(UINT id) const {
   return LoadIconW(m_hInstance, MAKEINTRESOURCEW(id));
+}
+
+BOOL CWinApp::Enable3dControls() {
+  const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  return InitCommonControlsEx(&classes);
 }
 
 CWinApp* AfxGetApp() {

@@ -21,6 +21,11 @@ public:
   // An icon group of the program file at the system's standard icon size.
   HICON LoadIcon(UINT id) const;
 
+  // Today's counterpart of the old 3D look: makes the standard controls those of the common
+  // controls version 6 that the program's manifest asks for, on every Windows from 7 on (some
+  // load that version only when asked). FALSE when they could not be registered.
+  BOOL Enable3dControls();
+
   CWnd* m_pMainWnd = nullptr;
   HINSTANCE m_hInstance = nullptr;
 };

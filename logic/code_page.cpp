@@ -1,17 +1,9 @@
-// Windows-1252 to UTF-8, for the front ends that speak UTF-8.
+// Conversions between Windows-1252 and UTF-8, for the front ends that speak UTF-8.
 #include "code_page.h"
-
-#include <array>
 
 namespace kolmun {
 
 namespace {
-
-// Windows-1252 0x80..0x9F; the five unassigned bytes keep their C1 control code points.
-constexpr std::array<char16_t, 32> CP1252_HIGH_CONTROLS{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t codePoint) {
   if (codePoint < 0x80) {
@@ -27,20 +19,6 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 }
 
 constexpr char NOT_IN_CODE_PAGE = '?';
-
-// Length of the UTF-8 sequence that starts with this byte; 0 for a byte that starts none.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) {
-    return 1;
-  }
-  if (lead >= 0xC2 && lead < 0xE0) {
-    return 2;
-  }
-  if (lead >= 0xE0 && lead < 0xF0) {
-    return 3;
-  }
-  return lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-}
 
 constexpr char32_t MALFORMED = 0xFFFFFFFF;
 
@@ -64,16 +42,10 @@ char32_t decodeSequence(std::string_view sequence) {
   return codePoint < SMALLEST[sequence.size()] || surrogate ? MALFORMED : codePoint;
 }
 
+// Where Windows-1252 has no byte for a character, '?' stands in: no best fit to a look-alike.
 char toWindows1252(char32_t codePoint) {
-  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-    return static_cast<char>(codePoint);
-  }
-  for (std::size_t i = 0; i < CP1252_HIGH_CONTROLS.size(); ++i) {
-    if (CP1252_HIGH_CONTROLS[i] == codePoint) {
-      return static_cast<char>(0x80 + i);
-    }
-  }
-  return NOT_IN_CODE_PAGE;
+  const int byte = code_page_detail::windows1252ByteOrNone(codePoint);
+  return byte < 0 ? NOT_IN_CODE_PAGE : static_cast<char>(byte);
 }
 
 } // namespace
@@ -82,7 +54,8 @@ std::string utf8ToWindows1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const std::size_t length = sequenceLength(static_cast<unsigned char>(text[0]));
+    const std::size_t length =
+        code_page_detail::sequenceLength(static_cast<unsigned char>(text[0]));
     const char32_t codePoint =
         length == 0 || length > text.size() ? MALFORMED : decodeSequence(text.substr(0, length));
     // A malformed sequence costs only its first byte; the next one may start a good one.
@@ -98,7 +71,7 @@ std::string windows1252ToUtf8(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     const bool highControl = byte >= 0x80 && byte < 0xA0;
-    appendUtf8(out, highControl ? CP1252_HIGH_CONTROLS[byte - 0x80U] : char32_t{byte});
+    appendUtf8(out, highControl ? code_page_detail::HIGH_CONTROLS[byte - 0x80U] : char32_t{byte});
   }
   return out;
 }

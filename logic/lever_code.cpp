@@ -1,6 +1,8 @@
 // Conversions between the 18-character lever-effect code and the lever table, and its check.
 #include "lever_code.h"
 
+#include "code_page.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -111,12 +113,11 @@ LeverCodeCheck checkLeverCode(std::string_view code, LeverTable& scratch) {
 std::string_view leverCodeCheckMessage(LeverCodeCheck outcome) {
   switch (outcome) {
   case LeverCodeCheck::WrongLength:
-    return "Der Hebel-Wirkungs-Code mu\xdf\n18 Zeichen umfassen";
+    return "Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen"_cp1252;
   case LeverCodeCheck::BadCharacter:
-    return "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen.";
+    return "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen."_cp1252;
   case LeverCodeCheck::InvalidTable:
-    return "Dieser Hebel-Wirkungs-Code ist ung\xfc"
-           "ltig.";
+    return "Dieser Hebel-Wirkungs-Code ist ungültig."_cp1252;
   case LeverCodeCheck::Accepted:
     break;
   }

@@ -1,6 +1,7 @@
 // Pillar-list texts of the lever-settings lists, their couplings and the table rules.
 #include "lever_settings.h"
 
+#include "code_page.h"
 #include "lever_code.h"
 
 #include <algorithm>
@@ -242,22 +243,22 @@ int validateLeverSettings(const LeverTable& table) {
 std::string_view leverSettingsRuleMessage(int rule) {
   switch (rule) {
   case 1:
-    return "Die Hebeleinstellungen sind ung\xfc"
-           "ltig.\n\nAchten Sie darauf, da\xdf unter 'Umf\xe4"
-           "rbung'\ninsgesamt alle 5 S\xe4"
-           "ulen zugeordnet sind.";
+    return "Die Hebeleinstellungen sind ungültig.\n\n"
+           "Achten Sie darauf, daß unter 'Umfärbung'\n"
+           "insgesamt alle 5 Säulen zugeordnet sind."_cp1252;
   case 2:
-    return "Die Hebeleinstellungen sind ung\xfc"
-           "ltig.\n\nAchten Sie darauf, da\xdf innerhalb der Hebel 6-9\njede S\xe4"
-           "ule nur 2x auftritt.";
+    return "Die Hebeleinstellungen sind ungültig.\n\n"
+           "Achten Sie darauf, daß innerhalb der Hebel 6-9\n"
+           "jede Säule nur 2x auftritt."_cp1252;
   case 3:
-    return "Die Hebeleinstellungen sind ung\xfc"
-           "ltig.\n\nAchten Sie darauf, da\xdf innerhalb der Hebel 6-9\nidentische "
-           "Einstellungen nicht erlaubt sind.";
+    return "Die Hebeleinstellungen sind ungültig.\n\n"
+           "Achten Sie darauf, daß innerhalb der Hebel 6-9\n"
+           "identische Einstellungen nicht erlaubt sind."_cp1252;
   case 4:
-    return "Die Hebeleinstellungen sind ung\xfc"
-           "ltig.\n\nAchten Sie darauf, da\xdf innerhalb der\nBewegungen der Hebel 2 und 3 "
-           "identische\nEinstellungen nicht erlaubt sind.";
+    return "Die Hebeleinstellungen sind ungültig.\n\n"
+           "Achten Sie darauf, daß innerhalb der\n"
+           "Bewegungen der Hebel 2 und 3 identische\n"
+           "Einstellungen nicht erlaubt sind."_cp1252;
   default:
     return {};
   }

@@ -1,6 +1,8 @@
 // Shortest lever sequences to the key state by one breadth-first search backwards over all states.
 #include "search.h"
 
+#include "code_page.h"
+
 namespace kolmun {
 
 namespace {
@@ -102,13 +104,9 @@ SearchResult findShortestSequence(PillarState start, const LeverTable& table) {
 std::string formatSearchResult(const SearchResult& result) {
   switch (result.outcome) {
   case SearchOutcome::AlreadyKeyState:
-    return "Dies ist bereits der Schl\xfc"
-           "sselzustand...";
+    return std::string("Dies ist bereits der Schlüsselzustand..."_cp1252);
   case SearchOutcome::NoSequence:
-    return "Keine Hebelfolge mit h\xf6"
-           "chstens 15 Z\xfc"
-           "gen m\xf6"
-           "glich.";
+    return std::string("Keine Hebelfolge mit höchstens 15 Zügen möglich."_cp1252);
   case SearchOutcome::Found:
     break;
   }

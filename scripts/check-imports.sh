@@ -7,6 +7,8 @@ objdump=i686-w64-mingw32-objdump
 mapfile -t dlls < <("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p')
 [ ${#dlls[@]} -gt 0 ] || { echo "no imports found in $exe" >&2; exit 1; }
 status=0
+# DLL names are case-insensitive on Windows (the import library of comctl32 says COMCTL32.DLL).
+shopt -s nocasematch
 for dll in "${dlls[@]}"; do
   if [[ "$dll" =~ $allowed ]]; then echo "ok   $dll"; else echo "FAIL $dll is not part of Windows"; status=1; fi
 done

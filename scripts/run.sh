@@ -3,8 +3,15 @@
 # Kolmun runs in the current directory, so its settings file Kolmun.cfg lands there.
 set -euo pipefail
 
+# Nothing is installed or built yet on a fresh machine, so the hint gives every step.
 if [ -z "${DISPLAY:-}" ]; then
-  echo "No display to show Kolmun on: run it as 'xvfb-run scripts/run.sh', or solve on the command line with kolmun-solve (build/native/bin/kolmun-solve)." >&2
+  cat >&2 <<'HINT'
+No display to show Kolmun on. Start it on a virtual display:
+  scripts/install-deps.sh windows && xvfb-run scripts/run.sh
+or solve on the command line with kolmun-solve:
+  scripts/install-deps.sh core && cmake --preset native && cmake --build build/native --target kolmun-solve
+  build/native/bin/kolmun-solve --help
+HINT
   exit 1
 fi
 

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Makes the pictures in docs/screenshots/: Kolmun's windows under a private Xvfb, each cut from the screen.
+# Makes the pictures in docs/screenshots/: Kolmun's windows under a private Xvfb, each cut from the
+# screen, once at 96 DPI (NAME.png) and once at 144 DPI, 150 % scaling (NAME-144dpi.png).
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a win64 build; default build/win64, built if needed)
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# ImageMagick 6 by its Debian names, which no other program called convert or import can shadow.
+import=/usr/bin/import-im6.q16
+convert=/usr/bin/convert-im6.q16
 
 if [ "${1:-}" = --in-session ]; then
   # Second stage, inside the Wine session: the shots program opens the windows and waits for each
   # picture; NAME.ready holds the window's geometry, NAME.done lets it go on.
-  build=$2 out=$3 work=$4
+  build=$2 out=$3 work=$4 suffix=$5
   cd "$work"
   /usr/lib/wine/wine64 "$build/bin/kolmun_e2e_shots.exe" >shots.log 2>&1 &
   shots=$!
@@ -16,9 +20,9 @@ if [ "${1:-}" = --in-session ]; then
     for ready in *.ready; do
       [ -e "$ready" ] || continue
       name=${ready%.ready}
-      import -window root "$work/screen.png"
-      convert "$work/screen.png" -crop "$(cat "$ready")" +repage "$out/$name.png"
-      echo "$out/$name.png"
+      "$import" -window root "$work/screen.png"
+      "$convert" "$work/screen.png" -crop "$(cat "$ready")" +repage "$out/$name$suffix.png"
+      echo "$out/$name$suffix.png"
       rm "$ready"
       touch "$name.done"
     done
@@ -28,13 +32,18 @@ if [ "${1:-}" = --in-session ]; then
   exit 0
 fi
 
+"$repo/scripts/install-deps.sh" screenshots
 build=$(realpath -m "${1:-$repo/build/win64}")
 if [ ! -f "$build/bin/kolmun_e2e_shots.exe" ]; then
   (cd "$repo" && cmake --preset win64 >/dev/null)
-  cmake --build "$build" --target Kolmun kolmun_e2e_shots >/dev/null
 fi
+cmake --build "$build" --target Kolmun kolmun_e2e_shots >/dev/null
 out=$repo/docs/screenshots
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$repo/scripts/wine-session.sh" "$0" --in-session "$build" "$out" "$work"
+mkdir "$work/96dpi" "$work/144dpi"
+"$repo/scripts/wine-session.sh" "$0" --in-session "$build" "$out" "$work/96dpi" ""
+# The DPI belongs to the prefix, so 144 DPI has a prefix of its own.
+KOLMUN_WINEPREFIX=$repo/build/wineprefix-144dpi KOLMUN_WINE_DPI=144 \
+  "$repo/scripts/wine-session.sh" "$0" --in-session "$build" "$out" "$work/144dpi" -144dpi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit and solver tests, the same under
 # AddressSanitizer and UBSan, a short fuzz run, the Windows build's unit and end-to-end tests under
-# Wine, the checks of the shipped 32-bit program and its release archive, and the web page's build,
-# check and browser tests. Ends with one summary.
+# Wine, the checks of the shipped 32-bit program (its DLL imports and its size) and its release
+# archive, and the web page's build, check and browser tests. Ends with one summary.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,6 +61,7 @@ step win64-build build win64
 step win64-tests scripts/wine-session.sh ctest --test-dir build/win64 --output-on-failure
 step win32-build build win32 --target Kolmun release
 step win32-imports scripts/check-imports.sh build/win32/bin/Kolmun.exe
+step win32-size scripts/check-size.sh build/win32/bin/Kolmun.exe 128
 step release-archive scripts/check-release.sh build/win32
 step browser-driver npm ci --prefix tests/browser --no-audit --no-fund
 step web-build build web --target all release

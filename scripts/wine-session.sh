@@ -3,6 +3,8 @@
 # Usage: scripts/wine-session.sh COMMAND [ARGS...]   e.g. scripts/wine-session.sh ctest --test-dir build/win64
 # KOLMUN_WINEPREFIX overrides the prefix (default: build/wineprefix of the repository). A session
 # restarts the prefix's Wine server: sessions that run side by side need a prefix each.
+# KOLMUN_WINE_DPI sets the prefix's screen DPI (default 96), e.g. 144 for 150 % scaling; the setting
+# stays with the prefix, so give each DPI a prefix of its own.
 set -uo pipefail
 
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
@@ -12,6 +14,7 @@ wine_dir=/usr/lib/wine
 export WINEPREFIX=${KOLMUN_WINEPREFIX:-$repo/build/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=-all
+dpi=${KOLMUN_WINE_DPI:-96}
 # The wine64 loader lives outside PATH on Debian; tools that start Windows programs look for it here.
 export PATH=$wine_dir:$PATH
 
@@ -67,10 +70,19 @@ if [ ! -f "$WINEPREFIX/.kolmun-ready" ]; then
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
   touch "$WINEPREFIX/.kolmun-ready"
-  # A new prefix goes on setting itself up in the background after wineboot returns, and a session
-  # run on top of that (a second services.exe, a desktop that keeps failing) slows every window
-  # program by seconds more each time until they time out. Stop it all (the registry is saved on
-  # the way) and start afresh, as any later session does.
+fi
+
+# The screen DPI, as the display settings of Windows store it; the ready mark remembers it. A new
+# prefix gets here too.
+if [ "$(cat "$WINEPREFIX/.kolmun-ready")" != "dpi=$dpi" ]; then
+  "$wine_dir/wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    >>"$WINEPREFIX/wineboot.log" 2>&1
+  echo "dpi=$dpi" >"$WINEPREFIX/.kolmun-ready"
+  # The DPI takes effect only with a new server. A new prefix, too, goes on setting itself up in
+  # the background after wineboot returns, and a session run on top of that (a second
+  # services.exe, a desktop that keeps failing) slows every window program by seconds more each
+  # time until they time out. Stop it all (the registry is saved on the way) and start afresh, as
+  # any later session does.
   "$wine_dir/wineserver" -k >/dev/null 2>&1 || true
   "$wine_dir/wineserver" -w
   "$wine_dir/wineserver" -p

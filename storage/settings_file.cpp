@@ -1,9 +1,12 @@
 // The settings file: the current lever-effect code as one length-prefixed string.
 #include "settings_file.h"
 
+#include "durable_file.h"
+
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <system_error>
+#include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace kolmun {
@@ -57,27 +60,35 @@ std::optional<LengthPrefix> parseLengthPrefix(std::span<const std::uint8_t> byte
   return LengthPrefix{LONGEST_PREFIX, readLittleEndian(bytes.subspan(3, 4))};
 }
 
-// The prefix's bytes as far as the file holds them (up to seven), and the file's size.
-struct FileStart {
-  std::array<std::uint8_t, LONGEST_PREFIX> bytes{};
-  std::size_t count = 0;
-  std::uint64_t fileSize = 0;
+// Closes the file when the reading or writing function leaves.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
 };
+using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::optional<FileStart> readFileStart(std::ifstream& in) {
-  FileStart start;
-  in.seekg(0, std::ios::end);
-  const std::streamoff end = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (!in || end < 0) {
-    return std::nullopt;
+constexpr std::size_t READ_CHUNK = 4096;
+
+// Reads `length` bytes a chunk at a time, so a length prefix that claims more than the file holds
+// never allocates more than the file gives.
+bool readText(std::FILE* in, std::uint64_t length, std::string& text) {
+  std::array<char, READ_CHUNK> chunk{};
+  while (text.size() < length) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), length - text.size()));
+    const std::size_t read = std::fread(chunk.data(), 1, wanted, in);
+    text.append(chunk.data(), read);
+    if (read != wanted) {
+      return false;
+    }
   }
-  start.fileSize = static_cast<std::uint64_t>(end);
-  in.read(reinterpret_cast<char*>(start.bytes.data()),
-          static_cast<std::streamsize>(LONGEST_PREFIX));
-  start.count = static_cast<std::size_t>(in.gcount());
-  in.clear(); // a file shorter than the longest prefix ends the read early
-  return start;
+  return true;
+}
+
+// Writes all bytes and puts them on the disk; closes the file either way.
+bool writeAndClose(std::FILE* out, std::string_view bytes) {
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  written = written && flushToDisk(out);
+  return std::fclose(out) == 0 && written;
 }
 
 } // namespace
@@ -114,25 +125,24 @@ bool loadSettings(std::string& code) {
   return loadSettings(SETTINGS_FILE_NAME, code);
 }
 
-bool loadSettings(const std::filesystem::path& file, std::string& code) {
-  std::ifstream in(file, std::ios::binary);
+bool loadSettings(const char* file, std::string& code) {
+  const File in(std::fopen(file, "rb"));
   if (!in) {
     return false;
   }
-  const auto start = readFileStart(in);
-  if (!start) {
+  // Up to the longest prefix; what follows a shorter one is the text's start.
+  std::array<std::uint8_t, LONGEST_PREFIX> start{};
+  const std::size_t count = std::fread(start.data(), 1, start.size(), in.get());
+  const auto prefix = parseLengthPrefix(std::span(start).first(count));
+  if (!prefix) {
     return false;
   }
-  const auto prefix = parseLengthPrefix(std::span(start->bytes).first(start->count));
-  // The length is checked against the file before anything is allocated for it.
-  if (!prefix || prefix->length > start->fileSize - prefix->size) {
+  const auto afterPrefix = std::span(start).first(count).subspan(prefix->size);
+  const auto firstCharacters = afterPrefix.first(
+      static_cast<std::size_t>(std::min<std::uint64_t>(afterPrefix.size(), prefix->length)));
+  std::string text(firstCharacters.begin(), firstCharacters.end());
+  if (!readText(in.get(), prefix->length, text)) {
     return false;
-  }
-  std::string text(static_cast<std::size_t>(prefix->length), '\0');
-  in.seekg(static_cast<std::streamoff>(prefix->size), std::ios::beg);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (static_cast<std::size_t>(in.gcount()) != text.size()) {
-    return false; // the file shrank while it was read
   }
   code = std::move(text);
   return true;
@@ -142,27 +152,18 @@ bool saveSettings(std::string_view code) {
   return saveSettings(SETTINGS_FILE_NAME, code);
 }
 
-bool saveSettings(const std::filesystem::path& file, std::string_view code) {
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  const std::string bytes = encodeSettingsString(code);
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (!out) {
+bool saveSettings(const char* file, std::string_view code) {
+  const std::string temporary = std::string(file) + ".tmp";
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (out == nullptr) {
     return false; // nothing was created, so nothing to clean up
   }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  std::error_code failure;
-  if (out) {
-    // Replacing by rename keeps the old file whole until the new one is complete.
-    std::filesystem::rename(temporary, file, failure);
+  // Replacing by rename keeps the old file whole until the new one is complete on the disk.
+  if (writeAndClose(out, encodeSettingsString(code)) && replaceFile(temporary.c_str(), file)) {
+    return true;
   }
-  if (!out || failure) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  std::remove(temporary.c_str());
+  return false;
 }
 
 } // namespace kolmun

@@ -1,9 +1,7 @@
 // The settings file: the current lever-effect code as one length-prefixed string.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,13 +20,16 @@ std::string encodeSettingsString(std::string_view text);
 // the string are ignored.
 std::optional<std::string> decodeSettingsString(std::span<const std::uint8_t> bytes);
 
+// File names are as the C library's fopen takes them (on Windows, in the ANSI code page).
+
 // False (code unchanged) when the file can't be opened, is empty, or its length runs past its end.
 bool loadSettings(std::string& code);
-bool loadSettings(const std::filesystem::path& file, std::string& code);
+bool loadSettings(const char* file, std::string& code);
 
-// Writes a temporary file beside the target and renames it over the old one, so the old file
-// stays intact when writing fails. True when the new file is in place.
+// Writes a temporary file beside the target, puts its bytes on the disk and renames it over the
+// old one, so the old file stays whole when any step fails, also in a power cut. True when the
+// new file is in place.
 bool saveSettings(std::string_view code);
-bool saveSettings(const std::filesystem::path& file, std::string_view code);
+bool saveSettings(const char* file, std::string_view code);
 
 } // namespace kolmun

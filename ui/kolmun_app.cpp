@@ -6,6 +6,7 @@
 CKolmunApp theApp;
 
 BOOL CKolmunApp::InitInstance() {
+  Enable3dControls();
   CPillarStatusDlg dlg;
   m_pMainWnd = &dlg;
   dlg.DoModal();

@@ -1,9 +1,12 @@
 // CLeverCodeDlg: template 135, the code field and its check on OK.
 #include "lever_code_dlg.h"
 
+#include "code_page.h"
 #include "data_exchange.h"
 #include "lever_code.h"
 #include "resource.h"
+
+using kolmun::operator""_cp1252;
 
 CLeverCodeDlg::CLeverCodeDlg(CWnd* pParent) : CDialog(IDD_LEVER_CODE, pParent) {}
 
@@ -19,7 +22,7 @@ void CLeverCodeDlg::OnOK() {
   GetDlgItem(IDC_CODE).SetFocus();
   const kolmun::LeverCodeCheck outcome = kolmun::checkLeverCode(m_strEnteredCode, m_checkTable);
   if (outcome != kolmun::LeverCodeCheck::Accepted) {
-    MessageBox(kolmun::leverCodeCheckMessage(outcome), "Eingabefehler", MB_ICONEXCLAMATION);
+    MessageBox(kolmun::leverCodeCheckMessage(outcome), "Eingabefehler"_cp1252, MB_ICONEXCLAMATION);
     return;
   }
   CDialog::OnOK();

@@ -1,11 +1,14 @@
 // CLeverSettingsDlg: template 130, its lists, "Code eingeben" and the rule check on OK.
 #include "lever_settings_dlg.h"
 
+#include "code_page.h"
 #include "data_exchange.h"
 #include "lever_code.h"
 #include "resource.h"
 
 #include <array>
+
+using kolmun::operator""_cp1252;
 
 namespace {
 
@@ -105,7 +108,7 @@ void CLeverSettingsDlg::OnEnterCode() {
 void CLeverSettingsDlg::OnOK() {
   const int rule = kolmun::validateLeverSettings(m_table);
   if (rule != 0) {
-    MessageBox(kolmun::leverSettingsRuleMessage(rule), "Eingabefehler", MB_ICONEXCLAMATION);
+    MessageBox(kolmun::leverSettingsRuleMessage(rule), "Eingabefehler"_cp1252, MB_ICONEXCLAMATION);
     return;
   }
   CDialog::OnOK();

@@ -12,7 +12,8 @@ public:
   ~CLeverSettingsDlg() override = default;
 
   // The program's one lever table: the main window decodes its code into it and searches with it.
-  // The constructor leaves it as it is; the main window fills it before anything reads it.
+  // It starts zeroed (no lever moves or recolours anything); the main window fills it before
+  // anything reads it.
   kolmun::LeverTable m_table;
   // The list texts and codeText, edited together with m_table.
   kolmun::LeverSettingsState m_state{m_table};

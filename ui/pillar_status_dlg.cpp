@@ -1,6 +1,7 @@
 // CPillarStatusDlg: template 102, start-up with the settings file, the search and the menus.
 #include "pillar_status_dlg.h"
 
+#include "code_page.h"
 #include "data_exchange.h"
 #include "info_dlg.h"
 #include "kolmun_app.h"
@@ -8,14 +9,16 @@
 #include "resource.h"
 #include "settings_file.h"
 
+using kolmun::operator""_cp1252;
+
 namespace {
 
-constexpr char FILE_NOT_LOADED_TEXT[] = "Kolmun.cfg konnte nicht geladen werden.\n"
-                                        "Die Einstellungen wurden zur\xfc"
-                                        "ckgesetzt.";
-constexpr char FILE_NOT_LOADED_CAPTION[] = "Datei nicht gefunden";
-constexpr char FILE_NOT_SAVED_TEXT[] = "Kolmun.cfg konnte nicht gespeichert werden.";
-constexpr char FILE_NOT_SAVED_CAPTION[] = "Datei nicht gespeichert";
+constexpr std::string_view FILE_NOT_LOADED_TEXT = "Kolmun.cfg konnte nicht geladen werden.\n"
+                                                  "Die Einstellungen wurden zurückgesetzt."_cp1252;
+constexpr std::string_view FILE_NOT_LOADED_CAPTION = "Datei nicht gefunden"_cp1252;
+constexpr std::string_view FILE_NOT_SAVED_TEXT =
+    "Kolmun.cfg konnte nicht gespeichert werden."_cp1252;
+constexpr std::string_view FILE_NOT_SAVED_CAPTION = "Datei nicht gespeichert"_cp1252;
 
 } // namespace
 
@@ -161,7 +164,7 @@ void CPillarStatusDlg::OnLeverSettings() {
 }
 
 void CPillarStatusDlg::OnShowHelp() {
-  MessageBox(HELP_TEXT, "Hilfe", MB_ICONINFORMATION);
+  MessageBox(HELP_TEXT, "Hilfe"_cp1252, MB_ICONINFORMATION);
 }
 
 void CPillarStatusDlg::OnShowInfo() {

@@ -49,7 +49,7 @@ refused)
 --all --code 9h9e98cw1c0k7k8w1Z|Der Hebel-Wirkungs-Code darf nur
 --code zz9e98cw1c0k7k8w1w 0|Dieser Hebel-Wirkungs-Code ist ungültig.
 --verbose 0|--verbose
-0 b gu gu|malformed STATE
+0 b gu gu|malformed STATE 'b gu gu'
 1000|malformed STATE
 --all --steps|--steps goes with STATE arguments
 learn 0 6|no STATE after the pull of lever 6

@@ -162,7 +162,8 @@ TEST(RunSolve, RefusedInputPrintsNothingOnStdoutAndExits2) {
        "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen."},
       {{"--all", "--code", "zz9e98cw1c0k7k8w1w"}, "Dieser Hebel-Wirkungs-Code ist ungültig."},
       {{"5", "--frobnicate"}, "--frobnicate"},
-      {{"5", "b", "gu"}, "malformed STATE"},
+      {{"5", "b", "gu"}, "malformed STATE 'b gu'"},
+      {{"b", "gu", "gu", "gu", "xu"}, "malformed STATE 'b gu gu gu xu'"},
       {{"learn", "0", "6"}, "no STATE after the pull of lever 6"},
       {{"learn", "0", "x", "20"}, "malformed LEVER 'x'"},
   };
@@ -258,7 +259,7 @@ TEST(RunSolve, LearnNamesThePullAfterWhichNoTableFits) {
 TEST(RunSolve, ReadsTheGivenSettingsFileWithoutCheckingIt) {
   const auto file = std::filesystem::temp_directory_path() / "kolmun-solve-test.cfg";
   // Only levers 1 to 3 survive this code's decoding, so most states have no answer.
-  ASSERT_TRUE(saveSettings(file, "9h9e98"));
+  ASSERT_TRUE(saveSettings(file.string().c_str(), "9h9e98"));
   std::ostringstream out;
   std::ostringstream err;
   const std::vector<std::string_view> args{"170", "0"};

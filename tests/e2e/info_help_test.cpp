@@ -4,21 +4,13 @@
 namespace kolmun::e2e {
 namespace {
 
-constexpr char HELP_TEXT[] = "Um den Farbstatus der S\xe4"
-                             "ulen zu erfahren ist es evtl. notwendig,\n"
-                             "diese ohne Farbver\xe4"
-                             "nderung an die Oberfl\xe4"
-                             "che zu bringen. Dazu sollte\n"
-                             "man Hebel 1 bet\xe4"
-                             "tigen, bei welchem die \xe4"
-                             "u\xdf"
-                             "eren S\xe4"
-                             "ulen alle bewegt werden,\n"
-                             "sich aber nur die Farbe der Mitte ver\xe4"
-                             "ndert. Danach sollte man in der\n"
-                             "Lage sein, die entsprechenden S\xe4"
-                             "ulenfarben einzutragen.";
-static_assert(sizeof HELP_TEXT - 1 == 333, "the help text is 333 bytes in Windows-1252");
+constexpr wchar_t HELP_TEXT[] =
+    L"Um den Farbstatus der Säulen zu erfahren ist es evtl. notwendig,\n"
+    L"diese ohne Farbveränderung an die Oberfläche zu bringen. Dazu sollte\n"
+    L"man Hebel 1 betätigen, bei welchem die äußeren Säulen alle bewegt werden,\n"
+    L"sich aber nur die Farbe der Mitte verändert. Danach sollte man in der\n"
+    L"Lage sein, die entsprechenden Säulenfarben einzutragen.";
+static_assert(std::size(HELP_TEXT) - 1 == 333, "the help text is 333 bytes in Windows-1252");
 
 // The program's own icon, taken from the built file at the size the Info box shows it.
 HICON programIcon() {
@@ -133,7 +125,7 @@ TEST_F(InfoAndHelpTest, HelpShowsTheFiveLinesWithTheInformationIcon) {
 
   const MessageBoxContent content = readMessageBox(box);
   EXPECT_EQ(content.caption, L"Hilfe");
-  EXPECT_EQ(content.text, fromCp1252(HELP_TEXT));
+  EXPECT_EQ(content.text, HELP_TEXT);
   EXPECT_EQ(content.buttonIds, std::vector<int>{IDOK});
   EXPECT_STREQ(toString(identifyIcon(content.icon)), toString(StandardIcon::Information));
   postClick(box, IDOK);

@@ -12,15 +12,10 @@
 namespace kolmun::e2e {
 
 inline const std::wstring MAIN_CAPTION = L"Kolmun";
-inline const std::wstring INFO_CAPTION = fromCp1252("Info \xfc"
-                                                    "ber Kolmun");
+inline const std::wstring INFO_CAPTION = L"Info über Kolmun";
 inline const std::wstring CREDIT_LINE = fromCp1252(KOLMUN_CREDIT_LINE);
-inline const std::wstring KEY_STATE_TEXT = fromCp1252("Dies ist bereits der Schl\xfc"
-                                                      "sselzustand...");
-inline const std::wstring NO_ANSWER_TEXT = fromCp1252("Keine Hebelfolge mit h\xf6"
-                                                      "chstens 15 Z\xfc"
-                                                      "gen m\xf6"
-                                                      "glich.");
+inline const std::wstring KEY_STATE_TEXT = L"Dies ist bereits der Schlüsselzustand...";
+inline const std::wstring NO_ANSWER_TEXT = L"Keine Hebelfolge mit höchstens 15 Zügen möglich.";
 
 inline const std::string FACTORY_CODE = "9h9e98cw1c0k7k8w1w";
 // The factory table with lever 4 no longer recolouring pillar 5: nothing can turn it green.

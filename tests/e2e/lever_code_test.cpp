@@ -10,15 +10,12 @@ namespace {
 
 using LeverCodeTest = LeverDialogsTest;
 
-const std::wstring WRONG_LENGTH_MESSAGE =
-    fromCp1252("Der Hebel-Wirkungs-Code mu\xdf\n18 Zeichen umfassen");
+const std::wstring WRONG_LENGTH_MESSAGE = L"Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen";
 const std::wstring BAD_CHARACTER_MESSAGE =
     L"Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen.";
-const std::wstring INVALID_TABLE_MESSAGE = fromCp1252("Dieser Hebel-Wirkungs-Code ist ung\xfc"
-                                                      "ltig.");
+const std::wstring INVALID_TABLE_MESSAGE = L"Dieser Hebel-Wirkungs-Code ist ungültig.";
 // Our framework's own message for a text longer than the field takes.
-const std::wstring TOO_LONG_MESSAGE = fromCp1252("Bitte geben Sie h\xf6"
-                                                 "chstens 18 Zeichen ein.");
+const std::wstring TOO_LONG_MESSAGE = L"Bitte geben Sie höchstens 18 Zeichen ein.";
 
 bool focusIsIn(HWND dialog, int id) {
   return waitUntil([&] { return focusedWindow(dialog) == GetDlgItem(dialog, id); });
@@ -50,15 +47,18 @@ TEST_F(LeverCodeTest, OpensWithTheCurrentCodeInTheFocusedFieldWhichTakesAtMost18
 TEST_F(LeverCodeTest, EachRefusalShowsItsMessageAndKeepsTheTypedTextInTheFocusedField) {
   struct Case {
     const char* what;
-    std::string typed;
+    std::wstring typed;
     const std::wstring& message;
   };
   const Case cases[] = {
-      {"17 characters", FACTORY_CODE.substr(0, 17), WRONG_LENGTH_MESSAGE},
-      {"empty field", "", WRONG_LENGTH_MESSAGE},
-      {"upper case", "9H9E98CW1C0K7K8W1W", BAD_CHARACTER_MESSAGE},
-      {"a blank", "9h9e98cw1c0k7k8w1 ", BAD_CHARACTER_MESSAGE},
-      {"lever 1 moves three pillars", "9d9e98cw1c0k7k8w1w", INVALID_TABLE_MESSAGE},
+      {"17 characters", wide(FACTORY_CODE.substr(0, 17)), WRONG_LENGTH_MESSAGE},
+      {"empty field", L"", WRONG_LENGTH_MESSAGE},
+      {"upper case", L"9H9E98CW1C0K7K8W1W", BAD_CHARACTER_MESSAGE},
+      {"a blank", L"9h9e98cw1c0k7k8w1 ", BAD_CHARACTER_MESSAGE},
+      // Accepted codes but for one character that Windows-1252 lacks and that looks like its own.
+      {"a Polish a", L"9h9e98\u01058400k7k8w1w", BAD_CHARACTER_MESSAGE},
+      {"a full-width 9", L"\uff19h9e98cw1c0k7k8w1w", BAD_CHARACTER_MESSAGE},
+      {"lever 1 moves three pillars", L"9d9e98cw1c0k7k8w1w", INVALID_TABLE_MESSAGE},
   };
   HWND main = start();
   ASSERT_NE(main, nullptr);
@@ -73,7 +73,7 @@ TEST_F(LeverCodeTest, EachRefusalShowsItsMessageAndKeepsTheTypedTextInTheFocused
     expectMessageBox(process(), entry, INPUT_ERROR_CAPTION, test.message,
                      StandardIcon::Exclamation);
     EXPECT_FALSE(isGone(entry)) << "a refused code must keep the dialog open";
-    EXPECT_EQ(itemText(entry, IDC_CODE), wide(test.typed));
+    EXPECT_EQ(itemText(entry, IDC_CODE), test.typed);
     EXPECT_TRUE(focusIsIn(entry, IDC_CODE));
   }
 

@@ -77,14 +77,18 @@ inline std::wstring wide(const std::string& ascii) {
 }
 
 // Replaces the edit field's text as typing would: emptied, then one character at a time.
-inline void typeInto(HWND edit, const std::string& text) {
+inline void typeInto(HWND edit, const std::wstring& text) {
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_NORMAL, 2000,
                       &ignored);
-  for (char character : text) {
+  for (wchar_t character : text) {
     SendMessageTimeoutW(edit, WM_CHAR, static_cast<WPARAM>(character), 1, SMTO_NORMAL, 2000,
                         &ignored);
   }
+}
+
+inline void typeInto(HWND edit, const std::string& ascii) {
+  typeInto(edit, wide(ascii));
 }
 
 // Waits for the message box over owner, checks all it shows and closes it with its OK button.

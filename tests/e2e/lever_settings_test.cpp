@@ -12,20 +12,17 @@ namespace {
 
 using LeverSettingsTest = LeverDialogsTest;
 
-std::wstring ruleMessage(const char* advice) {
-  return fromCp1252(std::string("Die Hebeleinstellungen sind ung\xfc"
-                                "ltig.\n\nAchten Sie darauf, da\xdf ") +
-                    advice);
+std::wstring ruleMessage(const wchar_t* advice) {
+  return L"Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß " + std::wstring(advice);
 }
-const std::wstring RULE_1_MESSAGE = ruleMessage("unter 'Umf\xe4"
-                                                "rbung'\ninsgesamt alle 5 S\xe4"
-                                                "ulen zugeordnet sind.");
-const std::wstring RULE_2_MESSAGE = ruleMessage("innerhalb der Hebel 6-9\njede S\xe4"
-                                                "ule nur 2x auftritt.");
+const std::wstring RULE_1_MESSAGE =
+    ruleMessage(L"unter 'Umfärbung'\ninsgesamt alle 5 Säulen zugeordnet sind.");
+const std::wstring RULE_2_MESSAGE =
+    ruleMessage(L"innerhalb der Hebel 6-9\njede Säule nur 2x auftritt.");
 const std::wstring RULE_3_MESSAGE =
-    ruleMessage("innerhalb der Hebel 6-9\nidentische Einstellungen nicht erlaubt sind.");
+    ruleMessage(L"innerhalb der Hebel 6-9\nidentische Einstellungen nicht erlaubt sind.");
 const std::wstring RULE_4_MESSAGE = ruleMessage(
-    "innerhalb der\nBewegungen der Hebel 2 und 3 identische\nEinstellungen nicht erlaubt sind.");
+    L"innerhalb der\nBewegungen der Hebel 2 und 3 identische\nEinstellungen nicht erlaubt sind.");
 
 TEST_F(LeverSettingsTest, OpensOverTheMainWindowWithEachListsItemsAndOnlyTheFreeListsEnabled) {
   struct List {

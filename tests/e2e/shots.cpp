@@ -16,7 +16,10 @@ void offer(HWND window, const std::string& name) {
     std::printf("%s: window did not appear, skipped\n", name.c_str());
     return;
   }
-  Sleep(300); // let it paint
+  // Once its thread is idle the window paints; a moment more lets the X server show it.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+  Sleep(300);
   RECT frame{};
   GetWindowRect(window, &frame);
   {

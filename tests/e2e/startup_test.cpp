@@ -13,9 +13,8 @@ TEST_F(StartupTest, MissingSettingsFileIsReportedAndReplacedByTheFactoryCode) {
 
   const MessageBoxContent content = readMessageBox(box);
   EXPECT_EQ(content.caption, L"Datei nicht gefunden");
-  EXPECT_EQ(content.text, fromCp1252("Kolmun.cfg konnte nicht geladen werden.\n"
-                                     "Die Einstellungen wurden zur\xfc"
-                                     "ckgesetzt."));
+  EXPECT_EQ(content.text,
+            L"Kolmun.cfg konnte nicht geladen werden.\nDie Einstellungen wurden zurückgesetzt.");
   EXPECT_EQ(content.buttonIds, std::vector<int>{IDOK});
   EXPECT_STREQ(toString(identifyIcon(content.icon)), toString(StandardIcon::Stop));
   wchar_t ownerCaption[64] = {};

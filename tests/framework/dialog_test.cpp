@@ -1,6 +1,7 @@
 // CDialog with real controls: data exchange both ways, validation, message-map routing, OK/Cancel.
 // Each test runs its body inside the probe dialog's OnInitDialog; message boxes that the body
 // causes are read and closed by a CBT hook.
+#include "code_page.h"
 #include "data_exchange.h"
 #include "dialog.h"
 #include "probe_ids.h"
@@ -11,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using kolmun::operator""_cp1252;
 
 namespace {
 
@@ -73,7 +76,9 @@ public:
   LRESULT command(int id, int code) {
     return SendMessage(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(item_(id)));
   }
-  void setText(const char* value) { SetWindowTextW(item_(IDC_EDIT), widenText(value).c_str()); }
+  void setText(std::string_view value) {
+    SetWindowTextW(item_(IDC_EDIT), widenText(value).c_str());
+  }
   LRESULT selection() const { return SendMessageW(item_(IDC_COMBO), CB_GETCURSEL, 0, 0); }
 
 protected:
@@ -183,14 +188,8 @@ TEST_F(DialogTest, ComboStringsMatchExactlyBothWays) {
       std::string value;
       LRESULT selected;
     };
-    const Case cases[] = {{"abc", 1},
-                          {"Abc", 0},
-                          {"Gr\xfc"
-                           "n",
-                           2},
-                          {"2,3", 3},
-                          {"ABC", CB_ERR},
-                          {"2,3 ", CB_ERR},
+    const Case cases[] = {{"abc", 1},  {"Abc", 0},      {std::string("Grün"_cp1252), 2},
+                          {"2,3", 3},  {"ABC", CB_ERR}, {"2,3 ", CB_ERR},
                           {"", CB_ERR}};
     for (const Case& c : cases) {
       SendMessageW(combo, CB_SETCURSEL, 3, 0);
@@ -207,17 +206,14 @@ TEST_F(DialogTest, ComboStringsMatchExactlyBothWays) {
 
 TEST_F(DialogTest, TextAndItsLengthLimitInBothDirections) {
   ProbeDlg dlg;
-  dlg.text = "Gr\xfc"
-             "n";
+  dlg.text = "Grün"_cp1252;
   run(dlg, [](ProbeDlg& d) {
     EXPECT_EQ(GetWindowTextLengthW(d.item_(IDC_EDIT)), 4);
     EXPECT_EQ(SendMessageW(d.item_(IDC_EDIT), EM_GETLIMITTEXT, 0, 0), 5);
 
-    d.setText("\xc4"
-              "rger");
+    d.setText("Ärger"_cp1252);
     EXPECT_TRUE(d.UpdateData(TRUE));
-    EXPECT_EQ(d.text.str(), "\xc4"
-                            "rger");
+    EXPECT_EQ(d.text.str(), "Ärger"_cp1252);
     EXPECT_TRUE(seenBoxes.empty());
 
     // Too long: stored all the same, reported, and the exchanges after it are skipped.
@@ -228,8 +224,7 @@ TEST_F(DialogTest, TextAndItsLengthLimitInBothDirections) {
     EXPECT_EQ(d.item, "untouched");
     ASSERT_EQ(seenBoxes.size(), 1u);
     EXPECT_EQ(seenBoxes[0].caption, "Eingabefehler");
-    EXPECT_EQ(seenBoxes[0].text, "Bitte geben Sie h\xf6"
-                                 "chstens 5 Zeichen ein.");
+    EXPECT_EQ(seenBoxes[0].text, "Bitte geben Sie höchstens 5 Zeichen ein."_cp1252);
     EXPECT_TRUE(seenBoxes[0].exclamationIcon);
     EXPECT_EQ(GetFocus(), d.item_(IDC_EDIT));
     d.EndDialog(IDABORT);

@@ -1,4 +1,5 @@
 // Reading a dialog's initialisation data: well-formed records and every kind of cut-off tail.
+#include "code_page.h"
 #include "dialog_init_data.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using kolmun::operator""_cp1252;
 
 namespace {
 
@@ -35,23 +38,14 @@ struct Case {
 };
 
 TEST(DialogInitData, ReadsRecordsAndStopsWhereTheDataRunsOut) {
-  const std::string twoRecords = word(1035) + word(1) + str("2,3,4,5") + word(1058) + word(2) +
-                                 str("2") +
-                                 str("Gr\xfc"
-                                     "n");
+  const std::string green(std::string_view("Grün"_cp1252));
+  const std::string twoRecords =
+      word(1035) + word(1) + str("2,3,4,5") + word(1058) + word(2) + str("2") + str(green);
   const std::vector<Case> cases = {
       {"two records and the end marker",
        twoRecords + word(0),
-       {{1035, "2,3,4,5"},
-        {1058, "2"},
-        {1058, "Gr\xfc"
-               "n"}}},
-      {"no end marker",
-       twoRecords,
-       {{1035, "2,3,4,5"},
-        {1058, "2"},
-        {1058, "Gr\xfc"
-               "n"}}},
+       {{1035, "2,3,4,5"}, {1058, "2"}, {1058, green}}},
+      {"no end marker", twoRecords, {{1035, "2,3,4,5"}, {1058, "2"}, {1058, green}}},
       {"records after the end marker are ignored",
        word(7) + word(1) + str("a") + word(0) + word(8) + word(1) + str("b"),
        {{7, "a"}}},

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   std::string code = "unchanged";
-  const bool loaded = kolmun::loadSettings(scratchFile(), code);
+  const bool loaded = kolmun::loadSettings(scratchFile().c_str(), code);
   require(loaded == decoded.has_value());
   require(code == (loaded ? *decoded : std::string("unchanged")));
   return 0;

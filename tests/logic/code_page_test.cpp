@@ -1,4 +1,4 @@
-// Tests of the Windows-1252 to UTF-8 conversion.
+// Tests of the conversions between Windows-1252 and UTF-8.
 #include "code_page.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +6,29 @@
 namespace kolmun {
 namespace {
 
-TEST(Windows1252ToUtf8, ConvertsEveryByteRange) {
-  EXPECT_EQ(windows1252ToUtf8("Schl\xfc"
-                              "sselzustand"),
-            "Schlüsselzustand");
-  EXPECT_EQ(windows1252ToUtf8("mu\xdf \xe4\xf6\xc4\xd6\xdc"), "muß äöÄÖÜ");
-  EXPECT_EQ(windows1252ToUtf8("\x80\x9f\x81\xa0\xff"), "€Ÿ\xc2\x81\xc2\xa0ÿ");
+// The upper half of Windows-1252, bytes 0x80 to 0xFF in order, each written as the character it
+// stands for; the five bytes without a character as their C1 control escapes.
+#define HIGH_HALF                                                                                         \
+  "€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008dŽ\u008f\u0090‘’“”•–—˜™š›œ\u009džŸ" \
+  "\u00a0¡¢£¤¥¦§¨©ª«¬\u00ad®¯°±²³´µ¶·¸¹º»¼½¾¿"                              \
+  "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ"
+
+TEST(Windows1252, EveryByteOfTheUpperHalfBothWays) {
+  constexpr std::string_view bytes = HIGH_HALF ""_cp1252;
+  ASSERT_EQ(bytes.size(), 128U);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    EXPECT_EQ(static_cast<unsigned char>(bytes[i]), 0x80 + i) << i;
+  }
+  EXPECT_EQ(windows1252ToUtf8(bytes), HIGH_HALF);
+}
+
+TEST(Windows1252, GermanTextsAndTheirPieces) {
+  static_assert("Schlüssel muß"_cp1252 == "Schl\xfcssel mu\xdf");
+  static_assert("a\n"
+                "Ä"_cp1252 == "a\n\xc4",
+                "pieces join before the conversion");
+  static_assert(""_cp1252.empty() && "x"_cp1252.data()[1] == '\0', "a C string too");
+  EXPECT_EQ(windows1252ToUtf8("S\xe4ule \xf6\xdc"), "Säule öÜ");
   EXPECT_EQ(windows1252ToUtf8(std::string_view("a\0b\n", 4)), std::string_view("a\0b\n", 4));
 }
 

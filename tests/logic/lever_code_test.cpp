@@ -1,6 +1,6 @@
 // Tests of decoding, encoding and checking the lever-effect code.
+#include "code_page.h"
 #include "lever_code.h"
-#include "windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,6 @@
 
 namespace kolmun {
 namespace {
-
-using testing::windows1252;
 
 LeverTable tableOf(std::string_view code) {
   LeverTable table;
@@ -165,12 +163,12 @@ TEST(CheckLeverCode, TableRules) {
   using enum LeverCodeCheck;
   const Case cases[] = {
       {1, 336, -1, InvalidTable}, {3, 340, -1, InvalidTable}, {4, 84, -1, Accepted},
-      {2, 276, -1, Accepted},     {5, 20, -1, InvalidTable},  {5, 256, -1, Accepted},
-      {5, 0, -1, InvalidTable},   {6, 0, -1, InvalidTable},   {9, 16, -1, InvalidTable},
-      {9, 80, -1, Accepted},      {8, 340, -1, InvalidTable}, {1, -1, 0, InvalidTable},
-      {1, -1, 2, InvalidTable},   {2, -1, 1, InvalidTable},   {5, -1, 0, InvalidTable},
-      {5, -1, 10, InvalidTable},  {3, -1, 128, Accepted},     {8, -1, 171, Accepted},
-      {9, -1, 1, Accepted},
+      {4, 20, -1, InvalidTable},  {2, 276, -1, Accepted},     {5, 20, -1, InvalidTable},
+      {5, 256, -1, Accepted},     {5, 0, -1, InvalidTable},   {6, 0, -1, InvalidTable},
+      {9, 16, -1, InvalidTable},  {9, 80, -1, Accepted},      {8, 340, -1, InvalidTable},
+      {1, -1, 0, InvalidTable},   {1, -1, 2, InvalidTable},   {2, -1, 1, InvalidTable},
+      {5, -1, 0, InvalidTable},   {5, -1, 10, InvalidTable},  {3, -1, 128, Accepted},
+      {8, -1, 171, Accepted},     {9, -1, 1, Accepted},
   };
   for (const Case& c : cases) {
     LeverTable table = tableOf(DEFAULT_LEVER_CODE);
@@ -209,14 +207,15 @@ TEST(CheckLeverCode, DecodesIntoTheScratchTableOnlyAfterLengthAndCharacters) {
 }
 
 TEST(CheckLeverCode, Messages) {
-  EXPECT_EQ(leverCodeCheckMessage(LeverCodeCheck::Accepted), "");
-  EXPECT_EQ(leverCodeCheckMessage(LeverCodeCheck::WrongLength),
-            windows1252(u8"Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen"));
-  EXPECT_EQ(
-      leverCodeCheckMessage(LeverCodeCheck::BadCharacter),
-      windows1252(u8"Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen."));
-  EXPECT_EQ(leverCodeCheckMessage(LeverCodeCheck::InvalidTable),
-            windows1252(u8"Dieser Hebel-Wirkungs-Code ist ungültig."));
+  const auto message = [](LeverCodeCheck outcome) {
+    return windows1252ToUtf8(leverCodeCheckMessage(outcome));
+  };
+  EXPECT_EQ(message(LeverCodeCheck::Accepted), "");
+  EXPECT_EQ(message(LeverCodeCheck::WrongLength),
+            "Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen");
+  EXPECT_EQ(message(LeverCodeCheck::BadCharacter),
+            "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen.");
+  EXPECT_EQ(message(LeverCodeCheck::InvalidTable), "Dieser Hebel-Wirkungs-Code ist ungültig.");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Tests of the pillar-list texts, the list couplings and the lever-table rules.
+#include "code_page.h"
 #include "lever_code.h"
 #include "lever_settings.h"
 
@@ -304,21 +305,6 @@ TEST(ValidateLeverSettings, Rule1IsReportedBeforeRule4) {
   EXPECT_EQ(validateLeverSettings(table), 1);
 }
 
-// The expected texts are typed in UTF-8 here, so a slip in the Windows-1252 escapes shows.
-std::string latin1ToUtf8(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out.push_back(c);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-      out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-    }
-  }
-  return out;
-}
-
 TEST(LeverSettingsRuleMessage, GivesTheFourMessagesExactly) {
   const char* const head = "Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß ";
   const std::string expected[] = {
@@ -329,7 +315,7 @@ TEST(LeverSettingsRuleMessage, GivesTheFourMessagesExactly) {
                           "Einstellungen nicht erlaubt sind.",
   };
   for (int rule = 1; rule <= 4; ++rule) {
-    EXPECT_EQ(latin1ToUtf8(leverSettingsRuleMessage(rule)), expected[rule - 1]) << rule;
+    EXPECT_EQ(windows1252ToUtf8(leverSettingsRuleMessage(rule)), expected[rule - 1]) << rule;
   }
   EXPECT_EQ(leverSettingsRuleMessage(0), "");
   EXPECT_EQ(leverSettingsRuleMessage(5), "");

@@ -1,8 +1,8 @@
 // Tests of the shortest-sequence search against the reference enumeration and a forward search.
+#include "code_page.h"
 #include "lever_code.h"
 #include "reference_enumeration.h"
 #include "search.h"
-#include "windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@ namespace kolmun {
 namespace {
 
 using testing::enumerateShortestSequence;
-using testing::windows1252;
 
 constexpr std::int64_t NINE_TO_THE_SIXTH = 531441;
 
@@ -45,13 +44,13 @@ std::string formatLevers(std::initializer_list<std::int32_t> levers) {
 TEST(FormatSearchResult, Texts) {
   SearchResult keyState;
   keyState.outcome = SearchOutcome::AlreadyKeyState;
-  EXPECT_EQ(formatSearchResult(keyState),
-            windows1252(u8"Dies ist bereits der Schlüsselzustand..."));
+  EXPECT_EQ(windows1252ToUtf8(formatSearchResult(keyState)),
+            "Dies ist bereits der Schlüsselzustand...");
 
   SearchResult none;
   none.outcome = SearchOutcome::NoSequence;
-  EXPECT_EQ(formatSearchResult(none),
-            windows1252(u8"Keine Hebelfolge mit höchstens 15 Zügen möglich."));
+  EXPECT_EQ(windows1252ToUtf8(formatSearchResult(none)),
+            "Keine Hebelfolge mit höchstens 15 Zügen möglich.");
 
   EXPECT_EQ(formatLevers({2, 4, 1}), "2 4 1 ");
   EXPECT_EQ(formatLevers({9}), "9 ");
@@ -90,13 +89,13 @@ std::array<int, STATE_COUNT> forwardDistances(const LeverTable& table) {
 // spends on it.
 struct FactoryExample {
   PillarState start;
-  const char* text;
+  const char* text; // UTF-8
   std::int64_t values;
   std::int64_t calls; // -1: fewer than 15 values' worth each
 };
 
 const FactoryExample FACTORY_EXAMPLES[] = {
-    {511, nullptr, 0, 0},
+    {511, "Dies ist bereits der Schlüsselzustand...", 0, 0},
     {170, "1 ", 1, 1},
     {187, "6 4 ", 36, 304},
     {42, "2 4 1 ", 81, 527},
@@ -104,16 +103,11 @@ const FactoryExample FACTORY_EXAMPLES[] = {
     {260, "9 6 5 2 3 4 1 ", NINE_TO_THE_SIXTH, -1},
 };
 
-std::string expectedText(const FactoryExample& example) {
-  return example.text != nullptr ? std::string(example.text)
-                                 : windows1252(u8"Dies ist bereits der Schlüsselzustand...");
-}
-
 TEST(ShortestSequence, FactoryExamples) {
   const LeverTable factory = factoryTable();
   for (const FactoryExample& example : FACTORY_EXAMPLES) {
-    EXPECT_EQ(formatSearchResult(findShortestSequence(example.start, factory)),
-              expectedText(example))
+    EXPECT_EQ(windows1252ToUtf8(formatSearchResult(findShortestSequence(example.start, factory))),
+              example.text)
         << example.start;
   }
 }
@@ -137,7 +131,7 @@ TEST(ReferenceEnumeration, FactoryExamplesCostWhatTheOriginalSpends) {
     ASSERT_LE(distances[static_cast<std::size_t>(example.start)], 7) << example.start;
     ASSERT_GE(distances[static_cast<std::size_t>(example.start)], 0) << example.start;
     const testing::EnumerationRun run = enumerateShortestSequence(example.start, factory);
-    EXPECT_EQ(formatSearchResult(run.result), expectedText(example)) << example.start;
+    EXPECT_EQ(windows1252ToUtf8(formatSearchResult(run.result)), example.text) << example.start;
     EXPECT_EQ(run.valuesVisited, example.values) << example.start;
     if (example.calls >= 0) {
       EXPECT_EQ(run.applyLeverCalls, example.calls) << example.start;

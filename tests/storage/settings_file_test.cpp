@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -102,7 +103,9 @@ protected:
     fs::remove_all(directory_, ignored);
   }
 
-  fs::path path(std::string_view name = SETTINGS_FILE_NAME) const { return directory_ / name; }
+  std::string path(std::string_view name = SETTINGS_FILE_NAME) const {
+    return (directory_ / name).string();
+  }
 
   static void write(const fs::path& file, const Bytes& bytes) {
     std::ofstream out(file, std::ios::binary);
@@ -137,11 +140,13 @@ TEST_F(SettingsFileTest, LoadsTheStringAndIgnoresWhatFollows) {
       {{0x03, 'x', 'y', 'z', '\r', '\n'}, "xyz"},
       {{0x00}, ""},
       {bytesOf(encodeSettingsString(std::string(300, 'q'))), std::string(300, 'q')},
+      // The long form, and more than one read's worth of characters.
+      {bytesOf(encodeSettingsString(std::string(0xFFFE, 'r'))), std::string(0xFFFE, 'r')},
   };
   for (const auto& c : cases) {
     write(path(), c.file);
     std::string code = "before";
-    EXPECT_TRUE(loadSettings(path(), code));
+    EXPECT_TRUE(loadSettings(path().c_str(), code));
     EXPECT_EQ(code, c.code);
   }
 }
@@ -157,30 +162,30 @@ TEST_F(SettingsFileTest, FileWithoutWholeStringLeavesTheCodeUnchanged) {
   for (const auto& bytes : cases) {
     write(path(), bytes);
     std::string code = "before";
-    EXPECT_FALSE(loadSettings(path(), code)) << bytes.size() << " bytes";
+    EXPECT_FALSE(loadSettings(path().c_str(), code)) << bytes.size() << " bytes";
     EXPECT_EQ(code, "before");
   }
 }
 
 TEST_F(SettingsFileTest, MissingFileOrDirectoryIsNotLoaded) {
   std::string code = "before";
-  EXPECT_FALSE(loadSettings(path(), code));
-  EXPECT_FALSE(loadSettings(directory_, code));
+  EXPECT_FALSE(loadSettings(path().c_str(), code));
+  EXPECT_FALSE(loadSettings(directory_.string().c_str(), code));
   EXPECT_EQ(code, "before");
 }
 
 TEST_F(SettingsFileTest, SaveWritesTheStringAndReplacesAnOldFile) {
   write(path(), Bytes(1000, 0x55));
   write(path("Kolmun.cfg.tmp"), Bytes(50, 0x66)); // left behind by a crash
-  ASSERT_TRUE(saveSettings(path(), DEFAULT_LEVER_CODE));
+  ASSERT_TRUE(saveSettings(path().c_str(), DEFAULT_LEVER_CODE));
   EXPECT_EQ(read(path()), bytesOf(encodeSettingsString(DEFAULT_LEVER_CODE)));
 
-  ASSERT_TRUE(saveSettings(path(), "abc"));
+  ASSERT_TRUE(saveSettings(path().c_str(), "abc"));
   EXPECT_EQ(read(path()), (Bytes{0x03, 'a', 'b', 'c'}));
   EXPECT_EQ(entries(), std::vector<std::string>{SETTINGS_FILE_NAME}) << "no temporary file left";
 
   std::string code;
-  ASSERT_TRUE(loadSettings(path(), code));
+  ASSERT_TRUE(loadSettings(path().c_str(), code));
   EXPECT_EQ(code, "abc");
 }
 
@@ -188,26 +193,30 @@ TEST_F(SettingsFileTest, FailedSaveReportsItAndKeepsTheOldFile) {
   const Bytes old = bytesOf(encodeSettingsString(DEFAULT_LEVER_CODE));
   write(path(), old);
 
-  EXPECT_FALSE(saveSettings(directory_ / "missing" / SETTINGS_FILE_NAME, "abc"));
+  EXPECT_FALSE(saveSettings(path("missing/Kolmun.cfg").c_str(), "abc"));
 
   // The temporary file can't be created where a directory of that name stands.
   fs::create_directory(path("Kolmun.cfg.tmp"));
-  EXPECT_FALSE(saveSettings(path(), "abc"));
+  EXPECT_FALSE(saveSettings(path().c_str(), "abc"));
   EXPECT_EQ(read(path()), old);
   EXPECT_TRUE(fs::is_directory(path("Kolmun.cfg.tmp")));
   fs::remove(path("Kolmun.cfg.tmp"));
 
   // The rename can't replace a directory; the temporary file goes again.
   fs::create_directory(path("target"));
-  EXPECT_FALSE(saveSettings(path("target"), "abc"));
+  EXPECT_FALSE(saveSettings(path("target").c_str(), "abc"));
   EXPECT_TRUE(fs::is_directory(path("target")));
   EXPECT_FALSE(fs::exists(path("target.tmp")));
 
 #ifdef __linux__
-  // A write that fails on a full disk must not replace the old file.
-  fs::create_symlink("/dev/full", path("Kolmun.cfg.tmp"));
-  EXPECT_FALSE(saveSettings(path(), std::string(10000, 'x')));
-  EXPECT_EQ(read(path()), old);
+  // Bytes that don't reach the disk must not replace the old file: a full disk fails the write,
+  // and a device that keeps nothing fails the sync.
+  for (const char* device : {"/dev/full", "/dev/null"}) {
+    fs::create_symlink(device, path("Kolmun.cfg.tmp"));
+    EXPECT_FALSE(saveSettings(path().c_str(), std::string(10000, 'x'))) << device;
+    EXPECT_EQ(read(path()), old) << device;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("Kolmun.cfg.tmp")))) << device;
+  }
 #endif
 }
 
@@ -220,7 +229,7 @@ TEST_F(SettingsFileTest, SaveIntoReadOnlyDirectoryFails) {
   if (std::ofstream probe(path("probe")); probe) {
     GTEST_SKIP() << "this process may write into a read-only directory (root, or Windows)";
   }
-  EXPECT_FALSE(saveSettings(path(), "abc"));
+  EXPECT_FALSE(saveSettings(path().c_str(), "abc"));
   EXPECT_EQ(read(path()), old);
 }
 

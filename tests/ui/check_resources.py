@@ -7,9 +7,11 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 GERMAN = 0x0407
-RT_ICON, RT_MENU, RT_DIALOG, RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_DIALOG_INIT_DATA = 3, 4, 5, 6, 14, 16, 240
+RT_ICON, RT_MENU, RT_DIALOG, RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 4, 5, 6, 14, 16, 24
+RT_DIALOG_INIT_DATA = 240
 
 WS_POPUP, WS_CHILD, WS_VISIBLE, WS_DISABLED = 0x80000000, 0x40000000, 0x10000000, 0x08000000
 WS_CAPTION, WS_BORDER, WS_VSCROLL, WS_SYSMENU = 0x00C00000, 0x00800000, 0x00200000, 0x00080000
@@ -26,7 +28,7 @@ CHILD = WS_CHILD | WS_VISIBLE
 
 def credit_line():
     """The credit line as the ID header defines it: the Info box and the version resource must show it."""
-    header = (pathlib.Path(__file__).parent / "resource.h").read_text(encoding="cp1252")
+    header = (pathlib.Path(__file__).parents[2] / "ui" / "res" / "resource.h").read_text(encoding="cp1252")
     match = re.search(r'^#define KOLMUN_CREDIT_LINE "([^"]*)"', header, re.MULTILINE)
     return match.group(1)
 
@@ -143,6 +145,12 @@ LIST_ITEMS = [(1035, ["2,3,4,5"]), (1048, TRIPLES), (1049, TRIPLES), (1050, TRIP
 
 MENU = [("&Einstellungen", [("&Hebel-Einstellungen...", 32772)]),
         ("?", [("&Hilfe...", 32773), ("&Info...", 32774)])]
+
+# The program's manifest: Windows 7, 8, 8.1 and 10/11 by their compatibility IDs.
+SUPPORTED_OS = ["{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"]
+COMMON_CONTROLS_6 = dict(type="win32", name="Microsoft.Windows.Common-Controls", version="6.0.0.0",
+                         processorArchitecture="*", publicKeyToken="6595b64144ccf1df", language="*")
 
 VERSION_FIXED = dict(file=(1, 1, 0, 2), product=(1, 1, 0, 2), flags_mask=0x3F, flags=0, os=4, type=1, subtype=0,
                      date=(0, 0))
@@ -326,6 +334,20 @@ class Checker:
                 self.equal(f"dialog {ident} control #{index} ({want['text']!r}) {field}", value, wanted)
 
 
+def read_manifest(data):
+    """What the manifest declares, by element names without their namespaces."""
+    root = ElementTree.fromstring(data)
+    elements = {}
+    for element in root.iter():
+        elements.setdefault(element.tag.split("}")[-1], []).append(element)
+    return dict(
+        execution_level=[e.get("level") for e in elements.get("requestedExecutionLevel", [])],
+        dpi_aware=[e.text for e in elements.get("dpiAware", [])],
+        supported_os=[e.get("Id") for e in elements.get("supportedOS", [])],
+        dependencies=[dict(e.attrib) for e in elements.get("assemblyIdentity", [])[1:]],
+    )
+
+
 def check(resources):
     checker = Checker()
     for (kind, name), (language, _) in resources.items():
@@ -353,6 +375,10 @@ def check(resources):
         mask = image[len(image) - mask_row * size:]
         transparent = any(mask[row * mask_row + x // 8] & (0x80 >> x % 8) for row in range(size) for x in range(size))
         checker.equal(f"icon {size} has transparent pixels", transparent, size == 32)
+
+    checker.equal("manifest (type 24, ID 1)", read_manifest(resources[(RT_MANIFEST, 1)][1]), dict(
+        execution_level=["asInvoker"], dpi_aware=["true"], supported_os=SUPPORTED_OS,
+        dependencies=[COMMON_CONTROLS_6]))
 
     root = read_version_node(Reader(resources[(RT_VERSION, 1)][1]))
     fixed = struct.unpack("<13I", root["value"])
