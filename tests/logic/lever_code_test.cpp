@@ -1,5 +1,6 @@
 // Tests of decoding, encoding and checking the lever-effect code.
 #include "code_page.h"
+#include "decoded_table.h"
 #include "lever_code.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,7 @@
 namespace kolmun {
 namespace {
 
-LeverTable tableOf(std::string_view code) {
-  LeverTable table;
-  decodeLeverCode(code, table);
-  return table;
-}
+using testing::tableOf;
 
 // A table whose every entry is a value no decoding can give, to see that all are overwritten.
 LeverTable garbageTable() {

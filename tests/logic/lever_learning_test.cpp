@@ -1,5 +1,6 @@
 // Tests of learning a lever table of the usual shape: the tables, narrowing by pulls, the decision
 // trees of the suggested pulls, and a learning session with undo and a pull that fits no table.
+#include "decoded_table.h"
 #include "lever_code.h"
 #include "lever_learning.h"
 #include "lever_settings.h"
@@ -15,11 +16,7 @@
 namespace kolmun {
 namespace {
 
-LeverTable tableOf(std::string_view code) {
-  LeverTable table;
-  decodeLeverCode(code, table);
-  return table;
-}
+using testing::tableOf;
 
 int indexOf(const LeverTable& table) {
   const auto tables = usualLeverTables();

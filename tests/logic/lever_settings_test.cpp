@@ -1,5 +1,6 @@
 // Tests of the pillar-list texts, the list couplings and the lever-table rules.
 #include "code_page.h"
+#include "decoded_table.h"
 #include "lever_code.h"
 #include "lever_settings.h"
 
@@ -95,11 +96,7 @@ TEST(FormatPillarList, IsTheInverseOfParsingForEveryMask) {
   }
 }
 
-LeverTable decoded(std::string_view code) {
-  LeverTable table;
-  decodeLeverCode(code, table);
-  return table;
-}
+using testing::tableOf;
 
 TEST(PillarListItems, EachListOffersItsItemsInOrderAndSomeAreFixed) {
   using enum PillarListKind;
@@ -133,7 +130,7 @@ TEST(PillarListItems, EachListOffersItsItemsInOrderAndSomeAreFixed) {
 TEST(PopulateLists, ShowsTheTableAndDropsTheRecolourOfLevers6To9) {
   // The factory code with lever 6 recolouring the centre ("0l" instead of "0k").
   const std::string code = "9h9e98cw1c0l7k8w1w";
-  LeverTable table = decoded(code);
+  LeverTable table = tableOf(code);
   ASSERT_EQ(table.recolour[6], 1);
   LeverSettingsState state(table);
   state.codeText = code;
@@ -150,8 +147,8 @@ TEST(PopulateLists, ShowsTheTableAndDropsTheRecolourOfLevers6To9) {
 }
 
 // A dialog state on the factory table, lists filled, with the chosen item put into one list.
-struct SelectionFixture : testing::Test {
-  LeverTable table = decoded(DEFAULT_LEVER_CODE);
+struct SelectionFixture : ::testing::Test {
+  LeverTable table = tableOf(DEFAULT_LEVER_CODE);
   LeverSettingsState state{table};
 
   SelectionFixture() { populateLists(state); }
@@ -263,13 +260,13 @@ TEST_F(SelectionFixture, ListsThatDoNotExistChangeNothing) {
 }
 
 TEST(ValidateLeverSettings, FactoryTablePasses) {
-  EXPECT_EQ(validateLeverSettings(decoded(DEFAULT_LEVER_CODE)), 0);
+  EXPECT_EQ(validateLeverSettings(tableOf(DEFAULT_LEVER_CODE)), 0);
 }
 
 TEST(ValidateLeverSettings, AnyTwoEqualRecoloursOfLevers1To5BreakRule1) {
   for (int first = 1; first <= 5; ++first) {
     for (int second = first + 1; second <= 5; ++second) {
-      LeverTable table = decoded(DEFAULT_LEVER_CODE);
+      LeverTable table = tableOf(DEFAULT_LEVER_CODE);
       table.recolour[second] = table.recolour[first];
       EXPECT_EQ(validateLeverSettings(table), 1) << first << " and " << second;
     }
@@ -291,7 +288,7 @@ TEST(ValidateLeverSettings, MovementsOfLevers6To9AndLevers2And3) {
       {{20, 20, 20, 68}, 336, 2},   // the first broken rule decides
   };
   for (const auto& c : cases) {
-    LeverTable table = decoded(DEFAULT_LEVER_CODE);
+    LeverTable table = tableOf(DEFAULT_LEVER_CODE);
     std::copy(c.move6To9.begin(), c.move6To9.end(), table.move.begin() + 6);
     table.move[3] = c.move3;
     EXPECT_EQ(validateLeverSettings(table), c.rule) << c.move6To9[0] << "," << c.move6To9[1];
@@ -299,7 +296,7 @@ TEST(ValidateLeverSettings, MovementsOfLevers6To9AndLevers2And3) {
 }
 
 TEST(ValidateLeverSettings, Rule1IsReportedBeforeRule4) {
-  LeverTable table = decoded(DEFAULT_LEVER_CODE);
+  LeverTable table = tableOf(DEFAULT_LEVER_CODE);
   table.move[3] = table.move[2];
   table.recolour[5] = table.recolour[4];
   EXPECT_EQ(validateLeverSettings(table), 1);

@@ -1,5 +1,6 @@
 // Tests of the shortest-sequence search against the reference enumeration and a forward search.
 #include "code_page.h"
+#include "decoded_table.h"
 #include "lever_code.h"
 #include "reference_enumeration.h"
 #include "search.h"
@@ -17,11 +18,7 @@ using testing::enumerateShortestSequence;
 
 constexpr std::int64_t NINE_TO_THE_SIXTH = 531441;
 
-LeverTable tableOf(std::string_view code) {
-  LeverTable table;
-  decodeLeverCode(code, table);
-  return table;
-}
+using testing::tableOf;
 
 // Written out rather than decoded, so that a fault in the decoder cannot send the enumeration
 // into a start without answer.
