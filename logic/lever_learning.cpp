@@ -44,8 +44,7 @@ void chooseFrom(std::span<const ListChoice> lists, LeverSettingsState& state, Ma
     return;
   }
   const auto [lever, kind] = lists.front();
-  const auto list = static_cast<std::size_t>(lever);
-  auto& text = kind == PillarListKind::Movement ? state.moveText[list] : state.recolourText[list];
+  std::string& text = *listText(state, lever, kind);
   for (const PillarListItem& item : pillarListItems(lever, kind)) {
     text = item.text;
     applySelection(state, lever, kind);

@@ -198,9 +198,18 @@ void populateLists(LeverSettingsState& state) {
   }
 }
 
+std::string* listText(LeverSettingsState& state, int lever, PillarListKind kind) {
+  const std::span<std::string> texts = kind == PillarListKind::Movement
+                                           ? std::span<std::string>(state.moveText)
+                                           : state.recolourText;
+  if (lever < 1 || static_cast<std::size_t>(lever) >= texts.size()) {
+    return nullptr;
+  }
+  return &texts[static_cast<std::size_t>(lever)];
+}
+
 void applySelection(LeverSettingsState& state, int lever, PillarListKind kind) {
-  const int recolourLists = static_cast<int>(state.recolourText.size()) - 1;
-  if (lever < 1 || lever > (kind == PillarListKind::Movement ? LEVER_COUNT : recolourLists)) {
+  if (listText(state, lever, kind) == nullptr) {
     return; // no such list
   }
   if (kind == PillarListKind::Movement) {

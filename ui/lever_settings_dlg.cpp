@@ -67,10 +67,7 @@ CLeverSettingsDlg::CLeverSettingsDlg(CWnd* pParent) : CDialog(IDD_LEVER_SETTINGS
 void CLeverSettingsDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   for (const ListControl& list : LIST_CONTROLS) {
-    const auto lever = static_cast<std::size_t>(list.lever);
-    DDX_CBString(pDX, static_cast<int>(list.id),
-                 list.kind == PillarListKind::Movement ? m_state.moveText[lever]
-                                                       : m_state.recolourText[lever]);
+    DDX_CBString(pDX, static_cast<int>(list.id), *kolmun::listText(m_state, list.lever, list.kind));
   }
   DDX_Text(pDX, IDC_CODE, m_state.codeText);
 }

@@ -173,23 +173,17 @@ EMSCRIPTEN_KEEPALIVE int kolmun_settings_fixed(int lever, int kind) {
 
 // The text that a list shows now.
 EMSCRIPTEN_KEEPALIVE const char* kolmun_settings_text(int lever, int kind) {
-  const LeverSettingsState& state = settings().state;
-  if (lever < 1 || lever > LEVER_COUNT || (kind != 0 && lever >= 6)) {
-    return toPage({});
-  }
-  const auto index = static_cast<std::size_t>(lever);
-  return toPage(kind == 0 ? state.moveText[index] : state.recolourText[index]);
+  const std::string* text = listText(settings().state, lever, listKind(kind));
+  return toPage(text != nullptr ? *text : std::string_view{});
 }
 
 // The user chose an item: the list's rule and couplings, then the code is rebuilt.
 EMSCRIPTEN_KEEPALIVE void kolmun_settings_choose(int lever, int kind, const char* text) {
   LeverSettingsState& state = settings().state;
-  if (lever < 1 || lever > LEVER_COUNT || (kind != 0 && lever >= 6)) {
-    return;
+  if (std::string* chosen = listText(state, lever, listKind(kind))) {
+    *chosen = fromPage(text);
+    applySelection(state, lever, listKind(kind));
   }
-  const auto index = static_cast<std::size_t>(lever);
-  (kind == 0 ? state.moveText[index] : state.recolourText[index]) = fromPage(text);
-  applySelection(state, lever, listKind(kind));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kolmun_settings_code() {

@@ -154,7 +154,7 @@ struct SelectionFixture : ::testing::Test {
   SelectionFixture() { populateLists(state); }
 
   void choose(int lever, PillarListKind kind, std::string_view item) {
-    (kind == PillarListKind::Movement ? state.moveText[lever] : state.recolourText[lever]) = item;
+    *listText(state, lever, kind) = item;
     applySelection(state, lever, kind);
     EXPECT_EQ(state.codeText, encodeLeverCode(table));
   }
