@@ -370,19 +370,30 @@ std::optional<DWORD> KolmunProcess::waitForExit(Milliseconds timeout) const {
   return code;
 }
 
+// The length and the text are two messages, and the program may change the text between them (a
+// handler still running): a text is taken only when its length is the same before and after.
 std::wstring windowText(HWND window) {
+  constexpr int ATTEMPTS = 20;
   LRESULT length = 0;
   if (!sendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0, length) || length < 0) {
     return L"<no answer>";
   }
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  LRESULT copied = 0;
-  if (!sendWithTimeout(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                       copied)) {
-    return L"<no answer>";
+  for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    LRESULT copied = 0;
+    LRESULT lengthAfter = 0;
+    if (!sendWithTimeout(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                         copied) ||
+        !sendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0, lengthAfter) || lengthAfter < 0) {
+      return L"<no answer>";
+    }
+    if (lengthAfter == length) {
+      text.resize(static_cast<size_t>(copied));
+      return text;
+    }
+    length = lengthAfter;
   }
-  text.resize(static_cast<size_t>(copied));
-  return text;
+  return L"<text kept changing>";
 }
 
 std::wstring itemText(HWND dialog, int id) {
