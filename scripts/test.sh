@@ -58,7 +58,11 @@ step sanitizer-tests ctest --test-dir build/sanitize --output-on-failure -j2
 step fuzz-build build fuzz
 step fuzz-run scripts/fuzz.sh build/fuzz 20
 step win64-build build win64
-step win64-tests scripts/wine-session.sh ctest --test-dir build/win64 --output-on-failure
+# Now and then Wine's loader fails an assertion while a test program exits after its test passed
+# ("Inconsistency detected by ld.so: dl-fini.c"); a test that fails is run once more, so only a
+# fault that shows twice fails the step.
+step win64-tests scripts/wine-session.sh ctest --test-dir build/win64 --output-on-failure \
+  --repeat until-pass:2
 step win32-build build win32 --target Kolmun release
 step win32-imports scripts/check-imports.sh build/win32/bin/Kolmun.exe
 step win32-size scripts/check-size.sh build/win32/bin/Kolmun.exe 128
