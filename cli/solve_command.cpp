@@ -4,8 +4,8 @@
 #include "code_page.h"
 #include "lever_code.h"
 #include "lever_learning.h"
-#include "search.h"
 #include "settings_file.h"
+#include "solver.h"
 
 #include <array>
 #include <charconv>
@@ -49,15 +49,18 @@ constexpr std::string_view USAGE =
     "Exit status: 0 on success, 2 for a refused code or malformed arguments, 3 when\n"
     "no lever table of the usual shape fits the pulls given to learn.\n"_cp1252;
 
-// Bit values of one outer pillar word, or nothing. Pillar k's position bit sits directly above
-// its colour bit.
-std::optional<PillarState> outerPillarBits(std::string_view word, int colourBit) {
+PillarState bitOf(int pillar, PillarAttribute attribute) {
+  return PillarState{1} << choiceBit(pillar, attribute);
+}
+
+// Bit values of one outer pillar word, or nothing.
+std::optional<PillarState> outerPillarBits(std::string_view word, int pillar) {
   if (word.size() != 2 || (word[0] != 'g' && word[0] != 'b') ||
       (word[1] != 'o' && word[1] != 'u')) {
     return std::nullopt;
   }
-  const PillarState colour = word[0] == 'g' ? 1 << colourBit : 0;
-  const PillarState position = word[1] == 'o' ? 1 << (colourBit + 1) : 0;
+  const PillarState colour = word[0] == 'g' ? bitOf(pillar, PillarAttribute::Colour) : 0;
+  const PillarState position = word[1] == 'o' ? bitOf(pillar, PillarAttribute::Position) : 0;
   return colour | position;
 }
 
@@ -143,17 +146,16 @@ std::optional<std::string> conflictingOptions(const SolveRequest& request) {
 }
 
 // The answer line and, with --steps, a line per pull: the lever, a tab, the state it leaves.
-void printAnswer(std::ostream& out, std::string_view prefix, PillarState start,
-                 const SearchResult& result, const LeverTable& table, bool steps) {
+void printAnswer(std::ostream& out, std::string_view prefix, const Walkthrough& walk, bool steps) {
+  const SearchResult& result = walk.result;
   out << prefix << windows1252ToUtf8(formatSearchResult(result)) << '\n';
   if (!steps || result.outcome != SearchOutcome::Found) {
     return;
   }
-  const auto states = statesAfterPulls(start, result.sequence, table);
   for (std::int32_t pull = 0; pull < result.sequence.length; ++pull) {
     const auto index = static_cast<std::size_t>(pull);
-    out << result.sequence.levers[index] << '\t' << states[index] << ' '
-        << formatStateWords(states[index]) << '\n';
+    out << result.sequence.levers[index] << '\t' << walk.states[index] << ' '
+        << formatStateWords(walk.states[index]) << '\n';
   }
 }
 
@@ -176,8 +178,7 @@ int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) 
     return 0;
   }
   out << "code " << encodeLeverCode(*table) << '\n';
-  const PillarState last = learning.current();
-  printAnswer(out, "answer ", last, findShortestSequence(last, *table), *table, request.steps);
+  printAnswer(out, "answer ", Solver(*table).walkthrough(learning.current()), request.steps);
   return 0;
 }
 
@@ -194,10 +195,10 @@ std::optional<PillarState> parseStateNumber(std::string_view text) {
 }
 
 std::string formatStateWords(PillarState state) {
-  std::string words = (state & 1) != 0 ? "g" : "b";
-  for (int colourBit = 1; colourBit <= 7; colourBit += 2) {
-    words += (state & (1 << colourBit)) != 0 ? " g" : " b";
-    words += (state & (1 << (colourBit + 1))) != 0 ? 'o' : 'u';
+  std::string words = (state & bitOf(1, PillarAttribute::Colour)) != 0 ? "g" : "b";
+  for (int pillar = 2; pillar <= PILLAR_COUNT; ++pillar) {
+    words += (state & bitOf(pillar, PillarAttribute::Colour)) != 0 ? " g" : " b";
+    words += (state & bitOf(pillar, PillarAttribute::Position)) != 0 ? 'o' : 'u';
   }
   return words;
 }
@@ -206,9 +207,9 @@ std::optional<PillarState> parseStateWords(std::span<const std::string_view, 5> 
   if (words[0] != "g" && words[0] != "b") {
     return std::nullopt;
   }
-  PillarState state = words[0] == "g" ? 1 : 0;
-  for (int pillar = 2; pillar <= 5; ++pillar) {
-    const auto bits = outerPillarBits(words[static_cast<std::size_t>(pillar - 1)], 2 * pillar - 3);
+  PillarState state = words[0] == "g" ? bitOf(1, PillarAttribute::Colour) : 0;
+  for (int pillar = 2; pillar <= PILLAR_COUNT; ++pillar) {
+    const auto bits = outerPillarBits(words[static_cast<std::size_t>(pillar - 1)], pillar);
     if (!bits) {
       return std::nullopt;
     }
@@ -300,17 +301,14 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
   } else if (!loadSettings(settingsFile.string().c_str(), code)) {
     code = DEFAULT_LEVER_CODE;
   }
-  LeverTable table;
-  decodeLeverCode(code, table);
-  const ShortestSequences answers(table);
-
+  const Solver solver(code);
   if (request.all) {
     for (PillarState state = 0; state < STATE_COUNT; ++state) {
-      printAnswer(out, std::to_string(state) + '\t', state, answers.find(state), table, false);
+      printAnswer(out, std::to_string(state) + '\t', solver.walkthrough(state), false);
     }
   } else {
     for (const PillarState state : request.states) {
-      printAnswer(out, "", state, answers.find(state), table, request.steps);
+      printAnswer(out, "", solver.walkthrough(state), request.steps);
     }
   }
   return 0;

@@ -2,11 +2,11 @@
 #include "lever_code.h"
 
 #include "code_page.h"
+#include "lever_settings.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 
 namespace kolmun {
 
@@ -33,42 +33,6 @@ char digitCharacter(std::int32_t digit) {
 
 bool isCodeCharacter(char character) {
   return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'z');
-}
-
-bool isOneOf(std::int32_t value, std::initializer_list<std::int32_t> accepted) {
-  return std::find(accepted.begin(), accepted.end(), value) != accepted.end();
-}
-
-bool movesAreValid(const LeverTable& table) {
-  if (table.move[1] != 340) {
-    return false;
-  }
-  for (int lever = 2; lever <= 4; ++lever) {
-    if (!isOneOf(table.move[static_cast<std::size_t>(lever)], {84, 276, 324, 336})) {
-      return false;
-    }
-  }
-  if (!isOneOf(table.move[5], {4, 16, 64, 256})) {
-    return false;
-  }
-  for (int lever = 6; lever <= 9; ++lever) {
-    if (!isOneOf(table.move[static_cast<std::size_t>(lever)], {20, 68, 260, 80, 272, 320})) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool recoloursAreValid(const LeverTable& table) {
-  if (table.recolour[1] != 1) {
-    return false;
-  }
-  for (int lever = 2; lever <= 5; ++lever) {
-    if (!isOneOf(table.recolour[static_cast<std::size_t>(lever)], {2, 8, 32, 128})) {
-      return false;
-    }
-  }
-  return true; // levers 6 to 9 may recolour anything
 }
 
 } // namespace
@@ -104,7 +68,7 @@ LeverCodeCheck checkLeverCode(std::string_view code, LeverTable& scratch) {
     return LeverCodeCheck::BadCharacter;
   }
   decodeLeverCode(code, scratch);
-  if (!movesAreValid(scratch) || !recoloursAreValid(scratch)) {
+  if (!fitsPillarLists(scratch)) {
     return LeverCodeCheck::InvalidTable;
   }
   return LeverCodeCheck::Accepted;

@@ -66,7 +66,7 @@ void acceptedChoices(const LeverTable& start, std::span<const ListChoice> lists,
   LeverSettingsState state(edited);
   populateLists(state);
   chooseFrom(lists, state, [&](const LeverTable& table) {
-    if (validateLeverSettings(table) == 0 && codeIsAccepted(table)) {
+    if (validateLeverSettings(table) == LeverSettingsRule::Satisfied && codeIsAccepted(table)) {
       accepted(table);
     }
   });
@@ -205,7 +205,8 @@ int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables) {
     for (std::size_t pair = 0; pair < pairMovesFound; ++pair) {
       LeverTable joined = firstFive;
       std::copy(pairMoves[pair].begin(), pairMoves[pair].end(), joined.move.begin() + 6);
-      if (validateLeverSettings(joined) != 0 || !codeIsAccepted(joined)) {
+      if (validateLeverSettings(joined) != LeverSettingsRule::Satisfied ||
+          !codeIsAccepted(joined)) {
         continue;
       }
       if (found < USUAL_TABLE_COUNT) {

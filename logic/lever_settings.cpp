@@ -230,47 +230,65 @@ void applySelection(LeverSettingsState& state, int lever, PillarListKind kind) {
   state.codeText = encodeLeverCode(state.table);
 }
 
-int validateLeverSettings(const LeverTable& table) {
+bool fitsPillarLists(const LeverTable& table) {
+  const auto listHolds = [](int lever, PillarListKind kind, std::int32_t mask) {
+    const auto items = pillarListItems(lever, kind);
+    return items.empty() ||
+           std::any_of(items.begin(), items.end(),
+                       [mask](const PillarListItem& item) { return item.mask == mask; });
+  };
+  for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+    const auto index = static_cast<std::size_t>(lever);
+    if (!listHolds(lever, PillarListKind::Movement, table.move[index]) ||
+        !listHolds(lever, PillarListKind::Recolour, table.recolour[index])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+LeverSettingsRule validateLeverSettings(const LeverTable& table) {
   const auto& move = table.move;
   const auto recolourOfFirstFive = std::span(table.recolour).subspan(1, 5);
   const auto moveOfLastFour = std::span(move).subspan(6, 4);
   if (anyTwoEqual(recolourOfFirstFive)) {
-    return 1;
+    return LeverSettingsRule::EachPillarRecolouredOnce;
   }
   if ((move[6] ^ move[7] ^ move[8] ^ move[9]) != 0) {
-    return 2;
+    return LeverSettingsRule::EachPillarMovedTwice;
   }
   if (anyTwoEqual(moveOfLastFour)) {
-    return 3;
+    return LeverSettingsRule::NoTwoPairLeversAlike;
   }
   if (move[2] == move[3]) {
-    return 4;
+    return LeverSettingsRule::Levers2And3MoveDifferently;
   }
-  return 0;
+  return LeverSettingsRule::Satisfied;
 }
 
-std::string_view leverSettingsRuleMessage(int rule) {
+std::string_view leverSettingsRuleMessage(LeverSettingsRule rule) {
   switch (rule) {
-  case 1:
+  case LeverSettingsRule::EachPillarRecolouredOnce:
     return "Die Hebeleinstellungen sind ungültig.\n\n"
            "Achten Sie darauf, daß unter 'Umfärbung'\n"
            "insgesamt alle 5 Säulen zugeordnet sind."_cp1252;
-  case 2:
+  case LeverSettingsRule::EachPillarMovedTwice:
     return "Die Hebeleinstellungen sind ungültig.\n\n"
            "Achten Sie darauf, daß innerhalb der Hebel 6-9\n"
            "jede Säule nur 2x auftritt."_cp1252;
-  case 3:
+  case LeverSettingsRule::NoTwoPairLeversAlike:
     return "Die Hebeleinstellungen sind ungültig.\n\n"
            "Achten Sie darauf, daß innerhalb der Hebel 6-9\n"
            "identische Einstellungen nicht erlaubt sind."_cp1252;
-  case 4:
+  case LeverSettingsRule::Levers2And3MoveDifferently:
     return "Die Hebeleinstellungen sind ungültig.\n\n"
            "Achten Sie darauf, daß innerhalb der\n"
            "Bewegungen der Hebel 2 und 3 identische\n"
            "Einstellungen nicht erlaubt sind."_cp1252;
-  default:
-    return {};
+  case LeverSettingsRule::Satisfied:
+    break;
   }
+  return {};
 }
 
 } // namespace kolmun

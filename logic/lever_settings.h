@@ -55,10 +55,23 @@ void populateLists(LeverSettingsState& state);
 // item, then rebuilds codeText from the table.
 void applySelection(LeverSettingsState& state, int lever, PillarListKind kind);
 
-// 0 when the table satisfies all four rules, else the number (1..4) of the first broken one.
-int validateLeverSettings(const LeverTable& table);
+// Whether every mask of the table is an item of its lever's list (a lever without a recolour list
+// may recolour anything): what a code must decode to for the code check to accept it.
+bool fitsPillarLists(const LeverTable& table);
 
-// The German message of rule 1..4 (Windows-1252, '\n' for line breaks).
-std::string_view leverSettingsRuleMessage(int rule);
+// The four rules that OK of the lever settings checks, in the order it checks them.
+enum class LeverSettingsRule {
+  Satisfied,                // the table may be confirmed
+  EachPillarRecolouredOnce, // levers 1 to 5 recolour each pillar exactly once
+  EachPillarMovedTwice,     // levers 6 to 9 move each outer pillar exactly twice
+  NoTwoPairLeversAlike,     // no two of levers 6 to 9 move the same pillars
+  Levers2And3MoveDifferently,
+};
+
+// The first rule the table breaks, or Satisfied.
+LeverSettingsRule validateLeverSettings(const LeverTable& table);
+
+// The German message of a broken rule (Windows-1252, '\n' for line breaks); empty for Satisfied.
+std::string_view leverSettingsRuleMessage(LeverSettingsRule rule);
 
 } // namespace kolmun

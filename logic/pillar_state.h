@@ -1,13 +1,16 @@
-// Pillar state, lever table and the effect of one pull of one lever.
+// Pillar state, the layout of its bits, lever table and the effect of one pull of one lever.
 #pragma once
+
+#include "code_page.h"
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kolmun {
 
 // Nine bits: bit 0 the centre's colour; for outer pillar k = 2..5, bit 2k-3 its colour and bit
-// 2k-2 its position. A 1 bit means "Grün" or "Oben".
+// 2k-2 its position. A 1 bit means "Grün" or "Oben". PILLAR_CHOICES below says which bit is which.
 using PillarState = std::int32_t;
 
 inline constexpr PillarState KEY_STATE = 511;
@@ -15,25 +18,84 @@ inline constexpr std::int32_t COLOUR_BITS = 0xAB;
 inline constexpr std::int32_t POSITION_BITS = 0x154;
 inline constexpr int STATE_COUNT = 512;
 inline constexpr int LEVER_COUNT = 9;
+inline constexpr int PILLAR_COUNT = 5;
+inline constexpr int CHOICE_COUNT = 9;
 
-// The main window's nine radio indices in member order: 0 = first button ("Grün"/"Oben"),
-// 1 = second button ("Braun"/"Unten").
+// The nine two-way choices of the main window, as radio indices in bit order: 0 = first button
+// ("Grün"/"Oben", a 1 bit), 1 = second button ("Braun"/"Unten"). The defaults are the pillars as
+// the program shows them at start and after a reset: all brown and down.
 struct PillarSelection {
   std::int32_t centreColour = 1;
-  std::int32_t northEastColour = 1;
-  std::int32_t northEastPosition = 1;
   std::int32_t northWestColour = 1;
   std::int32_t northWestPosition = 1;
+  std::int32_t northEastColour = 1;
+  std::int32_t northEastPosition = 1;
   std::int32_t southEastColour = 1;
   std::int32_t southEastPosition = 1;
   std::int32_t southWestColour = 1;
   std::int32_t southWestPosition = 1;
 };
 
-PillarState packPillarState(const PillarSelection& selection);
+enum class PillarAttribute { Colour, Position };
+
+// One of the nine choices: whose and which, and where a PillarSelection keeps it.
+struct PillarChoice {
+  int pillar; // 1..5
+  PillarAttribute attribute;
+  std::int32_t PillarSelection::*field;
+};
+
+// The one table of the layout: choice i is bit i of a PillarState.
+inline constexpr std::array<PillarChoice, CHOICE_COUNT> PILLAR_CHOICES{{
+    {1, PillarAttribute::Colour, &PillarSelection::centreColour},
+    {2, PillarAttribute::Colour, &PillarSelection::northWestColour},
+    {2, PillarAttribute::Position, &PillarSelection::northWestPosition},
+    {3, PillarAttribute::Colour, &PillarSelection::northEastColour},
+    {3, PillarAttribute::Position, &PillarSelection::northEastPosition},
+    {4, PillarAttribute::Colour, &PillarSelection::southEastColour},
+    {4, PillarAttribute::Position, &PillarSelection::southEastPosition},
+    {5, PillarAttribute::Colour, &PillarSelection::southWestColour},
+    {5, PillarAttribute::Position, &PillarSelection::southWestPosition},
+}};
+
+// The pillars' captions, by number (entry 0 carries nothing). Windows-1252.
+inline constexpr std::array<std::string_view, PILLAR_COUNT + 1> PILLAR_NAMES{
+    {{}, "Mitte"_cp1252, "Nordwest"_cp1252, "Nordost"_cp1252, "Südost"_cp1252, "Südwest"_cp1252}};
+
+inline constexpr int NO_BIT = -1;
+
+// The bit of a pillar's colour or position; NO_BIT for the centre's position.
+constexpr int choiceBit(int pillar, PillarAttribute attribute) {
+  for (int bit = 0; bit < CHOICE_COUNT; ++bit) {
+    const PillarChoice& choice = PILLAR_CHOICES[static_cast<std::size_t>(bit)];
+    if (choice.pillar == pillar && choice.attribute == attribute) {
+      return bit;
+    }
+  }
+  return NO_BIT;
+}
+
+// Each field weighs its bit's value; the radio index 0 is the first button ("Grün"/"Oben"),
+// which stands for a 1 bit, hence the final XOR.
+constexpr PillarState packPillarState(const PillarSelection& selection) {
+  std::int32_t sum = 0;
+  for (int bit = 0; bit < CHOICE_COUNT; ++bit) {
+    sum += (selection.*PILLAR_CHOICES[static_cast<std::size_t>(bit)].field) * (1 << bit);
+  }
+  return sum ^ KEY_STATE;
+}
 
 // The selection that shows a state: the inverse of packPillarState for every state 0..511.
-PillarSelection unpackPillarState(PillarState state);
+constexpr PillarSelection unpackPillarState(PillarState state) {
+  PillarSelection selection;
+  for (int bit = 0; bit < CHOICE_COUNT; ++bit) {
+    selection.*PILLAR_CHOICES[static_cast<std::size_t>(bit)].field = ((state >> bit) & 1) ^ 1;
+  }
+  return selection;
+}
+
+// What the main window shows at start and after a reset.
+inline constexpr PillarState RESET_STATE = packPillarState(PillarSelection{});
 
 // Entry n belongs to lever n; entry 0 carries nothing.
 struct LeverTable {

@@ -1,12 +1,7 @@
-// CInfoDlg: the Info box "Info über Kolmun", and the help text of the main window.
+// CInfoDlg: the Info box "Info über Kolmun".
 #pragma once
 
 #include "dialog.h"
-
-#include <string_view>
-
-// Five lines, shown in the message box "Hilfe". Windows-1252.
-extern const std::string_view HELP_TEXT;
 
 class CInfoDlg : public CDialog {
 public:

@@ -74,6 +74,7 @@ void CLeverSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLeverSettingsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  kolmun::decodeLeverCode(m_state.codeText, m_table);
   kolmun::populateLists(m_state);
   UpdateData(FALSE);
   return TRUE;
@@ -103,8 +104,8 @@ void CLeverSettingsDlg::OnEnterCode() {
 }
 
 void CLeverSettingsDlg::OnOK() {
-  const int rule = kolmun::validateLeverSettings(m_table);
-  if (rule != 0) {
+  const kolmun::LeverSettingsRule rule = kolmun::validateLeverSettings(m_table);
+  if (rule != kolmun::LeverSettingsRule::Satisfied) {
     MessageBox(kolmun::leverSettingsRuleMessage(rule), "Eingabefehler"_cp1252, MB_ICONEXCLAMATION);
     return;
   }

@@ -11,9 +11,8 @@ public:
   explicit CLeverSettingsDlg(CWnd* pParent = nullptr);
   ~CLeverSettingsDlg() override = default;
 
-  // The program's one lever table: the main window decodes its code into it and searches with it.
-  // It starts zeroed (no lever moves or recolours anything); the main window fills it before
-  // anything reads it.
+  // The table being edited: decoded from the code text when the dialog opens and when a code was
+  // entered, changed by every choice.
   kolmun::LeverTable m_table;
   // The list texts and codeText, edited together with m_table.
   kolmun::LeverSettingsState m_state{m_table};

@@ -8,6 +8,7 @@
 #include "lever_code.h"
 #include "resource.h"
 #include "settings_file.h"
+#include "wording.h"
 
 using kolmun::operator""_cp1252;
 
@@ -80,17 +81,12 @@ BOOL CPillarStatusDlg::OnInitDialog() {
     }
   }
   m_leverSettingsDlg.m_state.codeText = m_strCode.str();
-  DecodeLeverTable();
+  m_solver.useCode(m_strCode.str());
 
   // Checking a radio button gives it a tab stop, so the dialog manager's first tab stop would now
   // be a checked "Braun"; the focus belongs on "Be&rechnung".
   GetDlgItem(IDC_COMPUTE).SetFocus();
   return FALSE;
-}
-
-void CPillarStatusDlg::DecodeLeverTable() {
-  kolmun::decodeLeverCode(m_leverSettingsDlg.m_state.codeText, m_leverSettingsDlg.m_table);
-  m_answers = kolmun::ShortestSequences(m_leverSettingsDlg.m_table);
 }
 
 void CPillarStatusDlg::OnSysCommand(UINT nID, LPARAM lParam) {
@@ -121,28 +117,41 @@ HCURSOR CPillarStatusDlg::OnQueryDragIcon() {
   return m_hIcon;
 }
 
+kolmun::PillarSelection CPillarStatusDlg::GetSelection() const {
+  return {
+      .centreColour = m_nCentreColour,
+      .northWestColour = m_nNorthWestColour,
+      .northWestPosition = m_nNorthWestPosition,
+      .northEastColour = m_nNorthEastColour,
+      .northEastPosition = m_nNorthEastPosition,
+      .southEastColour = m_nSouthEastColour,
+      .southEastPosition = m_nSouthEastPosition,
+      .southWestColour = m_nSouthWestColour,
+      .southWestPosition = m_nSouthWestPosition,
+  };
+}
+
+void CPillarStatusDlg::SetSelection(const kolmun::PillarSelection& selection) {
+  m_nCentreColour = selection.centreColour;
+  m_nNorthWestColour = selection.northWestColour;
+  m_nNorthWestPosition = selection.northWestPosition;
+  m_nNorthEastColour = selection.northEastColour;
+  m_nNorthEastPosition = selection.northEastPosition;
+  m_nSouthEastColour = selection.southEastColour;
+  m_nSouthEastPosition = selection.southEastPosition;
+  m_nSouthWestColour = selection.southWestColour;
+  m_nSouthWestPosition = selection.southWestPosition;
+}
+
 void CPillarStatusDlg::OnReset() {
   m_strResult = KOLMUN_CREDIT_LINE;
-  m_nCentreColour = 1;
-  m_nNorthEastColour = 1;
-  m_nNorthEastPosition = 1;
-  m_nNorthWestColour = 1;
-  m_nNorthWestPosition = 1;
-  m_nSouthEastColour = 1;
-  m_nSouthEastPosition = 1;
-  m_nSouthWestColour = 1;
-  m_nSouthWestPosition = 1;
+  SetSelection(kolmun::unpackPillarState(kolmun::RESET_STATE));
   UpdateData(FALSE);
 }
 
 void CPillarStatusDlg::OnCompute() {
   UpdateData(TRUE);
-  const kolmun::PillarSelection selection{
-      m_nCentreColour,      m_nNorthEastColour,   m_nNorthEastPosition,
-      m_nNorthWestColour,   m_nNorthWestPosition, m_nSouthEastColour,
-      m_nSouthEastPosition, m_nSouthWestColour,   m_nSouthWestPosition,
-  };
-  m_strResult = kolmun::formatSearchResult(m_answers.find(kolmun::packPillarState(selection)));
+  m_strResult = kolmun::formatSearchResult(m_solver.find(kolmun::packPillarState(GetSelection())));
   UpdateData(FALSE);
 }
 
@@ -160,11 +169,11 @@ void CPillarStatusDlg::OnLeverSettings() {
   } else {
     m_leverSettingsDlg.m_state.codeText = m_strCode.str();
   }
-  DecodeLeverTable();
+  m_solver.useCode(m_strCode.str());
 }
 
 void CPillarStatusDlg::OnShowHelp() {
-  MessageBox(HELP_TEXT, "Hilfe"_cp1252, MB_ICONINFORMATION);
+  MessageBox(kolmun::HELP_TEXT, "Hilfe"_cp1252, MB_ICONINFORMATION);
 }
 
 void CPillarStatusDlg::OnShowInfo() {

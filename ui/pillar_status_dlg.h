@@ -3,7 +3,7 @@
 
 #include "dialog.h"
 #include "lever_settings_dlg.h"
-#include "search.h"
+#include "solver.h"
 
 class CPillarStatusDlg : public CDialog {
 public:
@@ -12,7 +12,6 @@ public:
 
   // The current lever-effect code: what the settings file holds.
   CString m_strCode;
-  // Holds the program's lever table.
   CLeverSettingsDlg m_leverSettingsDlg;
   CString m_strResult;
   // Radio indices of the nine pairs: 0 first button ("Grün"/"Oben"), 1 second, -1 none.
@@ -43,13 +42,14 @@ private:
   void OnShowHelp();
   void OnShowInfo();
 
-  // Decodes the lever-settings dialog's code text into the table and prepares the answers.
-  void DecodeLeverTable();
   void ShowInfoBox();
+  // The nine radio members as one selection, and back.
+  kolmun::PillarSelection GetSelection() const;
+  void SetSelection(const kolmun::PillarSelection& selection);
 
-  // The answers for every start under the current table, rebuilt whenever the table is decoded,
-  // so that "Be&rechnung" only looks one up.
-  kolmun::ShortestSequences m_answers{kolmun::LeverTable{}};
+  // The table of m_strCode and the answers for every start under it, made again whenever the
+  // code may have changed, so that "Be&rechnung" only looks one up.
+  kolmun::Solver m_solver;
 
   static const MessageMapEntry messageMap[];
 };

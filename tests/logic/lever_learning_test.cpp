@@ -31,7 +31,7 @@ TEST(UsualLeverTables, AreTheDistinctTablesTheDialogAccepts) {
   std::set<std::string> codes;
   for (const LeverTable& table : usualLeverTables()) {
     codes.insert(encodeLeverCode(table));
-    EXPECT_EQ(validateLeverSettings(table), 0);
+    EXPECT_EQ(validateLeverSettings(table), LeverSettingsRule::Satisfied);
   }
   EXPECT_EQ(codes.size(), 1728U);
 

@@ -226,7 +226,7 @@ TEST_F(SelectionFixture, Recolour4And5GiveTheOtherLeverTheLowestMissingPillar) {
   EXPECT_EQ(table.recolour[4], 32);
   EXPECT_EQ(table.recolour[5], 128);
   EXPECT_EQ(state.recolourText[5], "5");
-  EXPECT_EQ(validateLeverSettings(table), 0);
+  EXPECT_EQ(validateLeverSettings(table), LeverSettingsRule::Satisfied);
 
   choose(5, PillarListKind::Recolour, "4");
   EXPECT_EQ(table.recolour[4], 128);
@@ -237,7 +237,7 @@ TEST_F(SelectionFixture, Recolour4And5GiveTheOtherLeverTheLowestMissingPillar) {
   EXPECT_EQ(table.recolour[4], 2);
   EXPECT_EQ(table.recolour[5], 32);
   EXPECT_EQ(state.recolourText[5], "4");
-  EXPECT_EQ(validateLeverSettings(table), 1);
+  EXPECT_EQ(validateLeverSettings(table), LeverSettingsRule::EachPillarRecolouredOnce);
 }
 
 TEST_F(SelectionFixture, Recolour4KeepsLever5WhenNothingIsMissing) {
@@ -260,7 +260,7 @@ TEST_F(SelectionFixture, ListsThatDoNotExistChangeNothing) {
 }
 
 TEST(ValidateLeverSettings, FactoryTablePasses) {
-  EXPECT_EQ(validateLeverSettings(tableOf(DEFAULT_LEVER_CODE)), 0);
+  EXPECT_EQ(validateLeverSettings(tableOf(DEFAULT_LEVER_CODE)), LeverSettingsRule::Satisfied);
 }
 
 TEST(ValidateLeverSettings, AnyTwoEqualRecoloursOfLevers1To5BreakRule1) {
@@ -268,7 +268,8 @@ TEST(ValidateLeverSettings, AnyTwoEqualRecoloursOfLevers1To5BreakRule1) {
     for (int second = first + 1; second <= 5; ++second) {
       LeverTable table = tableOf(DEFAULT_LEVER_CODE);
       table.recolour[second] = table.recolour[first];
-      EXPECT_EQ(validateLeverSettings(table), 1) << first << " and " << second;
+      EXPECT_EQ(validateLeverSettings(table), LeverSettingsRule::EachPillarRecolouredOnce)
+          << first << " and " << second;
     }
   }
 }
@@ -277,15 +278,21 @@ TEST(ValidateLeverSettings, MovementsOfLevers6To9AndLevers2And3) {
   const struct {
     std::array<std::int32_t, 4> move6To9;
     std::int32_t move3;
-    int rule;
+    LeverSettingsRule rule;
   } cases[] = {
-      {{20, 20, 320, 320}, 324, 3}, // every pillar twice, but two pairs repeat
-      {{20, 320, 20, 320}, 324, 3},
-      {{320, 20, 20, 320}, 324, 3},
-      {{20, 68, 260, 80}, 324, 2}, // pillar 2 three times
-      {{20, 20, 20, 20}, 324, 3},
-      {{20, 272, 320, 68}, 336, 4}, // lever 3 moves what lever 2 moves
-      {{20, 20, 20, 68}, 336, 2},   // the first broken rule decides
+      {{20, 20, 320, 320},
+       324,
+       LeverSettingsRule::NoTwoPairLeversAlike}, // every pillar twice, but two pairs repeat
+      {{20, 320, 20, 320}, 324, LeverSettingsRule::NoTwoPairLeversAlike},
+      {{320, 20, 20, 320}, 324, LeverSettingsRule::NoTwoPairLeversAlike},
+      {{20, 68, 260, 80}, 324, LeverSettingsRule::EachPillarMovedTwice}, // pillar 2 three times
+      {{20, 20, 20, 20}, 324, LeverSettingsRule::NoTwoPairLeversAlike},
+      {{20, 272, 320, 68},
+       336,
+       LeverSettingsRule::Levers2And3MoveDifferently}, // lever 3 moves what lever 2 moves
+      {{20, 20, 20, 68},
+       336,
+       LeverSettingsRule::EachPillarMovedTwice}, // the first broken rule decides
   };
   for (const auto& c : cases) {
     LeverTable table = tableOf(DEFAULT_LEVER_CODE);
@@ -299,7 +306,7 @@ TEST(ValidateLeverSettings, Rule1IsReportedBeforeRule4) {
   LeverTable table = tableOf(DEFAULT_LEVER_CODE);
   table.move[3] = table.move[2];
   table.recolour[5] = table.recolour[4];
-  EXPECT_EQ(validateLeverSettings(table), 1);
+  EXPECT_EQ(validateLeverSettings(table), LeverSettingsRule::EachPillarRecolouredOnce);
 }
 
 TEST(LeverSettingsRuleMessage, GivesTheFourMessagesExactly) {
@@ -311,11 +318,13 @@ TEST(LeverSettingsRuleMessage, GivesTheFourMessagesExactly) {
       std::string(head) + "innerhalb der\nBewegungen der Hebel 2 und 3 identische\n"
                           "Einstellungen nicht erlaubt sind.",
   };
-  for (int rule = 1; rule <= 4; ++rule) {
-    EXPECT_EQ(windows1252ToUtf8(leverSettingsRuleMessage(rule)), expected[rule - 1]) << rule;
+  const LeverSettingsRule rules[] = {
+      LeverSettingsRule::EachPillarRecolouredOnce, LeverSettingsRule::EachPillarMovedTwice,
+      LeverSettingsRule::NoTwoPairLeversAlike, LeverSettingsRule::Levers2And3MoveDifferently};
+  for (std::size_t rule = 0; rule < std::size(rules); ++rule) {
+    EXPECT_EQ(windows1252ToUtf8(leverSettingsRuleMessage(rules[rule])), expected[rule]) << rule;
   }
-  EXPECT_EQ(leverSettingsRuleMessage(0), "");
-  EXPECT_EQ(leverSettingsRuleMessage(5), "");
+  EXPECT_EQ(leverSettingsRuleMessage(LeverSettingsRule::Satisfied), "");
 }
 
 } // namespace

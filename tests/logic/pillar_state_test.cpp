@@ -24,8 +24,9 @@ TEST(PackPillarState, FirstButtonsGiveOneBitsSecondButtonsZeroBits) {
   EXPECT_EQ(packPillarState(centreGreenNorthEastUp), 17);
 }
 
-// The members come in the main window's order, which is not the bit order: each one alone at its
-// first button must land on its own bit.
+// Each field alone at its first button lands on its own bit, the one the caption and the
+// documented rule give it: the centre's colour is bit 0, pillar k's colour bit 2k-3 and its
+// position the bit above.
 TEST(PackPillarState, EachFieldSetsItsOwnBit) {
   struct Case {
     std::int32_t PillarSelection::*field;
@@ -33,10 +34,10 @@ TEST(PackPillarState, EachFieldSetsItsOwnBit) {
   };
   const std::array<Case, 9> cases{{
       {&PillarSelection::centreColour, 1},
-      {&PillarSelection::northEastColour, 8},
-      {&PillarSelection::northEastPosition, 16},
       {&PillarSelection::northWestColour, 2},
       {&PillarSelection::northWestPosition, 4},
+      {&PillarSelection::northEastColour, 8},
+      {&PillarSelection::northEastPosition, 16},
       {&PillarSelection::southEastColour, 32},
       {&PillarSelection::southEastPosition, 64},
       {&PillarSelection::southWestColour, 128},
@@ -47,6 +48,30 @@ TEST(PackPillarState, EachFieldSetsItsOwnBit) {
     selection.*(c.field) = 0;
     EXPECT_EQ(packPillarState(selection), c.bit);
   }
+}
+
+TEST(PillarLayout, NamesAndBitsFollowTheNumbering) {
+  EXPECT_EQ(PILLAR_NAMES[1], "Mitte");
+  EXPECT_EQ(PILLAR_NAMES[4], "S\xFC" "dost");
+  EXPECT_EQ(choiceBit(1, PillarAttribute::Colour), 0);
+  EXPECT_EQ(choiceBit(1, PillarAttribute::Position), NO_BIT);
+  std::int32_t colours = 0;
+  std::int32_t positions = 0;
+  for (int pillar = 2; pillar <= PILLAR_COUNT; ++pillar) {
+    EXPECT_EQ(choiceBit(pillar, PillarAttribute::Colour), 2 * pillar - 3) << pillar;
+    EXPECT_EQ(choiceBit(pillar, PillarAttribute::Position), 2 * pillar - 2) << pillar;
+  }
+  for (int bit = 0; bit < CHOICE_COUNT; ++bit) {
+    const bool colour = PILLAR_CHOICES[static_cast<std::size_t>(bit)].attribute ==
+                        PillarAttribute::Colour;
+    (colour ? colours : positions) |= 1 << bit;
+  }
+  EXPECT_EQ(colours, COLOUR_BITS);
+  EXPECT_EQ(positions, POSITION_BITS);
+}
+
+TEST(PackPillarState, TheDefaultSelectionIsTheResetState) {
+  EXPECT_EQ(packPillarState(PillarSelection{}), RESET_STATE);
 }
 
 TEST(UnpackPillarState, IsTheInverseOfPackingForEveryState) {

@@ -1,0 +1,69 @@
+// The German sentences and words that the fronts show besides the results and messages.
+#include "wording.h"
+
+namespace kolmun {
+
+namespace {
+
+std::string_view wordOf(PillarState state, int pillar, PillarAttribute attribute) {
+  const int bit = choiceBit(pillar, attribute);
+  const auto radioIndex = static_cast<std::size_t>(((state >> bit) & 1) ^ 1);
+  return attribute == PillarAttribute::Colour ? COLOUR_WORDS[radioIndex]
+                                              : POSITION_WORDS[radioIndex];
+}
+
+} // namespace
+
+std::string describeState(PillarState state) {
+  std::string text;
+  for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
+    text += pillar == 1 ? "" : ", ";
+    text += PILLAR_NAMES[static_cast<std::size_t>(pillar)];
+    text += ' ';
+    text += wordOf(state, pillar, PillarAttribute::Colour);
+    if (choiceBit(pillar, PillarAttribute::Position) != NO_BIT) {
+      text += ' ';
+      text += wordOf(state, pillar, PillarAttribute::Position);
+    }
+  }
+  return text;
+}
+
+std::string germanNumber(int number) {
+  const std::string digits = std::to_string(number);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) {
+      text += '.';
+    }
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string learningInstruction(int misfitPull, int candidates, int nextLever) {
+  if (misfitPull > 0) {
+    return "Nach Zug " + std::to_string(misfitPull) +
+           std::string(" passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
+                       "abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit "
+                       "»Zurück« zurück."_cp1252);
+  }
+  if (candidates == 1) {
+    return "Die Hebel sind ermittelt.";
+  }
+  return "Ziehen Sie jetzt Hebel " + std::to_string(nextLever) + ".";
+}
+
+std::string candidatesText(int candidates) {
+  if (candidates == 0) {
+    return "Keine Hebel-Tabelle passt.";
+  }
+  if (candidates == 1) {
+    return "Eine Hebel-Tabelle passt.";
+  }
+  return "Noch " + germanNumber(candidates) +
+         std::string(" Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
+                     "zeigen, und wählen Sie »Beobachtet«."_cp1252);
+}
+
+} // namespace kolmun

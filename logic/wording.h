@@ -1,0 +1,42 @@
+// The German sentences and words that the fronts show besides the results, check messages and
+// rule messages (those stand beside what they belong to). Windows-1252 like every text of the
+// system; the command line and the web page convert them to UTF-8.
+#pragma once
+
+#include "pillar_state.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kolmun {
+
+// The hint of the menu entry "Hilfe", five lines.
+inline constexpr std::string_view HELP_TEXT =
+    "Um den Farbstatus der Säulen zu erfahren ist es evtl. notwendig,\n"
+    "diese ohne Farbveränderung an die Oberfläche zu bringen. Dazu sollte\n"
+    "man Hebel 1 betätigen, bei welchem die äußeren Säulen alle bewegt werden,\n"
+    "sich aber nur die Farbe der Mitte verändert. Danach sollte man in der\n"
+    "Lage sein, die entsprechenden Säulenfarben einzutragen."_cp1252;
+
+// The two buttons of a choice by radio index: 0 "Grün"/"Oben", 1 "Braun"/"Unten".
+inline constexpr std::array<std::string_view, 2> COLOUR_WORDS{"Grün"_cp1252, "Braun"_cp1252};
+inline constexpr std::array<std::string_view, 2> POSITION_WORDS{"Oben"_cp1252, "Unten"_cp1252};
+
+// What the pillars show, pillar by pillar: "Mitte Braun, Nordwest Grün Oben, ...".
+std::string describeState(PillarState state);
+
+// "1.728": a count (not negative) as German text writes it.
+std::string germanNumber(int number);
+
+// What the panel that learns the levers asks of the player now: take back a pull after which no
+// table fits (misfitPull from 1), the levers are known (one candidate), or the next lever.
+std::string learningInstruction(int misfitPull, int candidates, int nextLever);
+
+// How many lever tables still fit the pulls seen.
+std::string candidatesText(int candidates);
+
+inline constexpr std::string_view LEARNED_CODE_TAKEN =
+    "Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm."_cp1252;
+
+} // namespace kolmun
