@@ -1,13 +1,16 @@
-// The web page's way into the core: plain numbers and UTF-8 texts across, no rule of its own.
+// The web page's way into the core (the functions of core_api.h): each call hands over a whole
+// result, built from the core's own answers and texts; the bridge decides nothing itself.
+#include "core_api.h"
+
 #include "code_page.h"
 #include "lever_code.h"
 #include "lever_learning.h"
 #include "lever_settings.h"
 #include "pillar_state.h"
-#include "search.h"
+#include "solver.h"
+#include "wording.h"
 
-#include <emscripten/emscripten.h>
-
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,7 +18,81 @@ using namespace kolmun;
 
 namespace {
 
-// A text handed to the page stays valid until the next call that returns a text.
+// Builds one JSON text; texts go in as Windows-1252, like every text of the core, and come out
+// as UTF-8.
+class Json {
+public:
+  Json& open(char bracket) {
+    separate();
+    text_ += bracket;
+    first_ = true;
+    return *this;
+  }
+  Json& close(char bracket) {
+    text_ += bracket;
+    first_ = false;
+    return *this;
+  }
+  Json& key(std::string_view name) {
+    separate();
+    text_ += '"';
+    text_ += name;
+    text_ += "\":";
+    first_ = true;
+    return *this;
+  }
+  Json& number(int value) {
+    separate();
+    text_ += std::to_string(value);
+    return *this;
+  }
+  Json& boolean(bool value) {
+    separate();
+    text_ += value ? "true" : "false";
+    return *this;
+  }
+  Json& string(std::string_view windows1252);
+
+  const char* done() {
+    static std::string result; // stays valid until the next call, as core_api.h promises
+    result = std::move(text_);
+    return result.c_str();
+  }
+
+private:
+  void separate() {
+    if (!first_) {
+      text_ += ',';
+    }
+    first_ = false;
+  }
+
+  std::string text_;
+  bool first_ = true;
+};
+
+Json& Json::string(std::string_view windows1252) {
+  separate();
+  text_ += '"';
+  for (const char c : windows1252ToUtf8(windows1252)) {
+    if (c == '"' || c == '\\') {
+      text_ += '\\';
+      text_ += c;
+    } else if (c == '\n') {
+      text_ += "\\n";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      constexpr char HEX[] = "0123456789abcdef";
+      text_ += "\\u00";
+      text_ += HEX[(c >> 4) & 0xF];
+      text_ += HEX[c & 0xF];
+    } else {
+      text_ += c;
+    }
+  }
+  text_ += '"';
+  return *this;
+}
+
 const char* toPage(std::string_view windows1252) {
   static std::string text;
   text = windows1252ToUtf8(windows1252);
@@ -26,16 +103,10 @@ std::string fromPage(const char* utf8) {
   return utf8ToWindows1252(utf8 != nullptr ? utf8 : "");
 }
 
-PillarListKind listKind(int kind) {
-  return kind == 0 ? PillarListKind::Movement : PillarListKind::Recolour;
-}
+// The kinds of list as the page numbers them.
+constexpr PillarListKind LIST_KINDS[] = {PillarListKind::Movement, PillarListKind::Recolour};
 
-// The table of the current code and its answers, as the main window keeps them.
-struct Solver {
-  LeverTable table;
-  ShortestSequences answers{LeverTable{}};
-};
-
+// The code in use and the answers under it.
 Solver& solver() {
   static Solver instance;
   return instance;
@@ -52,205 +123,185 @@ SettingsDialog& settings() {
   return instance;
 }
 
-// The nine fields in the page's order: the pillars as numbered, colour before position.
-constexpr std::int32_t PillarSelection::*const PAGE_FIELDS[] = {
-    &PillarSelection::centreColour,      &PillarSelection::northWestColour,
-    &PillarSelection::northWestPosition, &PillarSelection::northEastColour,
-    &PillarSelection::northEastPosition, &PillarSelection::southEastColour,
-    &PillarSelection::southEastPosition, &PillarSelection::southWestColour,
-    &PillarSelection::southWestPosition,
-};
-constexpr int FIELD_COUNT = static_cast<int>(std::size(PAGE_FIELDS));
-
-// The lever table being learnt from the pulls the player watches.
 LeverLearning& learning() {
   static LeverLearning session;
   return session;
 }
 
-SearchResult answerFor(int start) {
-  return solver().answers.find(start);
+// A state as the page draws it: its number, the nine radio indices and the words.
+void addState(Json& json, PillarState state) {
+  const PillarSelection selection = unpackPillarState(state);
+  json.key("state").number(state).key("choices").open('[');
+  for (const PillarChoice& choice : PILLAR_CHOICES) {
+    json.number(selection.*choice.field);
+  }
+  json.close(']').key("words").string(describeState(state));
+}
+
+void addPillars(Json& json) {
+  json.key("pillars").open('[');
+  for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
+    json.open('{').key("number").number(pillar);
+    json.key("name").string(PILLAR_NAMES[static_cast<std::size_t>(pillar)]);
+    json.key("colour").number(choiceBit(pillar, PillarAttribute::Colour));
+    json.key("position").number(choiceBit(pillar, PillarAttribute::Position));
+    json.close('}');
+  }
+  json.close(']');
+}
+
+void addWords(Json& json, std::string_view name, std::span<const std::string_view> words) {
+  json.key(name).open('[');
+  for (const std::string_view word : words) {
+    json.string(word);
+  }
+  json.close(']');
+}
+
+// The fourteen lists in a fixed order, which the settings views keep.
+template <typename Visit> void forEachList(Visit visit) {
+  for (int kind = 0; kind < 2; ++kind) {
+    for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+      if (!pillarListItems(lever, LIST_KINDS[kind]).empty()) {
+        visit(lever, kind);
+      }
+    }
+  }
+}
+
+void addLists(Json& json) {
+  json.key("lists").open('[');
+  forEachList([&](int lever, int kind) {
+    json.open('{').key("lever").number(lever).key("kind").number(kind).key("items").open('[');
+    for (const PillarListItem& item : pillarListItems(lever, LIST_KINDS[kind])) {
+      json.string(item.text);
+    }
+    json.close(']').key("fixed").boolean(isFixedList(lever, LIST_KINDS[kind])).close('}');
+  });
+  json.close(']');
+}
+
+const char* settingsView() {
+  LeverSettingsState& state = settings().state;
+  Json json;
+  json.open('{').key("texts").open('[');
+  forEachList([&](int lever, int kind) { json.string(*listText(state, lever, LIST_KINDS[kind])); });
+  json.close(']').key("code").string(state.codeText).close('}');
+  return json.done();
+}
+
+const char* learningView() {
+  const LeverLearning& session = learning();
+  const LeverTable* identified = session.identifiedTable();
+  const int candidates = session.candidateCount();
+  const int next = session.nextLever();
+  Json json;
+  json.open('{').key("pulls").open('[');
+  for (int pull = 0; pull < session.pullCount(); ++pull) {
+    json.open('{').key("lever").number(session.pull(pull).lever);
+    addState(json, session.pull(pull).after);
+    json.close('}');
+  }
+  json.close(']');
+  json.key("candidates").number(candidates).key("next").number(next);
+  json.key("instruction").string(learningInstruction(session.misfitPull(), candidates, next));
+  json.key("count").string(candidatesText(candidates));
+  if (identified != nullptr) {
+    json.key("code").string(encodeLeverCode(*identified));
+    json.key("answer").string(formatSearchResult(Solver(*identified).find(session.current())));
+  }
+  return json.close('}').done();
 }
 
 } // namespace
 
 extern "C" {
 
-// The state shown by nine radio indices (0 = "Grün"/"Oben", 1 = "Braun"/"Unten") in the page's
-// order: Mitte colour, then Nordwest, Nordost, Südost, Südwest, each colour and position.
-EMSCRIPTEN_KEEPALIVE int kolmun_pack_state(int centre, int nwColour, int nwPosition, int neColour,
-                                           int nePosition, int seColour, int sePosition,
-                                           int swColour, int swPosition) {
-  const int indices[] = {centre,   nwColour,   nwPosition, neColour,  nePosition,
-                         seColour, sePosition, swColour,   swPosition};
+KolmunJson kolmun_page_data(void) {
+  Json json;
+  json.open('{').key("defaultCode").string(DEFAULT_LEVER_CODE);
+  json.key("reset").open('{');
+  addState(json, RESET_STATE);
+  json.close('}');
+  addPillars(json);
+  addWords(json, "colourWords", COLOUR_WORDS);
+  addWords(json, "positionWords", POSITION_WORDS);
+  addLists(json);
+  json.key("helpText").string(HELP_TEXT);
+  json.key("learnedCodeTaken").string(LEARNED_CODE_TAKEN);
+  return json.close('}').done();
+}
+
+int kolmun_pack_state(int choice0, int choice1, int choice2, int choice3, int choice4, int choice5,
+                      int choice6, int choice7, int choice8) {
+  const int choices[] = {choice0, choice1, choice2, choice3, choice4,
+                         choice5, choice6, choice7, choice8};
   PillarSelection selection;
-  for (int field = 0; field < FIELD_COUNT; ++field) {
-    selection.*PAGE_FIELDS[field] = indices[field];
+  for (std::size_t bit = 0; bit < PILLAR_CHOICES.size(); ++bit) {
+    selection.*PILLAR_CHOICES[bit].field = choices[bit];
   }
   return packPillarState(selection);
 }
 
-// The radio index of one field (page order, as above) that shows the state.
-EMSCRIPTEN_KEEPALIVE int kolmun_selection_index(int state, int field) {
-  if (field < 0 || field >= FIELD_COUNT) {
-    return -1;
+void kolmun_use_code(KolmunText code) {
+  solver().useCode(fromPage(code));
+}
+
+KolmunJson kolmun_answer(int start) {
+  const Walkthrough walk = solver().walkthrough(start);
+  Json json;
+  json.open('{').key("text").string(formatSearchResult(walk.result)).key("steps").open('[');
+  if (walk.result.outcome == SearchOutcome::Found) {
+    for (std::size_t pull = 0; pull < static_cast<std::size_t>(walk.result.sequence.length);
+         ++pull) {
+      json.open('{').key("lever").number(walk.result.sequence.levers[pull]);
+      addState(json, walk.states[pull]);
+      json.close('}');
+    }
   }
-  return unpackPillarState(state).*PAGE_FIELDS[field];
+  return json.close(']').close('}').done();
 }
 
-// The factory code, for a first visit.
-EMSCRIPTEN_KEEPALIVE const char* kolmun_default_code() {
-  return toPage(DEFAULT_LEVER_CODE);
-}
-
-// Makes a code the one that answers are computed with; the text is taken as it is, unchecked.
-EMSCRIPTEN_KEEPALIVE void kolmun_use_code(const char* code) {
-  Solver& current = solver();
-  decodeLeverCode(fromPage(code), current.table);
-  current.answers = ShortestSequences(current.table);
-}
-
-// The result field's text for a start under the current code.
-EMSCRIPTEN_KEEPALIVE const char* kolmun_result_text(int start) {
-  return toPage(formatSearchResult(answerFor(start)));
-}
-
-// The number of pulls of the answer; 0 when there is none to make.
-EMSCRIPTEN_KEEPALIVE int kolmun_answer_length(int start) {
-  const SearchResult result = answerFor(start);
-  return result.outcome == SearchOutcome::Found ? result.sequence.length : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int kolmun_answer_lever(int start, int pull) {
-  const SearchResult result = answerFor(start);
-  return pull >= 0 && pull < result.sequence.length
-             ? result.sequence.levers[static_cast<std::size_t>(pull)]
-             : 0;
-}
-
-// The state after that pull of the answer.
-EMSCRIPTEN_KEEPALIVE int kolmun_answer_state(int start, int pull) {
-  const SearchResult result = answerFor(start);
-  if (pull < 0 || pull >= result.sequence.length) {
-    return -1;
-  }
-  return statesAfterPulls(start, result.sequence, solver().table)[static_cast<std::size_t>(pull)];
-}
-
-// 0 for an accepted code, else the refusal (1 wrong length, 2 bad character, 3 invalid table).
-EMSCRIPTEN_KEEPALIVE int kolmun_check_code(const char* code) {
+KolmunText kolmun_check_code(KolmunText code) {
   LeverTable scratch;
-  return static_cast<int>(checkLeverCode(fromPage(code), scratch));
+  return toPage(leverCodeCheckMessage(checkLeverCode(fromPage(code), scratch)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* kolmun_check_message(int outcome) {
-  return toPage(leverCodeCheckMessage(static_cast<LeverCodeCheck>(outcome)));
-}
-
-// Fills the lever-settings lists from a code: when the dialog opens and after a code was entered.
-EMSCRIPTEN_KEEPALIVE void kolmun_settings_load(const char* code) {
+KolmunJson kolmun_settings_open(KolmunText code) {
   SettingsDialog& dialog = settings();
   dialog.state.codeText = fromPage(code);
   decodeLeverCode(dialog.state.codeText, dialog.table);
   populateLists(dialog.state);
+  return settingsView();
 }
 
-// Lists: kind 0 is "Bewegung" (levers 1 to 9), kind 1 "Umfärbung" (levers 1 to 5).
-EMSCRIPTEN_KEEPALIVE int kolmun_settings_item_count(int lever, int kind) {
-  return static_cast<int>(pillarListItems(lever, listKind(kind)).size());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* kolmun_settings_item(int lever, int kind, int index) {
-  const auto items = pillarListItems(lever, listKind(kind));
-  return index >= 0 && static_cast<std::size_t>(index) < items.size()
-             ? toPage(items[static_cast<std::size_t>(index)].text)
-             : toPage({});
-}
-
-EMSCRIPTEN_KEEPALIVE int kolmun_settings_fixed(int lever, int kind) {
-  return isFixedList(lever, listKind(kind)) ? 1 : 0;
-}
-
-// The text that a list shows now.
-EMSCRIPTEN_KEEPALIVE const char* kolmun_settings_text(int lever, int kind) {
-  const std::string* text = listText(settings().state, lever, listKind(kind));
-  return toPage(text != nullptr ? *text : std::string_view{});
-}
-
-// The user chose an item: the list's rule and couplings, then the code is rebuilt.
-EMSCRIPTEN_KEEPALIVE void kolmun_settings_choose(int lever, int kind, const char* text) {
+KolmunJson kolmun_settings_choose(int lever, int kind, KolmunText item) {
   LeverSettingsState& state = settings().state;
-  if (std::string* chosen = listText(state, lever, listKind(kind))) {
-    *chosen = fromPage(text);
-    applySelection(state, lever, listKind(kind));
+  const PillarListKind listKind = LIST_KINDS[kind == 0 ? 0 : 1];
+  if (std::string* chosen = listText(state, lever, listKind)) {
+    *chosen = fromPage(item);
+    applySelection(state, lever, listKind);
   }
+  return settingsView();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* kolmun_settings_code() {
-  return toPage(settings().state.codeText);
+KolmunText kolmun_settings_confirm(void) {
+  return toPage(leverSettingsRuleMessage(validateLeverSettings(settings().table)));
 }
 
-// 0 when the table may be confirmed, else the first broken rule (1 to 4).
-EMSCRIPTEN_KEEPALIVE int kolmun_settings_validate() {
-  return validateLeverSettings(settings().table);
-}
-
-EMSCRIPTEN_KEEPALIVE const char* kolmun_rule_message(int rule) {
-  return toPage(leverSettingsRuleMessage(rule));
-}
-
-// Learning an unknown lever table: a session starts from the state the player sees.
-EMSCRIPTEN_KEEPALIVE void kolmun_learn_begin(int start) {
+KolmunJson kolmun_learn_begin(int start) {
   learning() = LeverLearning(start);
+  return learningView();
 }
 
-// The player pulled the lever and now sees the state after.
-EMSCRIPTEN_KEEPALIVE void kolmun_learn_observe(int lever, int after) {
-  learning().observe(lever, after);
+KolmunJson kolmun_learn_observe(int after) {
+  learning().observe(learning().nextLever(), after);
+  return learningView();
 }
 
-EMSCRIPTEN_KEEPALIVE void kolmun_learn_undo() {
+KolmunJson kolmun_learn_undo(void) {
   learning().undo();
-}
-
-EMSCRIPTEN_KEEPALIVE int kolmun_learn_pull_count() {
-  return learning().pullCount();
-}
-
-EMSCRIPTEN_KEEPALIVE int kolmun_learn_pull_lever(int pull) {
-  return pull >= 0 && pull < learning().pullCount() ? learning().pull(pull).lever : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int kolmun_learn_pull_after(int pull) {
-  return pull >= 0 && pull < learning().pullCount() ? learning().pull(pull).after : -1;
-}
-
-EMSCRIPTEN_KEEPALIVE int kolmun_learn_candidate_count() {
-  return learning().candidateCount();
-}
-
-// The number (from 1) of the first pull after which no table fits; 0 while some table fits.
-EMSCRIPTEN_KEEPALIVE int kolmun_learn_misfit_pull() {
-  return learning().misfitPull();
-}
-
-// The lever to pull next; 0 once one table or none is left.
-EMSCRIPTEN_KEEPALIVE int kolmun_learn_next_lever() {
-  return learning().nextLever();
-}
-
-// The code of the one table left; empty while there are more or none.
-EMSCRIPTEN_KEEPALIVE const char* kolmun_learn_code() {
-  const LeverTable* table = learning().identifiedTable();
-  return toPage(table != nullptr ? encodeLeverCode(*table) : std::string{});
-}
-
-// The result text for the last state seen, under the one table left.
-EMSCRIPTEN_KEEPALIVE const char* kolmun_learn_result_text() {
-  const LeverTable* table = learning().identifiedTable();
-  return toPage(table != nullptr
-                    ? formatSearchResult(findShortestSequence(learning().current(), *table))
-                    : std::string{});
+  return learningView();
 }
 
 } // extern "C"

@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Puts the style, the compiled core and the page script into the page: one self-contained file."""
+"""Puts the style, the compiled core with its binding, the page script and the Info box's lines
+from the program's resource script into the page: one self-contained file."""
+import argparse
+import html
 import re
 import sys
 
@@ -11,23 +14,52 @@ def script_safe(text, name):
     return text
 
 
+def rc_string(literal):
+    # A resource-script string: "" stands for one quote.
+    return literal[1:-1].replace('""', '"')
+
+
+def info_box(rc_path, header_path):
+    """The Info box's caption and its lines of text, as the resource script has them."""
+    rc = open(rc_path, encoding="cp1252").read()
+    macros = dict(re.findall(r'^#define\s+(\w+)\s+("(?:[^"]|"")*")\s*$',
+                             open(header_path, encoding="cp1252").read(), re.M))
+    block = re.search(r"^IDD_INFOBOX DIALOG.*?^BEGIN$(.*?)^END$", rc, re.M | re.S)
+    caption = re.search(r'^IDD_INFOBOX DIALOG.*?^CAPTION\s+("(?:[^"]|"")*")', rc, re.M | re.S)
+    if not block or not caption:
+        sys.exit(f"inline_page: no Info box in {rc_path}")
+    texts = re.findall(r'CONTROL\s+("(?:[^"]|"")*"|[A-Z_]+)\s*,\s*-1\s*,\s*CLASS_STATIC\s*,\s*SS_LEFT',
+                       block.group(1))
+    unknown = [text for text in texts if not text.startswith('"') and text not in macros]
+    if len(texts) != 3 or unknown:
+        sys.exit(f"inline_page: expected three lines of text in the Info box of {rc_path}")
+    return rc_string(caption.group(1)), [rc_string(macros.get(text, text)) for text in texts]
+
+
 def main():
-    if len(sys.argv) != 6:
-        sys.exit("usage: inline_page.py PAGE.html STYLE.css CORE.js SCRIPT.js OUT.html")
-    page, style, core, script, out = sys.argv[1:]
+    parser = argparse.ArgumentParser()
+    for name in ("page", "style", "core", "binding", "script", "rc", "resource_header", "out"):
+        parser.add_argument(name)
+    args = parser.parse_args()
     read = lambda path: open(path, encoding="utf-8").read()
-    html = read(page)
+    page = read(args.page)
+    caption, (version, credit, thanks) = info_box(args.rc, args.resource_header)
     parts = {
-        "/*@STYLE@*/": read(style),
-        "/*@CORE@*/": script_safe(read(core), core),
-        "/*@SCRIPT@*/": script_safe(read(script), script),
+        "/*@STYLE@*/": read(args.style),
+        "/*@CORE@*/": script_safe(read(args.core), args.core) + "\n" +
+                      script_safe(read(args.binding), args.binding),
+        "/*@SCRIPT@*/": script_safe(read(args.script), args.script),
+        "@INFO_CAPTION@": html.escape(caption),
+        "@INFO_VERSION@": html.escape(version),
+        "@CREDIT_LINE@": html.escape(credit),
+        "@INFO_THANKS@": html.escape(thanks),
     }
     for marker, content in parts.items():
-        if html.count(marker) != 1:
-            sys.exit(f"inline_page: {page} must hold {marker} exactly once")
-        html = html.replace(marker, content.strip())
-    with open(out, "w", encoding="utf-8", newline="\n") as target:
-        target.write(html)
+        if page.count(marker) != 1:
+            sys.exit(f"inline_page: {args.page} must hold {marker} exactly once")
+        page = page.replace(marker, content.strip())
+    with open(args.out, "w", encoding="utf-8", newline="\n") as target:
+        target.write(page)
 
 
 if __name__ == "__main__":

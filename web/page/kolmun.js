@@ -1,72 +1,19 @@
 // Kolmun's page script: draws the pillars and dialogs, forwards every choice to the core and shows
-// what the core answers. No rule of the puzzle is decided here.
+// what the core answers. No rule of the puzzle and no text of the core is written here: the core's
+// functions are declared in web/core_api.h and reach this script as `core` (bindKolmunCore, made
+// from that declaration at build time and put into the page before this script).
 'use strict';
 
 (() => {
   const STORAGE_KEY = 'kolmun.code';
   const MOVEMENT = 0;
-  const RECOLOUR = 1;
-  const HELP_TEXT =
-    'Um den Farbstatus der Säulen zu erfahren ist es evtl. notwendig,\n' +
-    'diese ohne Farbveränderung an die Oberfläche zu bringen. Dazu sollte\n' +
-    'man Hebel 1 betätigen, bei welchem die äußeren Säulen alle bewegt werden,\n' +
-    'sich aber nur die Farbe der Mitte verändert. Danach sollte man in der\n' +
-    'Lage sein, die entsprechenden Säulenfarben einzutragen.';
-
-  // The pillars as they stand; fields index the nine radio choices in the core's page order.
-  const PILLARS = [
-    { name: 'Mitte', place: 'centre', colour: 0 },
-    { name: 'Nordwest', place: 'nw', colour: 1, position: 2 },
-    { name: 'Nordost', place: 'ne', colour: 3, position: 4 },
-    { name: 'Südost', place: 'se', colour: 5, position: 6 },
-    { name: 'Südwest', place: 'sw', colour: 7, position: 8 },
-  ];
-  const COLOUR_WORDS = ['Grün', 'Braun'];
-  const POSITION_WORDS = ['Oben', 'Unten'];
-  const FIELD_COUNT = 9;
+  // Where each pillar stands in the drawing, by its number.
+  const PLACES = ['', 'centre', 'nw', 'ne', 'se', 'sw'];
 
   const $ = (id) => document.getElementById(id);
 
-  // ---- The core ----------------------------------------------------------------------------
   let core;
-
-  function bindCore(module) {
-    const fn = (name, result, ...args) => module.cwrap(name, result, args);
-    const n = 'number';
-    const s = 'string';
-    return {
-      defaultCode: fn('kolmun_default_code', s),
-      pack: fn('kolmun_pack_state', n, n, n, n, n, n, n, n, n, n),
-      selectionIndex: fn('kolmun_selection_index', n, n, n),
-      useCode: fn('kolmun_use_code', null, s),
-      resultText: fn('kolmun_result_text', s, n),
-      answerLength: fn('kolmun_answer_length', n, n),
-      answerLever: fn('kolmun_answer_lever', n, n, n),
-      answerState: fn('kolmun_answer_state', n, n, n),
-      checkCode: fn('kolmun_check_code', n, s),
-      checkMessage: fn('kolmun_check_message', s, n),
-      settingsLoad: fn('kolmun_settings_load', null, s),
-      itemCount: fn('kolmun_settings_item_count', n, n, n),
-      item: fn('kolmun_settings_item', s, n, n, n),
-      fixed: fn('kolmun_settings_fixed', n, n, n),
-      listText: fn('kolmun_settings_text', s, n, n),
-      choose: fn('kolmun_settings_choose', null, n, n, s),
-      settingsCode: fn('kolmun_settings_code', s),
-      validate: fn('kolmun_settings_validate', n),
-      ruleMessage: fn('kolmun_rule_message', s, n),
-      learnBegin: fn('kolmun_learn_begin', null, n),
-      learnObserve: fn('kolmun_learn_observe', null, n, n),
-      learnUndo: fn('kolmun_learn_undo', null),
-      learnPullCount: fn('kolmun_learn_pull_count', n),
-      learnPullLever: fn('kolmun_learn_pull_lever', n, n),
-      learnPullAfter: fn('kolmun_learn_pull_after', n, n),
-      learnCandidates: fn('kolmun_learn_candidate_count', n),
-      learnMisfit: fn('kolmun_learn_misfit_pull', n),
-      learnNextLever: fn('kolmun_learn_next_lever', n),
-      learnCode: fn('kolmun_learn_code', s),
-      learnResultText: fn('kolmun_learn_result_text', s),
-    };
-  }
+  let data; // what stays the same for the visit: pillars, words, lists, texts (core.pageData)
 
   // ---- The code in use and the code kept ---------------------------------------------------
   let currentCode = '';
@@ -139,65 +86,72 @@
   }
 
   // ---- Pillar status -----------------------------------------------------------------------
-  const selection = new Array(FIELD_COUNT).fill(1);
-  const radios = []; // per field, the two inputs
+  // The nine radio indices in the core's bit order (0 = "Grün"/"Oben", 1 = "Braun"/"Unten").
+  let selection = [];
+  const radios = []; // per choice, the two inputs
+  const pictures = []; // per pillar, its picture
 
-  function choiceGroup(field, label, words) {
+  function choiceGroup(choice, label, words) {
     const group = $('choice-template').content.firstElementChild.cloneNode(true);
     group.setAttribute('aria-label', label);
-    group.querySelectorAll('label').forEach((choice, index) => {
-      const input = choice.querySelector('input');
-      input.name = `field-${field}`;
-      input.addEventListener('change', () => setField(field, index));
-      choice.querySelector('span').textContent = words[index];
+    group.querySelectorAll('label').forEach((option, index) => {
+      const input = option.querySelector('input');
+      input.name = `choice-${choice}`;
+      input.addEventListener('change', () => setChoice(choice, index));
+      option.querySelector('span').textContent = words[index];
     });
-    radios[field] = group.querySelectorAll('input');
+    radios[choice] = group.querySelectorAll('input');
     return group;
   }
 
+  const hasPosition = (pillar) => pillar.position >= 0;
+
   function buildPillars() {
     const container = $('pillars');
-    for (const pillar of PILLARS) {
+    for (const pillar of data.pillars) {
+      const place = PLACES[pillar.number];
       const tile = $('pillar-template').content.firstElementChild.cloneNode(true);
-      tile.classList.add(pillar.place);
+      tile.classList.add(place);
       const heading = tile.querySelector('.pillar-name');
       heading.textContent = pillar.name;
-      heading.id = `pillar-${pillar.place}`;
+      heading.id = `pillar-${place}`;
       tile.setAttribute('aria-labelledby', heading.id);
       const choices = tile.querySelector('.choices');
-      choices.append(choiceGroup(pillar.colour, `${pillar.name} Farbe`, COLOUR_WORDS));
+      choices.append(choiceGroup(pillar.colour, `${pillar.name} Farbe`, data.colourWords));
       const picture = tile.querySelector('svg');
-      picture.querySelector('.body').addEventListener('click', () => toggleField(pillar.colour));
-      if (pillar.position === undefined) {
-        picture.classList.add('fixed');
-      } else {
-        choices.append(choiceGroup(pillar.position, `${pillar.name} Stellung`, POSITION_WORDS));
+      picture.querySelector('.body').addEventListener('click', () => toggleChoice(pillar.colour));
+      if (hasPosition(pillar)) {
+        choices.append(choiceGroup(pillar.position, `${pillar.name} Stellung`, data.positionWords));
         for (const part of picture.querySelectorAll('.ground, .arrows')) {
-          part.addEventListener('click', () => toggleField(pillar.position));
+          part.addEventListener('click', () => toggleChoice(pillar.position));
         }
+      } else {
+        picture.classList.add('fixed');
       }
-      pillar.picture = picture;
+      pictures[pillar.number] = picture;
       container.append(tile);
     }
   }
 
-  function setField(field, index) {
-    selection[field] = index;
+  function setChoice(choice, index) {
+    selection[choice] = index;
     showSelection();
   }
 
-  function toggleField(field) {
-    setField(field, 1 - selection[field]);
+  function toggleChoice(choice) {
+    setChoice(choice, 1 - selection[choice]);
   }
 
+  const shownGreen = (choices, pillar) => choices[pillar.colour] === 0;
+  const shownDown = (choices, pillar) => hasPosition(pillar) && choices[pillar.position] === 1;
+
   function showSelection() {
-    selection.forEach((index, field) => {
-      radios[field][index].checked = true;
+    selection.forEach((index, choice) => {
+      radios[choice][index].checked = true;
     });
-    for (const pillar of PILLARS) {
-      pillar.picture.classList.toggle('green', selection[pillar.colour] === 0);
-      const down = pillar.position !== undefined && selection[pillar.position] === 1;
-      pillar.picture.classList.toggle('down', down);
+    for (const pillar of data.pillars) {
+      pictures[pillar.number].classList.toggle('green', shownGreen(selection, pillar));
+      pictures[pillar.number].classList.toggle('down', shownDown(selection, pillar));
     }
   }
 
@@ -207,162 +161,101 @@
   }
 
   function currentState() {
-    return core.pack(...selection);
+    return core.packState(...selection);
   }
 
   function compute() {
-    const start = currentState();
-    showResult(core.resultText(start));
-    showSteps(start);
+    const answer = core.answer(currentState());
+    showResult(answer.text);
+    showSteps(answer.steps);
   }
 
   function reset() {
-    selection.fill(1);
+    selection = [...data.reset.choices];
     showSelection();
     showResult($('credit-line').textContent);
-    showSteps(null);
+    showSteps([]);
   }
 
   // A small picture of all five pillars in a state, as they stand.
   const MINI_PLACES = { centre: [20, 20], nw: [4, 4], ne: [36, 4], se: [36, 36], sw: [4, 36] };
   const SVG = 'http://www.w3.org/2000/svg';
 
-  const shownGreen = (state, pillar) => core.selectionIndex(state, pillar.colour) === 0;
-  const shownDown = (state, pillar) =>
-    pillar.position !== undefined && core.selectionIndex(state, pillar.position) === 1;
-
-  function miniPicture(state) {
+  function miniPicture(choices) {
     const svg = document.createElementNS(SVG, 'svg');
     svg.setAttribute('viewBox', '0 0 52 52');
     svg.setAttribute('aria-hidden', 'true');
     svg.setAttribute('class', 'mini');
-    for (const pillar of PILLARS) {
-      const [x, y] = MINI_PLACES[pillar.place];
-      const down = shownDown(state, pillar);
+    for (const pillar of data.pillars) {
+      const [x, y] = MINI_PLACES[PLACES[pillar.number]];
+      const down = shownDown(choices, pillar);
       const rect = document.createElementNS(SVG, 'rect');
       rect.setAttribute('x', x);
       rect.setAttribute('y', down ? y + 7 : y);
       rect.setAttribute('width', 12);
       rect.setAttribute('height', down ? 5 : 12);
       rect.setAttribute('rx', 1.5);
-      rect.setAttribute('class', shownGreen(state, pillar) ? 'green' : 'brown');
+      rect.setAttribute('class', shownGreen(choices, pillar) ? 'green' : 'brown');
       svg.append(rect);
     }
     return svg;
   }
 
-  // The words a screen reader gives for what the picture shows.
-  function describeState(state) {
-    return PILLARS.map((pillar) => {
-      const colour = COLOUR_WORDS[shownGreen(state, pillar) ? 0 : 1];
-      if (pillar.position === undefined) {
-        return `${pillar.name} ${colour}`;
-      }
-      return `${pillar.name} ${colour} ${POSITION_WORDS[shownDown(state, pillar) ? 1 : 0]}`;
-    }).join(', ');
-  }
-
-  // One row of a walkthrough: the lever, then the pillars as they stand after it.
-  function stepItem(lever, state) {
+  // One row of a walkthrough: the lever, then the pillars as they stand after it, drawn and in
+  // the core's words for a screen reader.
+  function stepItem(step) {
     const item = document.createElement('li');
-    item.dataset.state = state;
+    item.dataset.state = step.state;
     const label = document.createElement('span');
     label.className = 'lever';
-    label.textContent = `Hebel ${lever}`;
+    label.textContent = `Hebel ${step.lever}`;
     const description = document.createElement('span');
     description.className = 'after visually-hidden';
-    description.textContent = ` danach: ${describeState(state)}`;
-    item.append(label, miniPicture(state), description);
+    description.textContent = ` danach: ${step.words}`;
+    item.append(label, miniPicture(step.choices), description);
     return item;
   }
 
-  function showSteps(start) {
+  function showSteps(steps) {
     const list = $('steps');
-    list.replaceChildren();
-    const length = start === null ? 0 : core.answerLength(start);
-    for (let pull = 0; pull < length; ++pull) {
-      const item = stepItem(core.answerLever(start, pull), core.answerState(start, pull));
-      if (pull === length - 1) {
-        const done = document.createElement('span');
-        done.className = 'done';
-        done.textContent = 'Schlüsselzustand';
-        item.append(done);
-      }
-      list.append(item);
+    list.replaceChildren(...steps.map(stepItem));
+    if (steps.length > 0) {
+      const done = document.createElement('span');
+      done.className = 'done';
+      done.textContent = 'Schlüsselzustand';
+      list.lastElementChild.append(done);
     }
-    list.hidden = length === 0;
+    list.hidden = steps.length === 0;
   }
 
   // ---- Learning the levers from watched pulls ----------------------------------------------
-  // The pillar status above is what the player sees; the core keeps the pulls and the tables.
-  function beginLearning() {
-    core.learnBegin(currentState());
-    showLearning();
-  }
-
-  function observed() {
-    core.learnObserve(core.learnNextLever(), currentState());
-    showLearning();
-  }
-
-  function learnBack() {
-    core.learnUndo();
-    showLearning();
-  }
+  // The pillar status above is what the player sees; the core keeps the pulls and the tables and
+  // gives the panel's whole view after every step.
+  let learnedCode = '';
 
   function takeLearnedCode() {
-    keepCode(core.learnCode());
-    $('learn-instruction').textContent =
-      'Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm.';
+    keepCode(learnedCode);
+    $('learn-instruction').textContent = data.learnedCodeTaken;
   }
 
-  function learningInstruction(candidates, misfit, next) {
-    if (misfit > 0) {
-      return `Nach Zug ${misfit} passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine ` +
-        'Säule falsch abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit ' +
-        '»Zurück« zurück.';
-    }
-    if (candidates === 1) {
-      return 'Die Hebel sind ermittelt.';
-    }
-    return `Ziehen Sie jetzt Hebel ${next}.`;
-  }
-
-  function candidateText(candidates) {
-    if (candidates === 0) {
-      return 'Keine Hebel-Tabelle passt.';
-    }
-    if (candidates === 1) {
-      return 'Eine Hebel-Tabelle passt.';
-    }
-    return `Noch ${candidates.toLocaleString('de-DE')} Hebel-Tabellen möglich. Stellen Sie ` +
-      'nach dem Zug oben ein, was die Säulen zeigen, und wählen Sie »Beobachtet«.';
-  }
-
-  function showLearning() {
-    const pulls = core.learnPullCount();
-    const candidates = core.learnCandidates();
-    const next = core.learnNextLever();
+  function showLearning(view) {
     $('learn-progress').hidden = false;
-    $('learn-instruction').textContent = learningInstruction(candidates, core.learnMisfit(), next);
-    $('learn-count').textContent = candidateText(candidates);
+    $('learn-instruction').textContent = view.instruction;
+    $('learn-count').textContent = view.count;
     const list = $('learn-pulls');
-    list.replaceChildren();
-    for (let pull = 0; pull < pulls; ++pull) {
-      list.append(stepItem(core.learnPullLever(pull), core.learnPullAfter(pull)));
-    }
-    list.hidden = pulls === 0;
-    $('learn-observed').hidden = next === 0;
-    $('learn-back').hidden = pulls === 0;
-    $('learn-found').hidden = candidates !== 1;
-    if (candidates === 1) {
-      $('learn-code').textContent = core.learnCode();
-      $('learn-answer').textContent = core.learnResultText();
-    }
+    list.replaceChildren(...view.pulls.map(stepItem));
+    list.hidden = view.pulls.length === 0;
+    $('learn-observed').hidden = view.next === 0;
+    $('learn-back').hidden = view.pulls.length === 0;
+    learnedCode = view.code ?? '';
+    $('learn-found').hidden = learnedCode === '';
+    $('learn-code').textContent = learnedCode;
+    $('learn-answer').textContent = view.answer ?? '';
   }
 
   // ---- Lever settings ----------------------------------------------------------------------
-  const lists = []; // { lever, kind, select }
+  const lists = []; // the selects, in the order of data.lists and of a view's texts
+  let settingsView = null; // the lists' texts and the code, as the core last gave them
 
   function buildLeverRows() {
     const rows = $('lever-rows');
@@ -371,56 +264,46 @@
       const number = document.createElement('th');
       number.scope = 'row';
       number.textContent = lever;
-      row.append(number);
-      for (const kind of [MOVEMENT, RECOLOUR]) {
-        const cell = document.createElement('td');
-        if (core.itemCount(lever, kind) > 0) {
-          cell.append(listSelect(lever, kind));
-        }
-        row.append(cell);
-      }
+      row.append(number, document.createElement('td'), document.createElement('td'));
       rows.append(row);
     }
+    data.lists.forEach((list, index) => {
+      rows.children[list.lever - 1].children[1 + list.kind].append(listSelect(list, index));
+    });
   }
 
-  function listSelect(lever, kind) {
+  function listSelect({ lever, kind, items, fixed }, index) {
     const select = document.createElement('select');
     const column = kind === MOVEMENT ? 'Bewegung' : 'Umfärbung';
     select.setAttribute('aria-label', `${column} Hebel ${lever}`);
-    for (let index = 0; index < core.itemCount(lever, kind); ++index) {
-      select.append(new Option(core.item(lever, kind, index)));
-    }
-    select.disabled = core.fixed(lever, kind) === 1;
-    select.addEventListener('change', () => {
-      core.choose(lever, kind, select.value);
-      showLists();
-    });
-    lists.push({ lever, kind, select });
+    select.append(...items.map((item) => new Option(item)));
+    select.disabled = fixed;
+    select.addEventListener('change', () => showLists(core.settingsChoose(lever, kind, select.value)));
+    lists[index] = select;
     return select;
   }
 
   // A text that names no item of its list shows no item.
-  function showLists() {
-    for (const { lever, kind, select } of lists) {
-      select.value = core.listText(lever, kind);
-    }
-    $('settings-code').value = core.settingsCode();
+  function showLists(view) {
+    settingsView = view;
+    lists.forEach((select, index) => {
+      select.value = view.texts[index];
+    });
+    $('settings-code').value = view.code;
   }
 
   async function openSettings() {
-    core.settingsLoad(currentCode);
-    showLists();
-    const dialog = $('settings');
-    const confirmed = await runDialog(dialog, false);
+    showLists(core.settingsOpen(currentCode));
+    const confirmed = await runDialog($('settings'), false);
     if (confirmed) {
-      keepCode(core.settingsCode());
+      keepCode(settingsView.code);
     }
   }
 
   async function confirmSettings() {
-    const rule = core.validate();
-    if (rule !== 0) {
-      await showMessage('Eingabefehler', core.ruleMessage(rule));
+    const refusal = core.settingsConfirm();
+    if (refusal !== '') {
+      await showMessage('Eingabefehler', refusal);
       return;
     }
     $('settings').finish(true);
@@ -429,20 +312,19 @@
   // "Code eingeben" starts from the dialog's code, so a refused entry is not offered again. Only
   // an accepted code comes back; either way the lists show the table again.
   async function enterCode() {
-    const settingsCode = core.settingsCode();
+    const settingsCode = settingsView.code;
     const input = $('code-input');
     input.value = settingsCode;
     const accepted = await runDialog($('code-entry'), false);
-    core.settingsLoad(accepted ? input.value : settingsCode);
-    showLists();
+    showLists(core.settingsOpen(accepted ? input.value : settingsCode));
   }
 
   async function confirmCode(event) {
     event.preventDefault();
     const input = $('code-input');
-    const outcome = core.checkCode(input.value);
-    if (outcome !== 0) {
-      await showMessage('Eingabefehler', core.checkMessage(outcome));
+    const refusal = core.checkCode(input.value);
+    if (refusal !== '') {
+      await showMessage('Eingabefehler', refusal);
       input.focus();
       return;
     }
@@ -483,23 +365,30 @@
     }
   }
 
-  // A shared link's code is used at once; the player decides whether to keep it.
-  async function takeSharedCode() {
+  // A shared link's code is used at once; the player decides whether to keep it. A link that
+  // arrives while the notice of an earlier one is open waits for that decision.
+  let sharedLinks = Promise.resolve();
+
+  function takeSharedCode() {
     const shared = codeFromAddress();
     if (shared === null) {
-      return;
+      return sharedLinks;
     }
     window.history.replaceState(null, '', window.location.pathname + window.location.search);
-    const outcome = core.checkCode(shared);
-    if (outcome !== 0) {
-      await showMessage('Eingabefehler', core.checkMessage(outcome));
-      return;
-    }
-    if (shared === keptCode) {
-      useCode(shared);
+    sharedLinks = sharedLinks.then(() => decideSharedCode(shared));
+    return sharedLinks;
+  }
+
+  async function decideSharedCode(shared) {
+    const refusal = core.checkCode(shared);
+    if (refusal !== '') {
+      await showMessage('Eingabefehler', refusal);
       return;
     }
     useCode(shared);
+    if (shared === keptCode) {
+      return; // nothing to decide
+    }
     $('shared-code').textContent = shared;
     const keep = await runDialog($('share-notice'), false);
     if (keep) {
@@ -524,7 +413,7 @@
     });
     $('reset').addEventListener('click', reset);
     $('open-settings').addEventListener('click', openSettings);
-    $('open-help').addEventListener('click', () => showMessage('Hilfe', HELP_TEXT));
+    $('open-help').addEventListener('click', () => showMessage('Hilfe', data.helpText));
     $('open-info').addEventListener('click', () => runDialog($('info')));
     $('info-ok').addEventListener('click', () => $('info').finish());
     $('copy-link').addEventListener('click', copyLink);
@@ -536,17 +425,20 @@
     $('code-cancel').addEventListener('click', () => $('code-entry').finish(false));
     $('share-keep').addEventListener('click', () => $('share-notice').finish(true));
     $('share-discard').addEventListener('click', () => $('share-notice').finish(false));
-    $('learn-begin').addEventListener('click', beginLearning);
-    $('learn-observed').addEventListener('click', observed);
-    $('learn-back').addEventListener('click', learnBack);
+    $('learn-begin').addEventListener('click', () => showLearning(core.learnBegin(currentState())));
+    $('learn-observed').addEventListener('click', () =>
+      showLearning(core.learnObserve(currentState())),
+    );
+    $('learn-back').addEventListener('click', () => showLearning(core.learnUndo()));
     $('learn-take').addEventListener('click', takeLearnedCode);
     window.addEventListener('hashchange', takeSharedCode);
   }
 
   async function start() {
-    core = bindCore(await createKolmunCore());
+    core = bindKolmunCore(await createKolmunCore());
+    data = core.pageData();
     const stored = readKeptCode();
-    keptCode = stored === null ? core.defaultCode() : stored;
+    keptCode = stored === null ? data.defaultCode : stored;
     useCode(keptCode);
     buildPillars();
     buildLeverRows();
