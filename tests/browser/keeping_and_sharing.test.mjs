@@ -20,6 +20,8 @@ after(closeBrowser);
 
 // Levers 7 and 9 swapped: a table that passes every rule and answers 0 and 260 otherwise.
 const OTHER_CODE = '9h9e98cw1c0k1w8w7k';
+// Levers 8 and 9 swapped: a third table.
+const THIRD_CODE = '9h9e98cw1c0k7k1w8w';
 const STARTS = ['0', '42', '260', '300'];
 
 const keptCode = (page) => page.evaluate(() => localStorage.getItem('kolmun.code'));
@@ -126,6 +128,37 @@ test('a shared link uses its code at once; Übernehmen keeps it, Verwerfen goes 
   await click(await dialog(second, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog'), 'button', 'Verwerfen');
   assert.equal(await keptCode(second), null);
   assert.deepEqual(await answers(second), solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]));
+});
+
+test('a link\'s code is percent-decoded; Esc on its notice discards it like Verwerfen', async () => {
+  const encoded = [...OTHER_CODE].map((c) => `%${c.charCodeAt(0).toString(16)}`).join('');
+  const page = await openPage({ hash: `#code=${encoded}` });
+  const notice = await dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog');
+  assert.equal(await notice.$eval('code', (code) => code.textContent), OTHER_CODE);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$('dialog[open]'), null);
+  assert.equal(await keptCode(page), null);
+  assert.deepEqual(await answers(page), solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]));
+});
+
+test('a second link while the notice is open waits; discarding it goes back to the kept code', async () => {
+  const page = await openPage({ hash: `#code=${OTHER_CODE}` });
+  const notice = await dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog');
+  await page.evaluate((code) => {
+    window.location.hash = `#code=${code}`;
+  }, THIRD_CODE);
+  await page.waitForFunction(() => window.location.hash === '');
+  const shownCode = () => notice.$eval('code', (code) => code.textContent);
+  assert.equal(await shownCode(), OTHER_CODE);
+  await click(notice, 'button', 'Übernehmen');
+  assert.equal(await keptCode(page), OTHER_CODE);
+  await page.waitForFunction((code) => document.getElementById('shared-code').textContent === code,
+    {}, THIRD_CODE);
+  await click(await dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog'), 'button', 'Verwerfen');
+  assert.equal(await page.$('dialog[open]'), null);
+  assert.equal(await keptCode(page), OTHER_CODE);
+  assert.deepEqual(await answers(page), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
+  assert.deepEqual(page.pageErrors, []);
 });
 
 test('a link whose code is refused says why and goes on with the kept code', async () => {

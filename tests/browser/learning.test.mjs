@@ -93,6 +93,7 @@ test('a state no table explains names the pull; Zurück takes it back', async ()
   assert.match(await instruction(panel), /^Nach Zug 1 passt keine Hebel-Tabelle mehr\./);
   assert.equal(await count(panel), 'Keine Hebel-Tabelle passt.');
   assert.equal(await panel.$('::-p-aria([name="Beobachtet"][role="button"])'), null);
+  assert.equal(await panel.$('::-p-aria([name="Code übernehmen"][role="button"])'), null);
 
   await click(panel, 'button', 'Zurück');
   assert.equal(await instruction(panel), asked);

@@ -169,6 +169,14 @@ test('Code eingeben refuses with the three messages and keeps what was typed', a
     assert.equal(await page.evaluate(() => document.activeElement.id), 'code-input');
     await click(entry, 'button', 'Abbrechen');
   }
+  // Esc leaves the typed code behind, accepted or not.
+  await click(settings, 'button', 'Code eingeben');
+  const entry = await dialog(page, 'Eingabe des Hebel-Wirkungs-Codes');
+  const typedField = await byRole(entry, 'textbox', 'Code');
+  await typedField.click({ count: 3 });
+  await typedField.type('9h9e98cw1c0k1w8w7k');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$('::-p-aria([name="Eingabe des Hebel-Wirkungs-Codes"])'), null);
   // Nothing of it reached the lists; a 19th character cannot be typed.
   assert.equal(await code(settings), FACTORY_CODE);
   const { field } = await enterCode(page, settings, `${FACTORY_CODE}x`);

@@ -27,6 +27,23 @@ const CREDIT_LINE = /#define KOLMUN_CREDIT_LINE "(.*)"/.exec(
   readFileSync(path.join(repo, 'ui/res/resource.h'), 'latin1'),
 )[1];
 
+// The help text as the core holds it (logic/wording.h): its string pieces, joined.
+const HELP_TEXT = /HELP_TEXT =\s*((?:"[^"]*"\s*)+)_cp1252/
+  .exec(readFileSync(path.join(repo, 'logic/wording.h'), 'utf8'))[1]
+  .match(/"[^"]*"/g)
+  .map((piece) => piece.slice(1, -1).replaceAll('\\n', '\n'))
+  .join('');
+
+// kolmun-solve's five words of a state ("b gu go go bo") as the page says them.
+function pageWords(solveWords) {
+  const names = ['Mitte', 'Nordwest', 'Nordost', 'Südost', 'Südwest'];
+  const word = { g: 'Grün', b: 'Braun', o: 'Oben', u: 'Unten' };
+  return solveWords
+    .split(' ')
+    .map((pillar, index) => [names[index], ...[...pillar].map((letter) => word[letter])].join(' '))
+    .join(', ');
+}
+
 async function checkedChoices(page) {
   const choices = [];
   for (const [group] of GROUPS) {
@@ -58,10 +75,13 @@ test('the walkthrough shows the state after every pull, ending in the key state'
     assert.equal(rows.length, pulls.length, `start ${start}`);
     rows.forEach(([text, state], pull) => {
       const [lever, after] = pulls[pull];
+      const [number, ...words] = after.split(' ');
       assert.match(text, new RegExp(`^Hebel ${lever}\\b`));
-      assert.equal(state, Number(after.split(' ')[0]), `start ${start}, pull ${pull + 1}`);
+      assert.ok(text.includes(` danach: ${pageWords(words.join(' '))}`), text);
+      assert.equal(state, Number(number), `start ${start}, pull ${pull + 1}`);
     });
     assert.equal(rows.at(-1)[1], 511);
+    assert.match(rows.at(-1)[0], /Schlüsselzustand$/);
   }
   // Nothing to walk through for the key state.
   await solve(page, 511);
@@ -103,14 +123,7 @@ test('Hilfe and Info show the program\'s texts in in-page dialogs', async () => 
   const help = await dialog(page, 'Hilfe', 'alertdialog');
   const text = await help.$eval('.message-text', (element) => element.textContent);
   assert.equal(text.split('\n').length, 5);
-  assert.equal(
-    text,
-    'Um den Farbstatus der Säulen zu erfahren ist es evtl. notwendig,\n' +
-      'diese ohne Farbveränderung an die Oberfläche zu bringen. Dazu sollte\n' +
-      'man Hebel 1 betätigen, bei welchem die äußeren Säulen alle bewegt werden,\n' +
-      'sich aber nur die Farbe der Mitte verändert. Danach sollte man in der\n' +
-      'Lage sein, die entsprechenden Säulenfarben einzutragen.',
-  );
+  assert.equal(text, HELP_TEXT);
   await click(help, 'button', 'OK');
 
   await click(page, 'button', 'Info');
