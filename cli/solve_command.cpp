@@ -4,8 +4,10 @@
 #include "code_page.h"
 #include "lever_code.h"
 #include "lever_learning.h"
+#include "lever_settings.h"
 #include "settings_file.h"
 #include "solver.h"
+#include "wording.h"
 
 #include <array>
 #include <charconv>
@@ -291,13 +293,21 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
 
   std::string code(DEFAULT_LEVER_CODE);
   if (request.code) {
-    LeverTable scratch;
-    const LeverCodeCheck check = checkLeverCode(*request.code, scratch);
+    // A code from the command line is taken as the page takes a typed one: blanks and capitals
+    // forgiven, then checked. A table that the lever settings' OK would refuse still answers,
+    // but the user is told which rule it breaks.
+    code = normaliseLeverCode(*request.code);
+    LeverTable table;
+    const LeverCodeCheck check = checkLeverCode(code, table);
     if (check != LeverCodeCheck::Accepted) {
       err << "kolmun-solve: " << windows1252ToUtf8(leverCodeCheckMessage(check)) << '\n';
       return EXIT_USAGE;
     }
-    code = *request.code;
+    if (const LeverSettingsRule rule = validateLeverSettings(table);
+        rule != LeverSettingsRule::Satisfied) {
+      err << "kolmun-solve: warning: the lever settings would refuse this table: "
+          << windows1252ToUtf8(flowingText(leverSettingsRuleMessage(rule))) << '\n';
+    }
   } else if (!loadSettings(settingsFile.string().c_str(), code)) {
     code = DEFAULT_LEVER_CODE;
   }

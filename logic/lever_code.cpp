@@ -74,6 +74,19 @@ LeverCodeCheck checkLeverCode(std::string_view code, LeverTable& scratch) {
   return LeverCodeCheck::Accepted;
 }
 
+std::string normaliseLeverCode(std::string_view typed) {
+  constexpr char NO_BREAK_SPACE = '\xA0'; // Windows-1252
+  std::string code;
+  code.reserve(typed.size());
+  for (const char c : typed) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == NO_BREAK_SPACE) {
+      continue;
+    }
+    code += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return code;
+}
+
 std::string_view leverCodeCheckMessage(LeverCodeCheck outcome) {
   switch (outcome) {
   case LeverCodeCheck::WrongLength:

@@ -25,6 +25,11 @@ enum class LeverCodeCheck { Accepted, WrongLength, BadCharacter, InvalidTable };
 // and characters have passed.
 LeverCodeCheck checkLeverCode(std::string_view code, LeverTable& scratch);
 
+// A code as a forgiving front takes it from the player: blanks (spaces, tabs, no-break spaces,
+// line breaks) dropped, so that a grouped or padded code passes, and capital letters made small.
+// Then the check decides. The Windows program takes the text as it was typed.
+std::string normaliseLeverCode(std::string_view typed);
+
 // The German message of a refusal (Windows-1252, '\n' for line breaks); empty for Accepted.
 std::string_view leverCodeCheckMessage(LeverCodeCheck outcome);
 

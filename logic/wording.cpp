@@ -14,6 +14,24 @@ std::string_view wordOf(PillarState state, int pillar, PillarAttribute attribute
 
 } // namespace
 
+std::string flowingText(std::string_view text) {
+  std::string flowing;
+  flowing.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') {
+      flowing += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '\n') {
+      flowing += "\n\n";
+      while (i + 1 < text.size() && text[i + 1] == '\n') {
+        ++i;
+      }
+    } else {
+      flowing += ' ';
+    }
+  }
+  return flowing;
+}
+
 std::string describeState(PillarState state) {
   std::string text;
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {

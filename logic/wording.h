@@ -23,6 +23,10 @@ inline constexpr std::string_view HELP_TEXT =
 inline constexpr std::array<std::string_view, 2> COLOUR_WORDS{"Grün"_cp1252, "Braun"_cp1252};
 inline constexpr std::array<std::string_view, 2> POSITION_WORDS{"Oben"_cp1252, "Unten"_cp1252};
 
+// A message for a screen of any width: the line breaks inside a paragraph become blanks, the
+// empty line between paragraphs stays. (Message boxes of the Windows program keep theirs.)
+std::string flowingText(std::string_view text);
+
 // What the pillars show, pillar by pillar: "Mitte Braun, Nordwest Grün Oben, ...".
 std::string describeState(PillarState state);
 

@@ -46,7 +46,7 @@ refused)
     grep -qF -- "$message" err || fail "'$args' stderr: $(cat err)"
   done <<'TABLE'
 --code 9h9e98cw1c0k7k8w1w7 0|Der Hebel-Wirkungs-Code muß
---all --code 9h9e98cw1c0k7k8w1Z|Der Hebel-Wirkungs-Code darf nur
+--all --code 9h9e98cw1c0k7k8w1.|Der Hebel-Wirkungs-Code darf nur
 --code zz9e98cw1c0k7k8w1w 0|Dieser Hebel-Wirkungs-Code ist ungültig.
 --verbose 0|--verbose
 0 b gu gu|malformed STATE 'b gu gu'

@@ -158,7 +158,7 @@ TEST(RunSolve, RefusedInputPrintsNothingOnStdoutAndExits2) {
     std::string_view message;
   } cases[] = {
       {{"--code", "9h9e98cw1c0k7k8w1", "5"}, "Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen"},
-      {{"--code", "9h9e98cw1c0k7k8w1W", "5"},
+      {{"--code", "9h9e98cw1c0k7k8w1_", "5"},
        "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen."},
       {{"--all", "--code", "zz9e98cw1c0k7k8w1w"}, "Dieser Hebel-Wirkungs-Code ist ungültig."},
       {{"5", "--frobnicate"}, "--frobnicate"},
@@ -173,6 +173,22 @@ TEST(RunSolve, RefusedInputPrintsNothingOnStdoutAndExits2) {
     EXPECT_EQ(result.out, "") << c.message;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
+}
+
+TEST(RunSolve, ACodeIsTakenWithBlanksAndCapitalsAndWarnsOfABrokenRule) {
+  const RunResult grouped = run({"--code", " 9H9E 98CW 1C0K 7K8W 1W ", "42"});
+  EXPECT_EQ(grouped.status, 0);
+  EXPECT_EQ(grouped.out, "2 4 1 \n");
+  EXPECT_EQ(grouped.err, "");
+
+  // Levers 2 and 3 both move 2,4,5 and recolour 3: the code check passes it, the lever settings
+  // would not.
+  const RunResult broken = run({"--code", "9h9898ck1c0k7k8w1w", "42"});
+  EXPECT_EQ(broken.status, 0);
+  EXPECT_NE(broken.out, "");
+  EXPECT_EQ(broken.err, "kolmun-solve: warning: the lever settings would refuse this table: Die "
+                        "Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß unter "
+                        "'Umfärbung' insgesamt alle 5 Säulen zugeordnet sind.\n");
 }
 
 TEST(RunSolve, HelpExplainsTheUse) {

@@ -215,5 +215,24 @@ TEST(CheckLeverCode, Messages) {
   EXPECT_EQ(message(LeverCodeCheck::InvalidTable), "Dieser Hebel-Wirkungs-Code ist ungültig.");
 }
 
+// What a player types or pastes: grouped, padded, in capitals. Only blanks and case are forgiven.
+TEST(NormaliseLeverCode, DropsBlanksAndLowersCapitalsOnly) {
+  const struct {
+    std::string typed;
+    std::string normalised;
+  } cases[] = {
+      {"9h9e98cw1c0k7k8w1w", "9h9e98cw1c0k7k8w1w"},
+      {"9h9e 98cw 1c0k 7k8w 1w", "9h9e98cw1c0k7k8w1w"},
+      {" 9h9e98cw1c0k7k8w1w\n", "9h9e98cw1c0k7k8w1w"},
+      {"\t9H9E98CW1C0K7K8W1W\xA0", "9h9e98cw1c0k7k8w1w"},
+      {"9h-9e", "9h-9e"},       // other characters stay, for the check to refuse
+      {"\xC4\xDC", "\xC4\xDC"}, // only ASCII capitals are lowered
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(normaliseLeverCode(c.typed), c.normalised) << c.typed;
+  }
+}
+
 } // namespace
 } // namespace kolmun

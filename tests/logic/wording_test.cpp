@@ -26,6 +26,14 @@ TEST(DescribeState, NamesEveryPillarWithItsColourAndPosition) {
   }
 }
 
+TEST(FlowingText, LinesInAParagraphFlowParagraphsStay) {
+  EXPECT_EQ(flowingText("Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen"),
+            "Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen");
+  EXPECT_EQ(flowingText("ungültig.\n\nAchten Sie\ndarauf"), "ungültig.\n\nAchten Sie darauf");
+  EXPECT_EQ(flowingText("eins\n\n\nzwei"), "eins\n\nzwei");
+  EXPECT_EQ(flowingText(""), "");
+}
+
 TEST(GermanNumber, GroupsThousandsWithAFullStop) {
   EXPECT_EQ(germanNumber(0), "0");
   EXPECT_EQ(germanNumber(288), "288");
