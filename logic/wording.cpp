@@ -1,6 +1,8 @@
 // The German sentences and words that the fronts show besides the results and messages.
 #include "wording.h"
 
+#include "lever_code.h"
+
 namespace kolmun {
 
 namespace {
@@ -47,6 +49,35 @@ std::string describeState(PillarState state) {
   return text;
 }
 
+// A pillar's name as the subject of a sentence: "Nordost", "die Mitte".
+std::string subject(int pillar, bool startsSentence) {
+  if (pillar != 1) {
+    return std::string(PILLAR_NAMES[static_cast<std::size_t>(pillar)]);
+  }
+  return startsSentence ? "Die Mitte" : "die Mitte";
+}
+
+std::string describeChange(PillarState before, PillarState after) {
+  std::string text;
+  for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
+    std::string change;
+    const int position = choiceBit(pillar, PillarAttribute::Position);
+    if (position != NO_BIT && ((before ^ after) >> position & 1) != 0) {
+      change = (after >> position & 1) != 0 ? "hebt sich" : "senkt sich";
+    }
+    const int colour = choiceBit(pillar, PillarAttribute::Colour);
+    if (((before ^ after) >> colour & 1) != 0) {
+      change += change.empty() ? "" : " und ";
+      change += (after >> colour & 1) != 0 ? "wird grün"_cp1252 : "wird braun";
+    }
+    if (!change.empty()) {
+      text += text.empty() ? "" : ", ";
+      text += subject(pillar, text.empty()) + ' ' + change;
+    }
+  }
+  return text;
+}
+
 std::string germanNumber(int number) {
   const std::string digits = std::to_string(number);
   std::string text;
@@ -82,6 +113,38 @@ std::string candidatesText(int candidates) {
   return "Noch " + germanNumber(candidates) +
          std::string(" Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
                      "zeigen, und wählen Sie »Beobachtet«."_cp1252);
+}
+
+std::string leverSettingsStatus(const LeverTable& table) {
+  const LeverSettingsRule rule = validateLeverSettings(table);
+  if (rule == LeverSettingsRule::Satisfied) {
+    return std::string("Die Hebeleinstellungen sind gültig: »OK« übernimmt sie."_cp1252);
+  }
+  return flowingText(leverSettingsRuleMessage(rule));
+}
+
+std::string linkRefusal(std::string_view refusal, std::string_view linkedCode,
+                        std::string_view codeInUse) {
+  // A link can carry anything; a screenful of it would hide the message.
+  constexpr std::size_t SHOWN = 2 * LEVER_CODE_LENGTH;
+  const std::string shown = linkedCode.size() <= SHOWN
+                                ? std::string(linkedCode)
+                                : std::string(linkedCode.substr(0, SHOWN)) + "\x85"; // …
+  return flowingText(refusal) + "\n\nDer Link brachte den Hebel-Wirkungs-Code " + shown +
+         ". Es gilt weiter der Code " + std::string(codeInUse) + ".";
+}
+
+std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view codeInUse) {
+  return "Dieser Link bringt den Hebel-Wirkungs-Code " + std::string(linkedCode) +
+         std::string(" mit. »Übernehmen« rechnet ab jetzt mit ihm und behält ihn, »Verwerfen« "
+                     "bleibt beim bisherigen Code "_cp1252) +
+         std::string(codeInUse) + ".";
+}
+
+std::string answeredWithCode(std::string_view code) {
+  return std::string("Diese Antwort gilt für den eingestellten Hebel-Wirkungs-Code "_cp1252) +
+         std::string(code) +
+         std::string(", nicht für die Hebel, die gerade ermittelt werden."_cp1252);
 }
 
 } // namespace kolmun

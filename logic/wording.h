@@ -3,6 +3,7 @@
 // system; the command line and the web page convert them to UTF-8.
 #pragma once
 
+#include "lever_settings.h"
 #include "pillar_state.h"
 
 #include <array>
@@ -30,6 +31,9 @@ std::string flowingText(std::string_view text);
 // What the pillars show, pillar by pillar: "Mitte Braun, Nordwest Grün Oben, ...".
 std::string describeState(PillarState state);
 
+// What a pull changes, pillar by pillar: "Nordost hebt sich, Südost wird grün".
+std::string describeChange(PillarState before, PillarState after);
+
 // "1.728": a count (not negative) as German text writes it.
 std::string germanNumber(int number);
 
@@ -39,6 +43,20 @@ std::string learningInstruction(int misfitPull, int candidates, int nextLever);
 
 // How many lever tables still fit the pulls seen.
 std::string candidatesText(int candidates);
+
+// The status line of the lever settings while the player edits: the message of the first rule
+// the table breaks, as OK would give it, or that OK will take it.
+std::string leverSettingsStatus(const LeverTable& table);
+
+// Why a linked code is not taken, and which code stays in use.
+std::string linkRefusal(std::string_view refusal, std::string_view linkedCode,
+                        std::string_view codeInUse);
+
+// The question when a link brings a code other than the one in use.
+std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view codeInUse);
+
+// Said beside an answer while levers are being learnt: which code answers.
+std::string answeredWithCode(std::string_view code);
 
 inline constexpr std::string_view LEARNED_CODE_TAKEN =
     "Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm."_cp1252;

@@ -1,6 +1,7 @@
 // Tests of the words and sentences that the fronts show: a state in words, counts, the learning
 // panel's instruction.
 #include "code_page.h"
+#include "lever_code.h"
 #include "wording.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,49 @@ TEST(FlowingText, LinesInAParagraphFlowParagraphsStay) {
   EXPECT_EQ(flowingText("ungültig.\n\nAchten Sie\ndarauf"), "ungültig.\n\nAchten Sie darauf");
   EXPECT_EQ(flowingText("eins\n\n\nzwei"), "eins\n\nzwei");
   EXPECT_EQ(flowingText(""), "");
+}
+
+TEST(DescribeChange, SaysWhatAPullChangesPillarByPillar) {
+  const struct {
+    PillarState before;
+    PillarState after;
+    const char* words;
+  } cases[] = {
+      // Lever 2 of the factory table from b gu gu gu bu: three pillars rise, Nordwest untouched.
+      {42, 378, "Nordost hebt sich, Südost hebt sich, Südwest hebt sich"},
+      {378, 170, "Nordost senkt sich, Südost senkt sich, Südwest senkt sich und wird grün"},
+      {170, KEY_STATE,
+       "Die Mitte wird grün, Nordwest hebt sich, Nordost hebt sich, "
+       "Südost hebt sich, Südwest hebt sich"},
+      {3, 1, "Nordwest wird braun"},
+      {2, 3, "Die Mitte wird grün"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(windows1252ToUtf8(describeChange(c.before, c.after)), c.words) << c.before;
+  }
+}
+
+TEST(LeverSettingsStatus, GivesTheBrokenRuleFlowingOrThatOkTakesTheTable) {
+  LeverTable table;
+  decodeLeverCode(DEFAULT_LEVER_CODE, table);
+  EXPECT_EQ(windows1252ToUtf8(leverSettingsStatus(table)),
+            "Die Hebeleinstellungen sind gültig: »OK« übernimmt sie.");
+  table.move[3] = table.move[2];
+  EXPECT_EQ(windows1252ToUtf8(leverSettingsStatus(table)),
+            "Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß innerhalb der "
+            "Bewegungen der Hebel 2 und 3 identische Einstellungen nicht erlaubt sind.");
+}
+
+TEST(LinkRefusal, NamesTheLinkedCodeShortenedAndTheCodeInUse) {
+  EXPECT_EQ(windows1252ToUtf8(linkRefusal("Dieser Hebel-Wirkungs-Code\nist ungültig."_cp1252,
+                                          "zz9e98cw1c0k7k8w1w", DEFAULT_LEVER_CODE)),
+            "Dieser Hebel-Wirkungs-Code ist ungültig.\n\nDer Link brachte den "
+            "Hebel-Wirkungs-Code zz9e98cw1c0k7k8w1w. Es gilt weiter der Code "
+            "9h9e98cw1c0k7k8w1w.");
+  const std::string longText(100, 'x');
+  EXPECT_NE(windows1252ToUtf8(linkRefusal("", longText, DEFAULT_LEVER_CODE))
+                .find("Code " + std::string(36, 'x') + "…. Es gilt"),
+            std::string::npos);
 }
 
 TEST(GermanNumber, GroupsThousandsWithAFullStop) {
