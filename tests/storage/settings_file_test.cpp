@@ -1,15 +1,11 @@
 // Tests of the settings file: the string format byte for byte, loading and the atomic save.
 #include "lever_code.h"
+#include "scratch_directory.h"
 #include "settings_file.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,11 +13,6 @@ namespace kolmun {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes bytesOf(std::string_view text) {
-  return Bytes(text.begin(), text.end());
-}
 
 Bytes prefixOf(const std::string& encoded, std::size_t count) {
   return Bytes(encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(count));
@@ -86,50 +77,7 @@ TEST(SettingsString, RefusesBytesThatHoldNoWholeString) {
   }
 }
 
-// A fresh directory per test, removed afterwards.
-class SettingsFileTest : public testing::Test {
-protected:
-  void SetUp() override {
-    std::random_device seed;
-    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    directory_ = fs::temp_directory_path() /
-                 ("kolmun-settings-" + std::to_string(seed()) + "-" + std::to_string(tick));
-    ASSERT_TRUE(fs::create_directory(directory_));
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(directory_, ignored);
-  }
-
-  std::string path(std::string_view name = SETTINGS_FILE_NAME) const {
-    return (directory_ / name).string();
-  }
-
-  static void write(const fs::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-
-  static Bytes read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  // The directory holds exactly these file names.
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path directory_;
-};
+using SettingsFileTest = ScratchDirectoryTest;
 
 TEST_F(SettingsFileTest, LoadsTheStringAndIgnoresWhatFollows) {
   const struct {
