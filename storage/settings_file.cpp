@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <utility>
 
 namespace kolmun {
@@ -91,6 +93,39 @@ bool writeAndClose(std::FILE* out, std::string_view bytes) {
   return std::fclose(out) == 0 && written;
 }
 
+struct TemporaryFile {
+  std::string name;
+  std::FILE* file = nullptr;
+};
+
+constexpr int TEMPORARY_NAME_TRIES = 16;
+
+// 64 random bits in hexadecimal. A fresh random_device per save, as a seeded generator would be
+// copied into a forked process and give both the same names.
+std::string randomName() {
+  std::random_device random;
+  const std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), bits, 16).ptr;
+  return std::string(digits.data(), end);
+}
+
+// A temporary file of this save alone: beside the target, so that the rename stays in one
+// directory and with it atomic; with a random name, so that saves of other programs and threads
+// don't meet; created only where no file is, so that neither another save's file nor a link
+// planted at the name is written through. A name in use is skipped for another.
+TemporaryFile createTemporaryBeside(const char* target) {
+  for (int tries = 0; tries < TEMPORARY_NAME_TRIES; ++tries) {
+    TemporaryFile temporary{std::string(target) + '.' + randomName() + ".tmp"};
+    const NewFile created = createNewFile(temporary.name.c_str());
+    if (created.file != nullptr || !created.nameTaken) {
+      temporary.file = created.file;
+      return temporary;
+    }
+  }
+  return {};
+}
+
 } // namespace
 
 std::string encodeSettingsString(std::string_view text) {
@@ -153,16 +188,16 @@ bool saveSettings(std::string_view code) {
 }
 
 bool saveSettings(const char* file, std::string_view code) {
-  const std::string temporary = std::string(file) + ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (out == nullptr) {
+  const TemporaryFile temporary = createTemporaryBeside(file);
+  if (temporary.file == nullptr) {
     return false; // nothing was created, so nothing to clean up
   }
   // Replacing by rename keeps the old file whole until the new one is complete on the disk.
-  if (writeAndClose(out, encodeSettingsString(code)) && replaceFile(temporary.c_str(), file)) {
+  if (writeAndClose(temporary.file, encodeSettingsString(code)) &&
+      replaceFile(temporary.name.c_str(), file)) {
     return true;
   }
-  std::remove(temporary.c_str());
+  std::remove(temporary.name.c_str()); // gone already when only the directory's sync failed
   return false;
 }
 
