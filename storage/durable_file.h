@@ -5,6 +5,9 @@
 
 namespace kolmun {
 
+// No other program running on this computer has this number at the same time.
+unsigned long currentProcessId();
+
 struct NewFile {
   std::FILE* file = nullptr; // open for binary writing; null when it couldn't be created
   bool nameTaken = false;    // null because something (a file, a directory, a link) has the name

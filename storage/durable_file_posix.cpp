@@ -31,6 +31,10 @@ bool syncDirectoryOf(const char* file) {
 
 } // namespace
 
+unsigned long currentProcessId() {
+  return static_cast<unsigned long>(getpid());
+}
+
 NewFile createNewFile(const char* name) {
   // O_EXCL fails on any existing name; a link is not followed, not even one to nothing.
   const int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -12,6 +12,10 @@
 
 namespace kolmun {
 
+unsigned long currentProcessId() {
+  return GetCurrentProcessId();
+}
+
 NewFile createNewFile(const char* name) {
   // msvcrt's fopen has no exclusive mode; CREATE_NEW fails on any existing name, a link included.
   // The sharing is fopen's.

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <atomic>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <utility>
 
 namespace kolmun {
@@ -100,23 +99,20 @@ struct TemporaryFile {
 
 constexpr int TEMPORARY_NAME_TRIES = 16;
 
-// 64 random bits in hexadecimal. A fresh random_device per save, as a seeded generator would be
-// copied into a forked process and give both the same names.
-std::string randomName() {
-  std::random_device random;
-  const std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
-  std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), bits, 16).ptr;
-  return std::string(digits.data(), end);
-}
+// Numbers the saves of this program, so that threads saving at once take different names.
+std::atomic<unsigned> savesStarted{0};
 
 // A temporary file of this save alone: beside the target, so that the rename stays in one
-// directory and with it atomic; with a random name, so that saves of other programs and threads
-// don't meet; created only where no file is, so that neither another save's file nor a link
-// planted at the name is written through. A name in use is skipped for another.
+// directory and with it atomic; named after the program and the save, so that saves of other
+// programs and threads don't meet; created only where no file is, so that neither another save's
+// file, nor one left by a crash, nor a link planted at the name is written through. A name in use
+// (also by a program of the same number on another computer, in a shared folder) is skipped for
+// the next.
 TemporaryFile createTemporaryBeside(const char* target) {
+  const std::string namePrefix =
+      std::string(target) + '.' + std::to_string(currentProcessId()) + '-';
   for (int tries = 0; tries < TEMPORARY_NAME_TRIES; ++tries) {
-    TemporaryFile temporary{std::string(target) + '.' + randomName() + ".tmp"};
+    TemporaryFile temporary{namePrefix + std::to_string(savesStarted++) + ".tmp"};
     const NewFile created = createNewFile(temporary.name.c_str());
     if (created.file != nullptr || !created.nameTaken) {
       temporary.file = created.file;

@@ -107,6 +107,39 @@ TEST_F(SyncWatchTest, SaveSyncsTheDirectoryOnceTheNewFileIsInIt) {
   EXPECT_EQ(fileAtDirectorySync, std::vector<Bytes>{bytesOf(encodeSettingsString("abc"))});
 }
 
+// A save numbers the names it tries: links planted at its next names are stepped over, and
+// neither they nor their target are touched.
+TEST_F(SyncWatchTest, SaveStepsOverLinksAtItsTemporaryNames) {
+  std::vector<std::string> synced; // temporary files as they are synced
+  fsyncHook = [&](int descriptor) {
+    for (const auto& name : entries()) {
+      if (name.ends_with(".tmp") &&
+          std::filesystem::is_regular_file(std::filesystem::symlink_status(path(name)))) {
+        synced.push_back(name);
+      }
+    }
+    return __real_fsync(descriptor);
+  };
+  ASSERT_TRUE(saveSettings(path().c_str(), "old"));
+  ASSERT_EQ(synced.size(), 1U);
+  const std::size_t dash = synced[0].rfind('-');
+  const std::string stem = synced[0].substr(0, dash + 1);
+  const unsigned long number = std::stoul(synced[0].substr(dash + 1));
+  const auto nameNumber = [&](unsigned long n) { return stem + std::to_string(n) + ".tmp"; };
+
+  const Bytes victim{1, 2, 3};
+  write(path("victim"), victim);
+  for (unsigned long n = number + 1; n <= number + 3; ++n) {
+    std::filesystem::create_symlink(path("victim"), path(nameNumber(n)));
+  }
+  synced.clear();
+  EXPECT_TRUE(saveSettings(path().c_str(), "abc"));
+  EXPECT_EQ(synced, std::vector<std::string>{nameNumber(number + 4)});
+  EXPECT_EQ(read(path("victim")), victim);
+  EXPECT_EQ(read(path()), bytesOf(encodeSettingsString("abc")));
+  EXPECT_EQ(entries().size(), 5U) << "the settings file, the victim and the three links";
+}
+
 TEST_F(SyncWatchTest, FailedSyncFailsTheSave) {
   const Bytes old = bytesOf(encodeSettingsString("old"));
   const struct {

@@ -186,7 +186,7 @@ TEST_F(SettingsFileTest, FailedSaveReportsItAndKeepsTheOldFile) {
     return setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
            !saveSettings(path().c_str(), std::string(10000, 'x'));
   });
-  EXPECT_TRUE(childSucceeded(child)) << "the save failed";
+  EXPECT_TRUE(childSucceeded(child)) << "the save did not fail";
   EXPECT_EQ(read(path()), old);
   EXPECT_EQ(entries(), std::vector<std::string>{SETTINGS_FILE_NAME});
 #endif
