@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -91,6 +92,36 @@ bool writeAndClose(std::FILE* out, std::string_view bytes) {
   return std::fclose(out) == 0 && written;
 }
 
+struct TemporaryFile {
+  std::string name;
+  std::FILE* file = nullptr;
+};
+
+constexpr int TEMPORARY_NAME_TRIES = 16;
+
+// Numbers the saves of this program, so that threads saving at once take different names.
+std::atomic<unsigned> savesStarted{0};
+
+// A temporary file of this save alone: beside the target, so that the rename stays in one
+// directory and with it atomic; named after the program and the save, so that saves of other
+// programs and threads don't meet; created only where no file is, so that neither another save's
+// file, nor one left by a crash, nor a link planted at the name is written through. A name in use
+// (also by a program of the same number on another computer, in a shared folder) is skipped for
+// the next.
+TemporaryFile createTemporaryBeside(const char* target) {
+  const std::string namePrefix =
+      std::string(target) + '.' + std::to_string(currentProcessId()) + '-';
+  for (int tries = 0; tries < TEMPORARY_NAME_TRIES; ++tries) {
+    TemporaryFile temporary{namePrefix + std::to_string(savesStarted++) + ".tmp"};
+    const NewFile created = createNewFile(temporary.name.c_str());
+    if (created.file != nullptr || !created.nameTaken) {
+      temporary.file = created.file;
+      return temporary;
+    }
+  }
+  return {};
+}
+
 } // namespace
 
 std::string encodeSettingsString(std::string_view text) {
@@ -153,16 +184,16 @@ bool saveSettings(std::string_view code) {
 }
 
 bool saveSettings(const char* file, std::string_view code) {
-  const std::string temporary = std::string(file) + ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (out == nullptr) {
+  const TemporaryFile temporary = createTemporaryBeside(file);
+  if (temporary.file == nullptr) {
     return false; // nothing was created, so nothing to clean up
   }
   // Replacing by rename keeps the old file whole until the new one is complete on the disk.
-  if (writeAndClose(out, encodeSettingsString(code)) && replaceFile(temporary.c_str(), file)) {
+  if (writeAndClose(temporary.file, encodeSettingsString(code)) &&
+      replaceFile(temporary.name.c_str(), file)) {
     return true;
   }
-  std::remove(temporary.c_str());
+  std::remove(temporary.name.c_str()); // gone already when only the directory's sync failed
   return false;
 }
 

@@ -26,9 +26,10 @@ std::optional<std::string> decodeSettingsString(std::span<const std::uint8_t> by
 bool loadSettings(std::string& code);
 bool loadSettings(const char* file, std::string& code);
 
-// Writes a temporary file beside the target, puts its bytes on the disk and renames it over the
-// old one, so the old file stays whole when any step fails, also in a power cut. True when the
-// new file is in place.
+// Writes a temporary file of this save's own beside the target, puts its bytes on the disk and
+// renames it over the old one, so the old file stays whole when any step fails, also in a power
+// cut, and saves of other programs or threads at the same time don't mix. True when the new file
+// is in place and on the disk; the temporary file is gone either way.
 bool saveSettings(std::string_view code);
 bool saveSettings(const char* file, std::string_view code);
 

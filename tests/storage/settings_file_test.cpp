@@ -1,27 +1,46 @@
 // Tests of the settings file: the string format byte for byte, loading and the atomic save.
 #include "lever_code.h"
+#include "scratch_directory.h"
 #include "settings_file.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace kolmun {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
-Bytes bytesOf(std::string_view text) {
-  return Bytes(text.begin(), text.end());
+#ifndef _WIN32
+// Runs the work in a process of its own, as a second program would.
+pid_t startChild(const std::function<bool()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(work() ? 0 : 1);
+  }
+  return child;
 }
+
+bool childSucceeded(pid_t child) {
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+#endif
 
 Bytes prefixOf(const std::string& encoded, std::size_t count) {
   return Bytes(encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(count));
@@ -86,50 +105,7 @@ TEST(SettingsString, RefusesBytesThatHoldNoWholeString) {
   }
 }
 
-// A fresh directory per test, removed afterwards.
-class SettingsFileTest : public testing::Test {
-protected:
-  void SetUp() override {
-    std::random_device seed;
-    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    directory_ = fs::temp_directory_path() /
-                 ("kolmun-settings-" + std::to_string(seed()) + "-" + std::to_string(tick));
-    ASSERT_TRUE(fs::create_directory(directory_));
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(directory_, ignored);
-  }
-
-  std::string path(std::string_view name = SETTINGS_FILE_NAME) const {
-    return (directory_ / name).string();
-  }
-
-  static void write(const fs::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-
-  static Bytes read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  // The directory holds exactly these file names.
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path directory_;
-};
+using SettingsFileTest = ScratchDirectoryTest;
 
 TEST_F(SettingsFileTest, LoadsTheStringAndIgnoresWhatFollows) {
   const struct {
@@ -176,7 +152,6 @@ TEST_F(SettingsFileTest, MissingFileOrDirectoryIsNotLoaded) {
 
 TEST_F(SettingsFileTest, SaveWritesTheStringAndReplacesAnOldFile) {
   write(path(), Bytes(1000, 0x55));
-  write(path("Kolmun.cfg.tmp"), Bytes(50, 0x66)); // left behind by a crash
   ASSERT_TRUE(saveSettings(path().c_str(), DEFAULT_LEVER_CODE));
   EXPECT_EQ(read(path()), bytesOf(encodeSettingsString(DEFAULT_LEVER_CODE)));
 
@@ -195,28 +170,25 @@ TEST_F(SettingsFileTest, FailedSaveReportsItAndKeepsTheOldFile) {
 
   EXPECT_FALSE(saveSettings(path("missing/Kolmun.cfg").c_str(), "abc"));
 
-  // The temporary file can't be created where a directory of that name stands.
-  fs::create_directory(path("Kolmun.cfg.tmp"));
-  EXPECT_FALSE(saveSettings(path().c_str(), "abc"));
-  EXPECT_EQ(read(path()), old);
-  EXPECT_TRUE(fs::is_directory(path("Kolmun.cfg.tmp")));
-  fs::remove(path("Kolmun.cfg.tmp"));
-
   // The rename can't replace a directory; the temporary file goes again.
   fs::create_directory(path("target"));
   EXPECT_FALSE(saveSettings(path("target").c_str(), "abc"));
   EXPECT_TRUE(fs::is_directory(path("target")));
-  EXPECT_FALSE(fs::exists(path("target.tmp")));
+  EXPECT_EQ(entries(), (std::vector<std::string>{SETTINGS_FILE_NAME, "target"}));
+  fs::remove(path("target"));
 
-#ifdef __linux__
-  // Bytes that don't reach the disk must not replace the old file: a full disk fails the write,
-  // and a device that keeps nothing fails the sync.
-  for (const char* device : {"/dev/full", "/dev/null"}) {
-    fs::create_symlink(device, path("Kolmun.cfg.tmp"));
-    EXPECT_FALSE(saveSettings(path().c_str(), std::string(10000, 'x'))) << device;
-    EXPECT_EQ(read(path()), old) << device;
-    EXPECT_FALSE(fs::exists(fs::symlink_status(path("Kolmun.cfg.tmp")))) << device;
-  }
+#ifndef _WIN32
+  // Bytes that don't reach the file must not replace the old one: here a write past the size
+  // this process may give a file. (A failed sync: see the durable-file tests.)
+  const pid_t child = startChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+           !saveSettings(path().c_str(), std::string(10000, 'x'));
+  });
+  EXPECT_TRUE(childSucceeded(child)) << "the save did not fail";
+  EXPECT_EQ(read(path()), old);
+  EXPECT_EQ(entries(), std::vector<std::string>{SETTINGS_FILE_NAME});
 #endif
 }
 
@@ -231,6 +203,90 @@ TEST_F(SettingsFileTest, SaveIntoReadOnlyDirectoryFails) {
   }
   EXPECT_FALSE(saveSettings(path().c_str(), "abc"));
   EXPECT_EQ(read(path()), old);
+}
+
+// Two savers of different codes, each saving its own over and over into one file.
+class ConcurrentSaveTest : public ScratchDirectoryTest {
+protected:
+  static constexpr int ROUNDS = 100;
+
+  // Long and of different lengths, so a file mixed from both or cut short shows.
+  const std::array<std::string, 2> codes_{std::string(3000, 'a'), std::string(5000, 'b')};
+
+  // True when every save succeeded and every look after one found one of the codes whole.
+  bool saveRepeatedly(const std::string& code) const {
+    bool allWell = true;
+    for (int round = 0; round < ROUNDS; ++round) {
+      const bool saved = saveSettings(path().c_str(), code);
+      std::string found;
+      const bool whole =
+          loadSettings(path().c_str(), found) ? isOneOfTheCodes(found) : READER_MAY_BE_TURNED_AWAY;
+      allWell = saved && whole && allWell;
+    }
+    return allWell;
+  }
+
+  // Windows turns a reader away while a rename holds the file; what a reader gets must be whole
+  // everywhere.
+#ifdef _WIN32
+  static constexpr bool READER_MAY_BE_TURNED_AWAY = true;
+#else
+  static constexpr bool READER_MAY_BE_TURNED_AWAY = false;
+#endif
+
+  bool isOneOfTheCodes(const std::string& code) const {
+    return code == codes_[0] || code == codes_[1];
+  }
+
+  void expectOneWholeCodeAndNothingElse() const {
+    const Bytes content = read(path());
+    EXPECT_TRUE(content == bytesOf(encodeSettingsString(codes_[0])) ||
+                content == bytesOf(encodeSettingsString(codes_[1])))
+        << content.size() << " bytes";
+    EXPECT_EQ(entries(), std::vector<std::string>{SETTINGS_FILE_NAME}) << "no temporary file left";
+  }
+};
+
+TEST_F(ConcurrentSaveTest, ThreadsOfOneProgram) {
+  std::array<bool, 2> saved{};
+  {
+    std::jthread first([&] { saved[0] = saveRepeatedly(codes_[0]); });
+    std::jthread second([&] { saved[1] = saveRepeatedly(codes_[1]); });
+  }
+  EXPECT_TRUE(saved[0]) << "a save failed or a broken file was seen";
+  EXPECT_TRUE(saved[1]) << "a save failed or a broken file was seen";
+  expectOneWholeCodeAndNothingElse();
+}
+
+TEST_F(ConcurrentSaveTest, TwoPrograms) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a second program is started by fork";
+#else
+  const pid_t first = startChild([&] { return saveRepeatedly(codes_[0]); });
+  const pid_t second = startChild([&] { return saveRepeatedly(codes_[1]); });
+  EXPECT_TRUE(childSucceeded(first)) << "a save failed or a broken file was seen";
+  EXPECT_TRUE(childSucceeded(second)) << "a save failed or a broken file was seen";
+  expectOneWholeCodeAndNothingElse();
+#endif
+}
+
+// A link planted where a save with a fixed temporary name would write: followed, it would let
+// anyone who may write into the folder overwrite the link's target. It is someone else's file,
+// so it also stays.
+TEST_F(SettingsFileTest, SaveLeavesALinkBesideTheFileAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "links need extra rights on Windows";
+#else
+  const Bytes victim{1, 2, 3};
+  write(path("victim"), victim);
+  fs::create_symlink(path("victim"), path("Kolmun.cfg.tmp"));
+
+  ASSERT_TRUE(saveSettings(path().c_str(), "abc"));
+  EXPECT_EQ(read(path("victim")), victim);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path())));
+  EXPECT_EQ(read(path()), (Bytes{0x03, 'a', 'b', 'c'}));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("Kolmun.cfg.tmp"))));
+#endif
 }
 
 // The overloads without a path use the name in the current directory.
