@@ -5,6 +5,9 @@
 #include "lever_settings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -92,7 +95,7 @@ const UsualTables& usual() {
 }
 
 UsualTables::UsualTables() {
-  deriveUsualLeverTables(tables);
+  requireEveryUsualTable(deriveUsualLeverTables(tables));
   for (std::size_t lever = 1; lever <= LEVER_COUNT; ++lever) {
     // The masks' sum, the lever's pair value in the code, tells the effects apart.
     std::array<std::int16_t, STATE_COUNT> effectOfPairValue{};
@@ -215,6 +218,20 @@ int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables) {
     }
   });
   return found;
+}
+
+void requireEveryUsualTable(int derived) {
+  if (derived == USUAL_TABLE_COUNT) {
+    return;
+  }
+  // No printf: the Windows program leaves the printf family out for size.
+  static_assert(USUAL_TABLE_COUNT == 1728, "the message below names the count");
+  std::array<char, 16> count{};
+  std::to_chars(count.data(), count.data() + count.size() - 1, derived);
+  std::fputs("kolmun: the lever-settings rules gave ", stderr);
+  std::fputs(count.data(), stderr);
+  std::fputs(" tables of the usual shape; the learning is built for 1728\n", stderr);
+  std::abort();
 }
 
 std::span<const LeverTable, USUAL_TABLE_COUNT> usualLeverTables() {

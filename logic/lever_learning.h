@@ -21,6 +21,11 @@ inline constexpr int USUAL_TABLE_COUNT = 1728;
 // rules, in a fixed order. Gives how many it finds; stores no more than fit.
 int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables);
 
+// Ends the program, with a message on the standard error, unless the derivation gave every table
+// of the usual shape: with fewer, zeroed tables would become candidates unnoticed. A fault of the
+// build, not of any input, and the Windows program has no exceptions to report it with.
+void requireEveryUsualTable(int derived);
+
 // The tables of the usual shape, derived on first use. A table's index here is its number in a
 // TableSet.
 std::span<const LeverTable, USUAL_TABLE_COUNT> usualLeverTables();

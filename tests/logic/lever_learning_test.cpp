@@ -42,6 +42,13 @@ TEST(UsualLeverTables, AreTheDistinctTablesTheDialogAccepts) {
   EXPECT_EQ(indexOf(tableOf("9h9e98cw1c0l7k8w1w")), -1);
 }
 
+TEST(UsualLeverTablesDeathTest, AnotherCountEndsTheProgram) {
+  requireEveryUsualTable(USUAL_TABLE_COUNT);
+  EXPECT_DEATH(requireEveryUsualTable(1727), "1727 tables");
+  EXPECT_DEATH(requireEveryUsualTable(0), "0 tables");
+  EXPECT_DEATH(requireEveryUsualTable(1729), "1729 tables");
+}
+
 // Counted by hand: lever 4 moves what lever 2 moves (4 ways), lever 3 moves three other pillars
 // (3 ways), levers 4 and 5 share two colours (2 ways), levers 6 to 9 give 72 ways.
 TEST(TablesAgreeingWith, FollowTheGatedRecolouring) {
