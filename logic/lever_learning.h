@@ -37,7 +37,6 @@ public:
   static TableSet all();
 
   void insert(int index) { words_[word(index)] |= bit(index); }
-  bool contains(int index) const { return (words_[word(index)] & bit(index)) != 0; }
   int size() const;
 
   // Calls visit(index) for each member, in ascending order.
@@ -88,7 +87,6 @@ public:
   // Drops the last pull; nothing happens when there is none.
   void undo();
 
-  PillarState start() const { return start_; }
   PillarState current() const { return steps_.empty() ? start_ : steps_.back().pull.after; }
   int pullCount() const { return static_cast<int>(steps_.size()); }
   // index 0 is the first pull
