@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <iostream>
 #include <set>
 #include <string>
@@ -77,28 +78,67 @@ TEST(TablesAgreeingWith, FollowTheGatedRecolouring) {
   }
 }
 
-TEST(SuggestLever, TiesGoToTheLowerLever) {
-  // Two tables that only levers 6 and 7 tell apart, each into groups of one.
-  LeverTable swapped = tableOf(DEFAULT_LEVER_CODE);
-  std::swap(swapped.move[6], swapped.move[7]);
-  TableSet two;
-  two.insert(indexOf(tableOf(DEFAULT_LEVER_CODE)));
-  two.insert(indexOf(swapped));
-  EXPECT_EQ(suggestLever(0, two), 6);
+// The factory table with the movements of two of levers 6 to 9 swapped, also a usual table.
+LeverTable factoryWithSwapped(int lever, int other) {
+  LeverTable table = tableOf(DEFAULT_LEVER_CODE);
+  std::swap(table.move[static_cast<std::size_t>(lever)],
+            table.move[static_cast<std::size_t>(other)]);
+  return table;
+}
 
-  TableSet one;
-  one.insert(0);
-  EXPECT_EQ(suggestLever(0, one), 0);
-  EXPECT_EQ(suggestLever(0, TableSet{}), 0);
+TableSet setOf(std::initializer_list<LeverTable> tables) {
+  TableSet set;
+  for (const LeverTable& table : tables) {
+    set.insert(indexOf(table));
+  }
+  return set;
+}
+
+TEST(SuggestLever, WeighsTheGroupsOfEveryLever) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  const struct {
+    const char* what;
+    PillarState state;
+    TableSet candidates;
+    int lever;
+  } cases[] = {
+      {"only levers 6 and 7 tell two tables apart, each into groups of one: the lower", 0,
+       setOf({factory, factoryWithSwapped(6, 7)}), 6},
+      {"lever 9 tells three tables apart, levers 7 and 8 leave a group of two", 0,
+       setOf({factory, factoryWithSwapped(8, 9), factoryWithSwapped(7, 9)}), 9},
+      // Levers 2 to 5 each leave groups of 72 at most; levers 4 and 5 split the rest finer, but
+      // their group of 72 is shared by several effects whose gate is closed. Counted once per
+      // effect, it would make lever 2 look better.
+      {"effects with the same outcome form one group", 16,
+       tablesAgreeingWith(TableSet::all(), 4, 6, 16), 4},
+      {"one table left", 0, setOf({factory}), 0},
+      {"none left", 0, TableSet{}, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(suggestLever(c.state, c.candidates), c.lever) << c.what;
+  }
+}
+
+// Far more than any table takes; a learning that gets there has lost its way.
+constexpr int PULL_BOUND = 12;
+
+// Pulls on the hidden table what the learning asks for until one table or none is left.
+void followSuggestions(LeverLearning& learning, const LeverTable& hidden) {
+  while (learning.candidateCount() > 1) {
+    if (learning.pullCount() == PULL_BOUND) {
+      ADD_FAILURE() << "still " << learning.candidateCount() << " tables after " << PULL_BOUND
+                    << " pulls";
+      return;
+    }
+    const int lever = learning.nextLever();
+    learning.observe(lever, applyLever(learning.current(), lever, hidden));
+  }
 }
 
 TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
   const LeverTable hidden = usualLeverTables()[1000];
   LeverLearning learning(42);
-  while (learning.candidateCount() > 1) {
-    const int lever = learning.nextLever();
-    learning.observe(lever, applyLever(learning.current(), lever, hidden));
-  }
+  followSuggestions(learning, hidden);
   ASSERT_NE(learning.identifiedTable(), nullptr);
   EXPECT_EQ(*learning.identifiedTable(), hidden);
   EXPECT_EQ(learning.pullCount(), 5);
