@@ -291,19 +291,41 @@ int suggestLever(PillarState state, const TableSet& candidates) {
   return best;
 }
 
-void LeverLearning::observe(int lever, PillarState after) {
+ReadingOutcome LeverLearning::observe(int lever, PillarState after) {
+  if (!isLever(lever)) {
+    return ReadingOutcome::NoSuchLever;
+  }
+  if (!isState(after)) {
+    return ReadingOutcome::NoSuchState;
+  }
+  if (after == current()) {
+    return ReadingOutcome::StateUnchanged;
+  }
   steps_.push_back(
       {{current(), lever, after}, tablesAgreeingWith(candidates(), current(), lever, after)});
+  if (!undone_.empty()) {
+    undone_.pop_back();
+  }
+  return ReadingOutcome::Recorded;
 }
 
 void LeverLearning::undo() {
   if (!steps_.empty()) {
+    undone_.push_back(steps_.back().pull);
     steps_.pop_back();
   }
 }
 
+AwaitedPull LeverLearning::awaited() const {
+  if (!undone_.empty()) {
+    return {.lever = undone_.back().lever, .correction = true, .recorded = undone_.back().after};
+  }
+  return {
+      .lever = suggestLever(current(), candidates()), .correction = false, .recorded = current()};
+}
+
 TableSet LeverLearning::candidates() const {
-  return steps_.empty() ? TableSet::all() : steps_.back().candidates;
+  return candidatesBefore(pullCount());
 }
 
 int LeverLearning::misfitPull() const {
@@ -321,6 +343,11 @@ const LeverTable* LeverLearning::identifiedTable() const {
   left.forEach(
       [&](int index) { identified = &usualLeverTables()[static_cast<std::size_t>(index)]; });
   return identified;
+}
+
+TableSet LeverLearning::candidatesBefore(int pullIndex) const {
+  return pullIndex == 0 ? TableSet::all()
+                        : steps_[static_cast<std::size_t>(pullIndex - 1)].candidates;
 }
 
 } // namespace kolmun

@@ -78,6 +78,19 @@ TEST(TablesAgreeingWith, FollowTheGatedRecolouring) {
   }
 }
 
+// Why a learning session refuses a reading equal to the state before it.
+TEST(UsualLeverTables, EveryLeverChangesEveryState) {
+  int unchanged = 0;
+  for (const LeverTable& table : usualLeverTables()) {
+    for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+      for (PillarState state = 0; state < STATE_COUNT; ++state) {
+        unchanged += applyLever(state, lever, table) == state ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(unchanged, 0);
+}
+
 // The factory table with the movements of two of levers 6 to 9 swapped, also a usual table.
 LeverTable factoryWithSwapped(int lever, int other) {
   LeverTable table = tableOf(DEFAULT_LEVER_CODE);
@@ -170,6 +183,76 @@ TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
   EXPECT_EQ(learning.candidateCount(), USUAL_TABLE_COUNT);
 }
 
+TEST(LeverLearning, RecordsOnlyAReadingThatTellsOfAPull) {
+  LeverLearning learning(0);
+  const struct {
+    int lever;
+    PillarState after;
+    ReadingOutcome outcome;
+  } cases[] = {
+      {6, 20, ReadingOutcome::Recorded},
+      {4, 20, ReadingOutcome::StateUnchanged}, // the same reading tapped twice
+      {0, 21, ReadingOutcome::NoSuchLever},
+      {10, 21, ReadingOutcome::NoSuchLever},
+      {4, 512, ReadingOutcome::NoSuchState},
+      {4, -1, ReadingOutcome::NoSuchState},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(learning.observe(c.lever, c.after), c.outcome) << c.lever << " " << c.after;
+  }
+  EXPECT_EQ(learning.pullCount(), 1);
+  EXPECT_EQ(learning.candidateCount(), 288);
+
+  followSuggestions(learning, tableOf(DEFAULT_LEVER_CODE));
+  ASSERT_EQ(learning.awaited().lever, 0);
+  const int pulls = learning.pullCount();
+  EXPECT_EQ(learning.observe(learning.current() ^ 1), ReadingOutcome::NoSuchLever);
+  EXPECT_EQ(learning.pullCount(), pulls);
+}
+
+// A player who misread the state after pull 6 and pulled 4 from there undoes both: the game has
+// made both pulls, so the session asks for what he read after each, not for a new pull.
+TEST(LeverLearning, AfterAnUndoAwaitsTheUndonePullsInTheirOrder) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  const PillarState afterSix = applyLever(0, 6, factory);
+  const PillarState afterFour = applyLever(afterSix, 4, factory);
+  LeverLearning learning(0);
+  learning.observe(6, afterSix ^ 1);
+  learning.observe(4, afterFour);
+  learning.undo();
+  learning.undo();
+  learning.undo(); // nothing left to undo
+
+  const auto expectAwaited = [&](int lever, bool correction, PillarState recorded) {
+    const AwaitedPull awaited = learning.awaited();
+    EXPECT_EQ(awaited.lever, lever);
+    EXPECT_EQ(awaited.correction, correction);
+    EXPECT_EQ(awaited.recorded, recorded);
+    EXPECT_EQ(learning.nextLever(), lever);
+  };
+  expectAwaited(6, true, afterSix ^ 1);
+  EXPECT_EQ(learning.observe(learning.current()), ReadingOutcome::StateUnchanged);
+  EXPECT_EQ(learning.observe(afterSix), ReadingOutcome::Recorded);
+  expectAwaited(4, true, afterFour);
+
+  learning.undo(); // the correction itself, undone again
+  expectAwaited(6, true, afterSix);
+  learning.observe(afterSix);
+  EXPECT_EQ(learning.observe(afterFour), ReadingOutcome::Recorded);
+  EXPECT_EQ(learning.pull(0).lever, 6);
+  EXPECT_EQ(learning.pull(1).before, afterSix);
+  EXPECT_EQ(learning.pull(1).lever, 4);
+  EXPECT_EQ(learning.pullCount(), 2);
+  expectAwaited(suggestLever(afterFour, learning.candidates()), false, afterFour);
+  EXPECT_NE(learning.nextLever(), 0);
+
+  // A lever given with the reading stands for the one pulled: a wrong lever recorded is mended.
+  learning.undo();
+  EXPECT_EQ(learning.observe(5, applyLever(afterSix, 5, factory)), ReadingOutcome::Recorded);
+  EXPECT_EQ(learning.pull(1).lever, 5);
+  EXPECT_FALSE(learning.awaited().correction);
+}
+
 // Where the walks through the decision trees end: how many pulls each table took.
 struct TreeWalk {
   std::array<long, 8> tablesByPulls{}; // more than 7 pulls counts as 7
@@ -180,8 +263,9 @@ struct TreeWalk {
 constexpr int PULL_LIMIT = 7;
 
 // Follows the suggestions from the learning's state for every outcome that some candidate gives,
-// as a player with any hidden table would.
-void walk(LeverLearning& learning, TreeWalk& result) {
+// as a player with any hidden table would. Each outcome on a copy of the session: undone, a pull
+// would stay awaiting its correction.
+void walk(const LeverLearning& learning, TreeWalk& result) {
   const int pulls = learning.pullCount();
   if (learning.candidateCount() == 1 || pulls == PULL_LIMIT) {
     ++result.tablesByPulls[static_cast<std::size_t>(pulls)];
@@ -197,9 +281,9 @@ void walk(LeverLearning& learning, TreeWalk& result) {
         applyLever(learning.current(), lever, tables[static_cast<std::size_t>(index)]);
     if (!seen[static_cast<std::size_t>(after)]) {
       seen[static_cast<std::size_t>(after)] = true;
-      learning.observe(lever, after);
-      walk(learning, result);
-      learning.undo();
+      LeverLearning branch = learning;
+      branch.observe(lever, after);
+      walk(branch, result);
     }
   });
 }
