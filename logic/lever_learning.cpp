@@ -187,6 +187,8 @@ bool isState(PillarState state) {
   return state >= 0 && state < STATE_COUNT;
 }
 
+constexpr int STATE_BITS = std::bit_width(static_cast<unsigned>(KEY_STATE));
+
 } // namespace
 
 int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables) {
@@ -345,9 +347,69 @@ const LeverTable* LeverLearning::identifiedTable() const {
   return identified;
 }
 
+std::vector<Misreading> LeverLearning::misreadings() const {
+  std::vector<Misreading> found;
+  const int misfit = misfitPull();
+  // A state after the misfit pull belongs to none of the pulls up to it, so cannot mend it.
+  for (int position = 0; misfit != 0 && position <= misfit; ++position) {
+    for (int bit = 0; bit < STATE_BITS; ++bit) {
+      const PillarState corrected = recorded(position) ^ (1 << bit);
+      if (someTableFitsWith(position, corrected)) {
+        found.push_back({.position = position, .bit = bit, .corrected = corrected});
+      }
+    }
+  }
+  return found;
+}
+
+ReadingOutcome LeverLearning::correctState(int position, PillarState corrected) {
+  if (position < 0 || position > pullCount()) {
+    return ReadingOutcome::NoSuchPosition;
+  }
+  if (!isState(corrected)) {
+    return ReadingOutcome::NoSuchState;
+  }
+  if ((position > 0 && corrected == recorded(position - 1)) ||
+      (position < pullCount() && corrected == recorded(position + 1))) {
+    return ReadingOutcome::StateUnchanged;
+  }
+  if (position == 0) {
+    start_ = corrected;
+  } else {
+    steps_[static_cast<std::size_t>(position - 1)].pull.after = corrected;
+  }
+  if (position < pullCount()) {
+    steps_[static_cast<std::size_t>(position)].pull.before = corrected;
+  }
+  for (int index = std::max(position - 1, 0); index < pullCount(); ++index) {
+    Step& step = steps_[static_cast<std::size_t>(index)];
+    step.candidates = tablesAgreeingWith(candidatesBefore(index), step.pull.before, step.pull.lever,
+                                         step.pull.after);
+  }
+  return ReadingOutcome::Recorded;
+}
+
 TableSet LeverLearning::candidatesBefore(int pullIndex) const {
   return pullIndex == 0 ? TableSet::all()
                         : steps_[static_cast<std::size_t>(pullIndex - 1)].candidates;
+}
+
+// Only the pulls from the one that the state ends need narrowing again: those before it keep
+// their candidates.
+bool LeverLearning::someTableFitsWith(int position, PillarState corrected) const {
+  const int first = std::max(position - 1, 0);
+  TableSet left = candidatesBefore(first);
+  for (int index = first; index < pullCount() && left.size() > 0; ++index) {
+    Pull changed = pull(index);
+    if (index == position - 1) {
+      changed.after = corrected;
+    }
+    if (index == position) {
+      changed.before = corrected;
+    }
+    left = tablesAgreeingWith(left, changed.before, changed.lever, changed.after);
+  }
+  return left.size() > 0;
 }
 
 } // namespace kolmun

@@ -81,10 +81,11 @@ struct Pull {
 enum class ReadingOutcome {
   Recorded,
   // A pull would leave the pillars as they were, which no lever of a usual table does: the same
-  // reading given twice (a second tap), not the outcome of a pull.
+  // reading given twice (a second tap), or the one pillar that a pull moved read as it was.
   StateUnchanged,
-  NoSuchLever, // outside 1..9, or none awaited
-  NoSuchState, // outside 0..511
+  NoSuchLever,    // outside 1..9, or none awaited
+  NoSuchState,    // outside 0..511
+  NoSuchPosition, // no recorded state there
 };
 
 // The pull whose outcome a learning session waits for.
@@ -94,6 +95,15 @@ struct AwaitedPull {
   bool correction = false;
   // For a correction, the state recorded for the pull before the undo; else the current state.
   PillarState recorded = 0;
+};
+
+// One pillar read the wrong way at a recorded state, as a session offers it once no table fits.
+struct Misreading {
+  int position = 0;          // 0 the start, k the state after pull k
+  int bit = 0;               // of the pillar state
+  PillarState corrected = 0; // the recorded state with the bit read the other way
+
+  friend bool operator==(const Misreading&, const Misreading&) = default;
 };
 
 // A learning session: a start state and the pulls seen since, each from where the last one left
@@ -127,6 +137,14 @@ public:
   // The one table left, or nullptr while there are more or none.
   const LeverTable* identifiedTable() const;
 
+  // While no table fits: each single pillar, at a recorded state up to the misfit pull, which
+  // read the other way lets some table fit every pull; by position, then bit. Empty while some
+  // table fits. Their number grows with the pulls, hence the vector.
+  std::vector<Misreading> misreadings() const;
+  // Replaces the recorded state at the position (0 the start, k the state after pull k), which
+  // ends one pull and starts the next, and narrows the candidates of every pull again.
+  ReadingOutcome correctState(int position, PillarState corrected);
+
 private:
   struct Step {
     Pull pull;
@@ -138,6 +156,7 @@ private:
   }
   // The candidates before the pull with this index.
   TableSet candidatesBefore(int pullIndex) const;
+  bool someTableFitsWith(int position, PillarState corrected) const;
 
   PillarState start_;
   std::vector<Step> steps_;

@@ -1,5 +1,6 @@
 // Tests of learning a lever table of the usual shape: the tables, narrowing by pulls, the decision
-// trees of the suggested pulls, and a learning session with undo and a pull that fits no table.
+// trees of the suggested pulls, and a learning session: readings refused, undone pulls corrected,
+// and the pillars read wrong that it offers once no table fits.
 #include "decoded_table.h"
 #include "lever_code.h"
 #include "lever_learning.h"
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kolmun {
 namespace {
@@ -148,7 +150,7 @@ void followSuggestions(LeverLearning& learning, const LeverTable& hidden) {
   }
 }
 
-TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
+TEST(LeverLearning, FollowsAHiddenTableAndMendsAPillarReadWrong) {
   const LeverTable hidden = usualLeverTables()[1000];
   LeverLearning learning(42);
   followSuggestions(learning, hidden);
@@ -159,15 +161,41 @@ TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
   EXPECT_EQ(learning.misfitPull(), 0);
 
   // Nordwest's colour read wrong after a sixth pull; nothing fits from there on.
-  const PillarState misread = applyLever(learning.current(), 1, hidden) ^ 2;
+  const PillarState sixth = applyLever(learning.current(), 1, hidden);
+  const PillarState misread = sixth ^ 2;
   learning.observe(1, misread);
-  learning.observe(1, applyLever(misread, 1, hidden));
+  learning.observe(1, applyLever(sixth, 1, hidden));
   EXPECT_EQ(learning.candidateCount(), 0);
   EXPECT_EQ(learning.misfitPull(), 6);
   EXPECT_EQ(learning.identifiedTable(), nullptr);
   EXPECT_EQ(learning.nextLever(), 0);
   EXPECT_EQ(learning.pull(5).after, misread);
   EXPECT_EQ(learning.pull(5).before, learning.pull(4).after);
+  EXPECT_EQ(learning.misreadings(),
+            (std::vector<Misreading>{{.position = 6, .bit = 1, .corrected = sixth}}));
+
+  LeverLearning mended = learning;
+  const struct {
+    int position;
+    PillarState corrected;
+    ReadingOutcome outcome;
+  } corrections[] = {
+      {-1, sixth, ReadingOutcome::NoSuchPosition},
+      {8, sixth, ReadingOutcome::NoSuchPosition},
+      {6, 512, ReadingOutcome::NoSuchState},
+      {6, learning.pull(5).before, ReadingOutcome::StateUnchanged},
+      {6, learning.pull(6).after, ReadingOutcome::StateUnchanged},
+      {6, sixth, ReadingOutcome::Recorded},
+  };
+  for (const auto& c : corrections) {
+    EXPECT_EQ(mended.correctState(c.position, c.corrected), c.outcome) << c.position;
+  }
+  EXPECT_EQ(mended.pull(5).after, sixth);
+  EXPECT_EQ(mended.pull(6).before, sixth);
+  EXPECT_EQ(mended.misfitPull(), 0);
+  ASSERT_NE(mended.identifiedTable(), nullptr);
+  EXPECT_EQ(*mended.identifiedTable(), hidden);
+  EXPECT_TRUE(mended.misreadings().empty());
 
   learning.undo();
   learning.undo();
@@ -251,6 +279,89 @@ TEST(LeverLearning, AfterAnUndoAwaitsTheUndonePullsInTheirOrder) {
   EXPECT_EQ(learning.observe(5, applyLever(afterSix, 5, factory)), ReadingOutcome::Recorded);
   EXPECT_EQ(learning.pull(1).lever, 5);
   EXPECT_FALSE(learning.awaited().correction);
+}
+
+// What became of the single pillars that players following the suggestions read wrong.
+struct MisreadingTally {
+  // The pillar that a pull of a lever moving only it left read as it was: the state unchanged.
+  int refused = 0;
+  int noticed = 0;           // some pull then fit no table
+  int oneOffer = 0;          // ... and the pillar read wrong was the only one offered
+  int unnoticed = 0;         // a table was identified all the same
+  int wronglyIdentified = 0; // ... and not the hidden one
+};
+
+// The game pulls what the learning suggests from where its pillars truly stand; the player reads
+// every state right but the one at the position (0 the start), where he reads the bit the other
+// way. Once no table fits, the pillar read wrong must be among those offered, and taking it must
+// lead on to the hidden table.
+void misreadOnce(const LeverTable& hidden, PillarState start, int position, int bit,
+                 MisreadingTally& tally) {
+  std::array<PillarState, PULL_BOUND + 1> truth{start};
+  const auto read = [&](int at) { return at == position ? truth[at] ^ (1 << bit) : truth[at]; };
+  LeverLearning learning(read(0));
+  while (learning.candidateCount() > 1) {
+    const int pulls = learning.pullCount();
+    if (pulls == PULL_BOUND) {
+      ADD_FAILURE() << "no end after " << PULL_BOUND << " pulls";
+      return;
+    }
+    const int lever = learning.nextLever();
+    truth[pulls + 1] = applyLever(truth[pulls], lever, hidden);
+    const ReadingOutcome outcome = learning.observe(lever, read(pulls + 1));
+    if (outcome == ReadingOutcome::StateUnchanged && position == pulls + 1) {
+      ++tally.refused;
+      return;
+    }
+    ASSERT_EQ(outcome, ReadingOutcome::Recorded);
+  }
+  if (learning.pullCount() < position) {
+    return; // known before the player came to read that state
+  }
+  if (learning.misfitPull() == 0) {
+    ++tally.unnoticed;
+    tally.wronglyIdentified += *learning.identifiedTable() == hidden ? 0 : 1;
+    return;
+  }
+  ++tally.noticed;
+  const std::vector<Misreading> offers = learning.misreadings();
+  const Misreading readWrong{.position = position, .bit = bit, .corrected = truth[position]};
+  ASSERT_NE(std::find(offers.begin(), offers.end(), readWrong), offers.end());
+  ASSERT_TRUE(std::is_sorted(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.position, a.bit) < std::pair(b.position, b.bit);
+  }));
+  tally.oneOffer += offers.size() == 1 ? 1 : 0;
+
+  ASSERT_EQ(learning.correctState(position, truth[position]), ReadingOutcome::Recorded);
+  followSuggestions(learning, hidden);
+  ASSERT_NE(learning.identifiedTable(), nullptr);
+  EXPECT_EQ(*learning.identifiedTable(), hidden);
+}
+
+TEST(LeverLearning, OffersThePillarReadWrongOnceNoTableFits) {
+  MisreadingTally tally;
+  for (std::size_t table = 0; table < USUAL_TABLE_COUNT; table += 97) {
+    for (const PillarState start : {0, 93, 300, 511}) {
+      for (int position = 0; position <= PULL_BOUND; ++position) {
+        for (int bit = 0; (1 << bit) < STATE_COUNT; ++bit) {
+          misreadOnce(usualLeverTables()[table], start, position, bit, tally);
+          if (HasFatalFailure()) {
+            FAIL() << "table " << table << " from " << start << ", bit " << bit << " at "
+                   << position;
+          }
+        }
+      }
+    }
+  }
+  std::cout << tally.refused << " misreadings refused as no change, " << tally.noticed
+            << " noticed, " << tally.oneOffer << " of them with one offer; " << tally.unnoticed
+            << " unnoticed, " << tally.wronglyIdentified
+            << " of them with a wrong table identified\n";
+  RecordProperty("refused", tally.refused);
+  RecordProperty("noticed", tally.noticed);
+  RecordProperty("oneOffer", tally.oneOffer);
+  RecordProperty("unnoticed", tally.unnoticed);
+  RecordProperty("wronglyIdentified", tally.wronglyIdentified);
 }
 
 // Where the walks through the decision trees end: how many pulls each table took.
