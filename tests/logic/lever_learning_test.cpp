@@ -291,15 +291,37 @@ struct MisreadingTally {
   int wronglyIdentified = 0; // ... and not the hidden one
 };
 
+// A player following the suggestions on the hidden table who reads every state right: the
+// sessions and the states after each pull. Misreadings start from these, so the suggestions that
+// come before them, the dearest, are made once.
+struct RightReadings {
+  std::vector<LeverLearning> sessions;
+  std::vector<PillarState> truth;
+
+  RightReadings(const LeverTable& hidden, PillarState start) {
+    LeverLearning learning(start);
+    sessions.push_back(learning);
+    truth.push_back(start);
+    while (learning.candidateCount() > 1 && learning.pullCount() < PULL_BOUND) {
+      const int lever = learning.nextLever();
+      truth.push_back(applyLever(truth.back(), lever, hidden));
+      learning.observe(lever, truth.back());
+      sessions.push_back(learning);
+    }
+  }
+};
+
 // The game pulls what the learning suggests from where its pillars truly stand; the player reads
 // every state right but the one at the position (0 the start), where he reads the bit the other
 // way. Once no table fits, the pillar read wrong must be among those offered, and taking it must
 // lead on to the hidden table.
-void misreadOnce(const LeverTable& hidden, PillarState start, int position, int bit,
+void misreadOnce(const LeverTable& hidden, const RightReadings& right, int position, int bit,
                  MisreadingTally& tally) {
-  std::array<PillarState, PULL_BOUND + 1> truth{start};
+  std::array<PillarState, PULL_BOUND + 1> truth{};
+  std::copy_n(right.truth.begin(), position + 1, truth.begin());
   const auto read = [&](int at) { return at == position ? truth[at] ^ (1 << bit) : truth[at]; };
-  LeverLearning learning(read(0));
+  LeverLearning learning = position == 0 ? LeverLearning(read(0))
+                                         : right.sessions[static_cast<std::size_t>(position - 1)];
   while (learning.candidateCount() > 1) {
     const int pulls = learning.pullCount();
     if (pulls == PULL_BOUND) {
@@ -314,9 +336,6 @@ void misreadOnce(const LeverTable& hidden, PillarState start, int position, int 
       return;
     }
     ASSERT_EQ(outcome, ReadingOutcome::Recorded);
-  }
-  if (learning.pullCount() < position) {
-    return; // known before the player came to read that state
   }
   if (learning.misfitPull() == 0) {
     ++tally.unnoticed;
@@ -340,15 +359,18 @@ void misreadOnce(const LeverTable& hidden, PillarState start, int position, int 
 
 TEST(LeverLearning, OffersThePillarReadWrongOnceNoTableFits) {
   MisreadingTally tally;
+  // A sample small enough for the sanitizer build: every 97th table, each from one of the starts.
+  constexpr std::array<PillarState, 4> STARTS{0, 93, 300, 511};
   for (std::size_t table = 0; table < USUAL_TABLE_COUNT; table += 97) {
-    for (const PillarState start : {0, 93, 300, 511}) {
-      for (int position = 0; position <= PULL_BOUND; ++position) {
-        for (int bit = 0; (1 << bit) < STATE_COUNT; ++bit) {
-          misreadOnce(usualLeverTables()[table], start, position, bit, tally);
-          if (HasFatalFailure()) {
-            FAIL() << "table " << table << " from " << start << ", bit " << bit << " at "
-                   << position;
-          }
+    const LeverTable& hidden = usualLeverTables()[table];
+    const PillarState start = STARTS[table / 97 % STARTS.size()];
+    const RightReadings right(hidden, start);
+    // The states that the player reads before the table is known
+    for (std::size_t position = 0; position < right.truth.size(); ++position) {
+      for (int bit = 0; (1 << bit) < STATE_COUNT; ++bit) {
+        misreadOnce(hidden, right, static_cast<int>(position), bit, tally);
+        if (HasFatalFailure()) {
+          FAIL() << "table " << table << " from " << start << ", bit " << bit << " at " << position;
         }
       }
     }
