@@ -396,9 +396,10 @@ struct TreeWalk {
 constexpr int PULL_LIMIT = 7;
 
 // Follows the suggestions from the learning's state for every outcome that some candidate gives,
-// as a player with any hidden table would. Each outcome on a copy of the session: undone, a pull
-// would stay awaiting its correction.
-void walk(const LeverLearning& learning, TreeWalk& result) {
+// as a player with any hidden table would. Each outcome is recorded with its lever and undone
+// after: an undone pull left awaiting its correction is taken over by the next one recorded, and
+// the session is not copied, which the sanitizer build would feel.
+void walk(LeverLearning& learning, TreeWalk& result) {
   const int pulls = learning.pullCount();
   if (learning.candidateCount() == 1 || pulls == PULL_LIMIT) {
     ++result.tablesByPulls[static_cast<std::size_t>(pulls)];
@@ -406,7 +407,7 @@ void walk(const LeverLearning& learning, TreeWalk& result) {
     learning.candidates().forEach([&](int index) { result.identified.insert(index); });
     return;
   }
-  const int lever = learning.nextLever();
+  const int lever = suggestLever(learning.current(), learning.candidates());
   std::array<bool, STATE_COUNT> seen{};
   const auto tables = usualLeverTables();
   learning.candidates().forEach([&](int index) {
@@ -414,9 +415,9 @@ void walk(const LeverLearning& learning, TreeWalk& result) {
         applyLever(learning.current(), lever, tables[static_cast<std::size_t>(index)]);
     if (!seen[static_cast<std::size_t>(after)]) {
       seen[static_cast<std::size_t>(after)] = true;
-      LeverLearning branch = learning;
-      branch.observe(lever, after);
-      walk(branch, result);
+      learning.observe(lever, after);
+      walk(learning, result);
+      learning.undo();
     }
   });
 }
