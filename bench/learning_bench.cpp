@@ -1,4 +1,5 @@
-// Benchmarks of learning a lever table: deriving the tables of the usual shape, one suggestion.
+// Benchmarks of learning a lever table: deriving the tables of the usual shape, one suggestion, a
+// whole learning, and the search for a pillar read wrong.
 #include "lever_learning.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,32 @@ void BM_LearnATable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LearnATable)->Unit(benchmark::kMicrosecond);
+
+// The pillars read wrong that a player is offered after following the suggestions from the
+// all-brown start with one pillar misread after the fourth pull, which then fits no table.
+void BM_FindMisreadings(benchmark::State& state) {
+  const LeverTable& hidden = usualLeverTables()[1000];
+  constexpr int MISREAD_POSITION = 4;
+  constexpr PillarState MISREAD_BIT = 1 << 4;
+  LeverLearning learning(0);
+  PillarState truth = 0;
+  while (learning.candidateCount() > 1 && learning.pullCount() < 12) {
+    const int lever = learning.nextLever();
+    truth = applyLever(truth, lever, hidden);
+    const bool misread = learning.pullCount() + 1 == MISREAD_POSITION;
+    learning.observe(lever, misread ? truth ^ MISREAD_BIT : truth);
+  }
+  if (learning.misfitPull() == 0) {
+    state.SkipWithError("the misreading went unnoticed");
+    return;
+  }
+  state.counters["pulls"] = learning.pullCount();
+  state.counters["offers"] = static_cast<double>(learning.misreadings().size());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(learning.misreadings());
+  }
+}
+BENCHMARK(BM_FindMisreadings)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace kolmun

@@ -5,6 +5,9 @@
 #include "lever_settings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -92,7 +95,7 @@ const UsualTables& usual() {
 }
 
 UsualTables::UsualTables() {
-  deriveUsualLeverTables(tables);
+  requireEveryUsualTable(deriveUsualLeverTables(tables));
   for (std::size_t lever = 1; lever <= LEVER_COUNT; ++lever) {
     // The masks' sum, the lever's pair value in the code, tells the effects apart.
     std::array<std::int16_t, STATE_COUNT> effectOfPairValue{};
@@ -184,6 +187,8 @@ bool isState(PillarState state) {
   return state >= 0 && state < STATE_COUNT;
 }
 
+constexpr int STATE_BITS = std::bit_width(static_cast<unsigned>(KEY_STATE));
+
 } // namespace
 
 int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables) {
@@ -216,6 +221,20 @@ int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables) {
     }
   });
   return found;
+}
+
+void requireEveryUsualTable(int derived) {
+  if (derived == USUAL_TABLE_COUNT) {
+    return;
+  }
+  // No printf: the Windows program leaves the printf family out for size.
+  static_assert(USUAL_TABLE_COUNT == 1728, "the message below names the count");
+  std::array<char, 16> count{};
+  std::to_chars(count.data(), count.data() + count.size() - 1, derived);
+  std::fputs("kolmun: the lever-settings rules gave ", stderr);
+  std::fputs(count.data(), stderr);
+  std::fputs(" tables of the usual shape; the learning is built for 1728\n", stderr);
+  std::abort();
 }
 
 std::span<const LeverTable, USUAL_TABLE_COUNT> usualLeverTables() {
@@ -275,19 +294,41 @@ int suggestLever(PillarState state, const TableSet& candidates) {
   return best;
 }
 
-void LeverLearning::observe(int lever, PillarState after) {
+ReadingOutcome LeverLearning::observe(int lever, PillarState after) {
+  if (!isLever(lever)) {
+    return ReadingOutcome::NoSuchLever;
+  }
+  if (!isState(after)) {
+    return ReadingOutcome::NoSuchState;
+  }
+  if (after == current()) {
+    return ReadingOutcome::StateUnchanged;
+  }
   steps_.push_back(
       {{current(), lever, after}, tablesAgreeingWith(candidates(), current(), lever, after)});
+  if (!undone_.empty()) {
+    undone_.pop_back();
+  }
+  return ReadingOutcome::Recorded;
 }
 
 void LeverLearning::undo() {
   if (!steps_.empty()) {
+    undone_.push_back(steps_.back().pull);
     steps_.pop_back();
   }
 }
 
+AwaitedPull LeverLearning::awaited() const {
+  if (!undone_.empty()) {
+    return {.lever = undone_.back().lever, .correction = true, .recorded = undone_.back().after};
+  }
+  return {
+      .lever = suggestLever(current(), candidates()), .correction = false, .recorded = current()};
+}
+
 TableSet LeverLearning::candidates() const {
-  return steps_.empty() ? TableSet::all() : steps_.back().candidates;
+  return candidatesBefore(pullCount());
 }
 
 int LeverLearning::misfitPull() const {
@@ -305,6 +346,71 @@ const LeverTable* LeverLearning::identifiedTable() const {
   left.forEach(
       [&](int index) { identified = &usualLeverTables()[static_cast<std::size_t>(index)]; });
   return identified;
+}
+
+std::vector<Misreading> LeverLearning::misreadings() const {
+  std::vector<Misreading> found;
+  const int misfit = misfitPull();
+  // A state after the misfit pull belongs to none of the pulls up to it, so cannot mend it.
+  for (int position = 0; misfit != 0 && position <= misfit; ++position) {
+    for (int bit = 0; bit < STATE_BITS; ++bit) {
+      const PillarState corrected = recorded(position) ^ (1 << bit);
+      if (someTableFitsWith(position, corrected)) {
+        found.push_back({.position = position, .bit = bit, .corrected = corrected});
+      }
+    }
+  }
+  return found;
+}
+
+ReadingOutcome LeverLearning::correctState(int position, PillarState corrected) {
+  if (position < 0 || position > pullCount()) {
+    return ReadingOutcome::NoSuchPosition;
+  }
+  if (!isState(corrected)) {
+    return ReadingOutcome::NoSuchState;
+  }
+  if ((position > 0 && corrected == recorded(position - 1)) ||
+      (position < pullCount() && corrected == recorded(position + 1))) {
+    return ReadingOutcome::StateUnchanged;
+  }
+  if (position == 0) {
+    start_ = corrected;
+  } else {
+    steps_[static_cast<std::size_t>(position - 1)].pull.after = corrected;
+  }
+  if (position < pullCount()) {
+    steps_[static_cast<std::size_t>(position)].pull.before = corrected;
+  }
+  for (int index = std::max(position - 1, 0); index < pullCount(); ++index) {
+    Step& step = steps_[static_cast<std::size_t>(index)];
+    step.candidates = tablesAgreeingWith(candidatesBefore(index), step.pull.before, step.pull.lever,
+                                         step.pull.after);
+  }
+  return ReadingOutcome::Recorded;
+}
+
+TableSet LeverLearning::candidatesBefore(int pullIndex) const {
+  return pullIndex == 0 ? TableSet::all()
+                        : steps_[static_cast<std::size_t>(pullIndex - 1)].candidates;
+}
+
+// Only the pulls from the one that the state ends need narrowing again: those before it keep
+// their candidates.
+bool LeverLearning::someTableFitsWith(int position, PillarState corrected) const {
+  const int first = std::max(position - 1, 0);
+  TableSet left = candidatesBefore(first);
+  for (int index = first; index < pullCount() && left.size() > 0; ++index) {
+    Pull changed = pull(index);
+    if (index == position - 1) {
+      changed.after = corrected;
+    }
+    if (index == position) {
+      changed.before = corrected;
+    }
+    left = tablesAgreeingWith(left, changed.before, changed.lever, changed.after);
+  }
+  return left.size() > 0;
 }
 
 } // namespace kolmun

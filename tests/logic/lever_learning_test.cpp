@@ -1,5 +1,6 @@
 // Tests of learning a lever table of the usual shape: the tables, narrowing by pulls, the decision
-// trees of the suggested pulls, and a learning session with undo and a pull that fits no table.
+// trees of the suggested pulls, and a learning session: readings refused, undone pulls corrected,
+// and the pillars read wrong that it offers once no table fits.
 #include "decoded_table.h"
 #include "lever_code.h"
 #include "lever_learning.h"
@@ -9,9 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kolmun {
 namespace {
@@ -42,6 +45,13 @@ TEST(UsualLeverTables, AreTheDistinctTablesTheDialogAccepts) {
   EXPECT_EQ(indexOf(tableOf("9h9e98cw1c0l7k8w1w")), -1);
 }
 
+TEST(UsualLeverTablesDeathTest, AnotherCountEndsTheProgram) {
+  requireEveryUsualTable(USUAL_TABLE_COUNT);
+  EXPECT_DEATH(requireEveryUsualTable(1727), "1727 tables");
+  EXPECT_DEATH(requireEveryUsualTable(0), "0 tables");
+  EXPECT_DEATH(requireEveryUsualTable(1729), "1729 tables");
+}
+
 // Counted by hand: lever 4 moves what lever 2 moves (4 ways), lever 3 moves three other pillars
 // (3 ways), levers 4 and 5 share two colours (2 ways), levers 6 to 9 give 72 ways.
 TEST(TablesAgreeingWith, FollowTheGatedRecolouring) {
@@ -70,28 +80,80 @@ TEST(TablesAgreeingWith, FollowTheGatedRecolouring) {
   }
 }
 
-TEST(SuggestLever, TiesGoToTheLowerLever) {
-  // Two tables that only levers 6 and 7 tell apart, each into groups of one.
-  LeverTable swapped = tableOf(DEFAULT_LEVER_CODE);
-  std::swap(swapped.move[6], swapped.move[7]);
-  TableSet two;
-  two.insert(indexOf(tableOf(DEFAULT_LEVER_CODE)));
-  two.insert(indexOf(swapped));
-  EXPECT_EQ(suggestLever(0, two), 6);
-
-  TableSet one;
-  one.insert(0);
-  EXPECT_EQ(suggestLever(0, one), 0);
-  EXPECT_EQ(suggestLever(0, TableSet{}), 0);
+// Why a learning session refuses a reading equal to the state before it.
+TEST(UsualLeverTables, EveryLeverChangesEveryState) {
+  int unchanged = 0;
+  for (const LeverTable& table : usualLeverTables()) {
+    for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+      for (PillarState state = 0; state < STATE_COUNT; ++state) {
+        unchanged += applyLever(state, lever, table) == state ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(unchanged, 0);
 }
 
-TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
-  const LeverTable hidden = usualLeverTables()[1000];
-  LeverLearning learning(42);
+// The factory table with the movements of two of levers 6 to 9 swapped, also a usual table.
+LeverTable factoryWithSwapped(int lever, int other) {
+  LeverTable table = tableOf(DEFAULT_LEVER_CODE);
+  std::swap(table.move[static_cast<std::size_t>(lever)],
+            table.move[static_cast<std::size_t>(other)]);
+  return table;
+}
+
+TableSet setOf(std::initializer_list<LeverTable> tables) {
+  TableSet set;
+  for (const LeverTable& table : tables) {
+    set.insert(indexOf(table));
+  }
+  return set;
+}
+
+TEST(SuggestLever, WeighsTheGroupsOfEveryLever) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  const struct {
+    const char* what;
+    PillarState state;
+    TableSet candidates;
+    int lever;
+  } cases[] = {
+      {"only levers 6 and 7 tell two tables apart, each into groups of one: the lower", 0,
+       setOf({factory, factoryWithSwapped(6, 7)}), 6},
+      {"lever 9 tells three tables apart, levers 7 and 8 leave a group of two", 0,
+       setOf({factory, factoryWithSwapped(8, 9), factoryWithSwapped(7, 9)}), 9},
+      // Levers 2 to 5 each leave groups of 72 at most; levers 4 and 5 split the rest finer, but
+      // their group of 72 is shared by several effects whose gate is closed. Counted once per
+      // effect, it would make lever 2 look better.
+      {"effects with the same outcome form one group", 16,
+       tablesAgreeingWith(TableSet::all(), 4, 6, 16), 4},
+      {"one table left", 0, setOf({factory}), 0},
+      {"none left", 0, TableSet{}, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(suggestLever(c.state, c.candidates), c.lever) << c.what;
+  }
+}
+
+// Far more than any table takes; a learning that gets there has lost its way.
+constexpr int PULL_BOUND = 12;
+
+// Pulls on the hidden table what the learning asks for until one table or none is left.
+void followSuggestions(LeverLearning& learning, const LeverTable& hidden) {
   while (learning.candidateCount() > 1) {
+    if (learning.pullCount() == PULL_BOUND) {
+      ADD_FAILURE() << "still " << learning.candidateCount() << " tables after " << PULL_BOUND
+                    << " pulls";
+      return;
+    }
     const int lever = learning.nextLever();
     learning.observe(lever, applyLever(learning.current(), lever, hidden));
   }
+}
+
+TEST(LeverLearning, FollowsAHiddenTableAndMendsAPillarReadWrong) {
+  const LeverTable hidden = usualLeverTables()[1000];
+  LeverLearning learning(42);
+  followSuggestions(learning, hidden);
   ASSERT_NE(learning.identifiedTable(), nullptr);
   EXPECT_EQ(*learning.identifiedTable(), hidden);
   EXPECT_EQ(learning.pullCount(), 5);
@@ -99,15 +161,41 @@ TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
   EXPECT_EQ(learning.misfitPull(), 0);
 
   // Nordwest's colour read wrong after a sixth pull; nothing fits from there on.
-  const PillarState misread = applyLever(learning.current(), 1, hidden) ^ 2;
+  const PillarState sixth = applyLever(learning.current(), 1, hidden);
+  const PillarState misread = sixth ^ 2;
   learning.observe(1, misread);
-  learning.observe(1, applyLever(misread, 1, hidden));
+  learning.observe(1, applyLever(sixth, 1, hidden));
   EXPECT_EQ(learning.candidateCount(), 0);
   EXPECT_EQ(learning.misfitPull(), 6);
   EXPECT_EQ(learning.identifiedTable(), nullptr);
   EXPECT_EQ(learning.nextLever(), 0);
   EXPECT_EQ(learning.pull(5).after, misread);
   EXPECT_EQ(learning.pull(5).before, learning.pull(4).after);
+  EXPECT_EQ(learning.misreadings(),
+            (std::vector<Misreading>{{.position = 6, .bit = 1, .corrected = sixth}}));
+
+  LeverLearning mended = learning;
+  const struct {
+    int position;
+    PillarState corrected;
+    ReadingOutcome outcome;
+  } corrections[] = {
+      {-1, sixth, ReadingOutcome::NoSuchPosition},
+      {8, sixth, ReadingOutcome::NoSuchPosition},
+      {6, 512, ReadingOutcome::NoSuchState},
+      {6, learning.pull(5).before, ReadingOutcome::StateUnchanged},
+      {6, learning.pull(6).after, ReadingOutcome::StateUnchanged},
+      {6, sixth, ReadingOutcome::Recorded},
+  };
+  for (const auto& c : corrections) {
+    EXPECT_EQ(mended.correctState(c.position, c.corrected), c.outcome) << c.position;
+  }
+  EXPECT_EQ(mended.pull(5).after, sixth);
+  EXPECT_EQ(mended.pull(6).before, sixth);
+  EXPECT_EQ(mended.misfitPull(), 0);
+  ASSERT_NE(mended.identifiedTable(), nullptr);
+  EXPECT_EQ(*mended.identifiedTable(), hidden);
+  EXPECT_TRUE(mended.misreadings().empty());
 
   learning.undo();
   learning.undo();
@@ -123,6 +211,181 @@ TEST(LeverLearning, FollowsAHiddenTableAndNamesThePullThatFitsNone) {
   EXPECT_EQ(learning.candidateCount(), USUAL_TABLE_COUNT);
 }
 
+TEST(LeverLearning, RecordsOnlyAReadingThatTellsOfAPull) {
+  LeverLearning learning(0);
+  const struct {
+    int lever;
+    PillarState after;
+    ReadingOutcome outcome;
+  } cases[] = {
+      {6, 20, ReadingOutcome::Recorded},
+      {4, 20, ReadingOutcome::StateUnchanged}, // the same reading tapped twice
+      {0, 21, ReadingOutcome::NoSuchLever},
+      {10, 21, ReadingOutcome::NoSuchLever},
+      {4, 512, ReadingOutcome::NoSuchState},
+      {4, -1, ReadingOutcome::NoSuchState},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(learning.observe(c.lever, c.after), c.outcome) << c.lever << " " << c.after;
+  }
+  EXPECT_EQ(learning.pullCount(), 1);
+  EXPECT_EQ(learning.candidateCount(), 288);
+
+  followSuggestions(learning, tableOf(DEFAULT_LEVER_CODE));
+  ASSERT_EQ(learning.awaited().lever, 0);
+  const int pulls = learning.pullCount();
+  EXPECT_EQ(learning.observe(learning.current() ^ 1), ReadingOutcome::NoSuchLever);
+  EXPECT_EQ(learning.pullCount(), pulls);
+}
+
+// A player who misread the state after pull 6 and pulled 4 from there undoes both: the game has
+// made both pulls, so the session asks for what he read after each, not for a new pull.
+TEST(LeverLearning, AfterAnUndoAwaitsTheUndonePullsInTheirOrder) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  const PillarState afterSix = applyLever(0, 6, factory);
+  const PillarState afterFour = applyLever(afterSix, 4, factory);
+  LeverLearning learning(0);
+  learning.observe(6, afterSix ^ 1);
+  learning.observe(4, afterFour);
+  learning.undo();
+  learning.undo();
+  learning.undo(); // nothing left to undo
+
+  const auto expectAwaited = [&](int lever, bool correction, PillarState recorded) {
+    const AwaitedPull awaited = learning.awaited();
+    EXPECT_EQ(awaited.lever, lever);
+    EXPECT_EQ(awaited.correction, correction);
+    EXPECT_EQ(awaited.recorded, recorded);
+    EXPECT_EQ(learning.nextLever(), lever);
+  };
+  expectAwaited(6, true, afterSix ^ 1);
+  EXPECT_EQ(learning.observe(learning.current()), ReadingOutcome::StateUnchanged);
+  EXPECT_EQ(learning.observe(afterSix), ReadingOutcome::Recorded);
+  expectAwaited(4, true, afterFour);
+
+  learning.undo(); // the correction itself, undone again
+  expectAwaited(6, true, afterSix);
+  learning.observe(afterSix);
+  EXPECT_EQ(learning.observe(afterFour), ReadingOutcome::Recorded);
+  EXPECT_EQ(learning.pull(0).lever, 6);
+  EXPECT_EQ(learning.pull(1).before, afterSix);
+  EXPECT_EQ(learning.pull(1).lever, 4);
+  EXPECT_EQ(learning.pullCount(), 2);
+  expectAwaited(suggestLever(afterFour, learning.candidates()), false, afterFour);
+  EXPECT_NE(learning.nextLever(), 0);
+
+  // A lever given with the reading stands for the one pulled: a wrong lever recorded is mended.
+  learning.undo();
+  EXPECT_EQ(learning.observe(5, applyLever(afterSix, 5, factory)), ReadingOutcome::Recorded);
+  EXPECT_EQ(learning.pull(1).lever, 5);
+  EXPECT_FALSE(learning.awaited().correction);
+}
+
+// What became of the single pillars that players following the suggestions read wrong.
+struct MisreadingTally {
+  // The pillar that a pull of a lever moving only it left read as it was: the state unchanged.
+  int refused = 0;
+  int noticed = 0;           // some pull then fit no table
+  int oneOffer = 0;          // ... and the pillar read wrong was the only one offered
+  int unnoticed = 0;         // a table was identified all the same
+  int wronglyIdentified = 0; // ... and not the hidden one
+};
+
+// A player following the suggestions on the hidden table who reads every state right: the
+// sessions and the states after each pull. Misreadings start from these, so the suggestions that
+// come before them, the dearest, are made once.
+struct RightReadings {
+  std::vector<LeverLearning> sessions;
+  std::vector<PillarState> truth;
+
+  RightReadings(const LeverTable& hidden, PillarState start) {
+    LeverLearning learning(start);
+    sessions.push_back(learning);
+    truth.push_back(start);
+    while (learning.candidateCount() > 1 && learning.pullCount() < PULL_BOUND) {
+      const int lever = learning.nextLever();
+      truth.push_back(applyLever(truth.back(), lever, hidden));
+      learning.observe(lever, truth.back());
+      sessions.push_back(learning);
+    }
+  }
+};
+
+// The game pulls what the learning suggests from where its pillars truly stand; the player reads
+// every state right but the one at the position (0 the start), where he reads the bit the other
+// way. Once no table fits, the pillar read wrong must be among those offered, and taking it must
+// lead on to the hidden table.
+void misreadOnce(const LeverTable& hidden, const RightReadings& right, int position, int bit,
+                 MisreadingTally& tally) {
+  std::array<PillarState, PULL_BOUND + 1> truth{};
+  std::copy_n(right.truth.begin(), position + 1, truth.begin());
+  const auto read = [&](int at) { return at == position ? truth[at] ^ (1 << bit) : truth[at]; };
+  LeverLearning learning = position == 0 ? LeverLearning(read(0))
+                                         : right.sessions[static_cast<std::size_t>(position - 1)];
+  while (learning.candidateCount() > 1) {
+    const int pulls = learning.pullCount();
+    if (pulls == PULL_BOUND) {
+      ADD_FAILURE() << "no end after " << PULL_BOUND << " pulls";
+      return;
+    }
+    const int lever = learning.nextLever();
+    truth[pulls + 1] = applyLever(truth[pulls], lever, hidden);
+    const ReadingOutcome outcome = learning.observe(lever, read(pulls + 1));
+    if (outcome == ReadingOutcome::StateUnchanged && position == pulls + 1) {
+      ++tally.refused;
+      return;
+    }
+    ASSERT_EQ(outcome, ReadingOutcome::Recorded);
+  }
+  if (learning.misfitPull() == 0) {
+    ++tally.unnoticed;
+    tally.wronglyIdentified += *learning.identifiedTable() == hidden ? 0 : 1;
+    return;
+  }
+  ++tally.noticed;
+  const std::vector<Misreading> offers = learning.misreadings();
+  const Misreading readWrong{.position = position, .bit = bit, .corrected = truth[position]};
+  ASSERT_NE(std::find(offers.begin(), offers.end(), readWrong), offers.end());
+  ASSERT_TRUE(std::is_sorted(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.position, a.bit) < std::pair(b.position, b.bit);
+  }));
+  tally.oneOffer += offers.size() == 1 ? 1 : 0;
+
+  ASSERT_EQ(learning.correctState(position, truth[position]), ReadingOutcome::Recorded);
+  followSuggestions(learning, hidden);
+  ASSERT_NE(learning.identifiedTable(), nullptr);
+  EXPECT_EQ(*learning.identifiedTable(), hidden);
+}
+
+TEST(LeverLearning, OffersThePillarReadWrongOnceNoTableFits) {
+  MisreadingTally tally;
+  // A sample small enough for the sanitizer build: every 97th table, each from one of the starts.
+  constexpr std::array<PillarState, 4> STARTS{0, 93, 300, 511};
+  for (std::size_t table = 0; table < USUAL_TABLE_COUNT; table += 97) {
+    const LeverTable& hidden = usualLeverTables()[table];
+    const PillarState start = STARTS[table / 97 % STARTS.size()];
+    const RightReadings right(hidden, start);
+    // The states that the player reads before the table is known
+    for (std::size_t position = 0; position < right.truth.size(); ++position) {
+      for (int bit = 0; (1 << bit) < STATE_COUNT; ++bit) {
+        misreadOnce(hidden, right, static_cast<int>(position), bit, tally);
+        if (HasFatalFailure()) {
+          FAIL() << "table " << table << " from " << start << ", bit " << bit << " at " << position;
+        }
+      }
+    }
+  }
+  std::cout << tally.refused << " misreadings refused as no change, " << tally.noticed
+            << " noticed, " << tally.oneOffer << " of them with one offer; " << tally.unnoticed
+            << " unnoticed, " << tally.wronglyIdentified
+            << " of them with a wrong table identified\n";
+  RecordProperty("refused", tally.refused);
+  RecordProperty("noticed", tally.noticed);
+  RecordProperty("oneOffer", tally.oneOffer);
+  RecordProperty("unnoticed", tally.unnoticed);
+  RecordProperty("wronglyIdentified", tally.wronglyIdentified);
+}
+
 // Where the walks through the decision trees end: how many pulls each table took.
 struct TreeWalk {
   std::array<long, 8> tablesByPulls{}; // more than 7 pulls counts as 7
@@ -133,7 +396,9 @@ struct TreeWalk {
 constexpr int PULL_LIMIT = 7;
 
 // Follows the suggestions from the learning's state for every outcome that some candidate gives,
-// as a player with any hidden table would.
+// as a player with any hidden table would. Each outcome is recorded with its lever and undone
+// after: an undone pull left awaiting its correction is taken over by the next one recorded, and
+// the session is not copied, which the sanitizer build would feel.
 void walk(LeverLearning& learning, TreeWalk& result) {
   const int pulls = learning.pullCount();
   if (learning.candidateCount() == 1 || pulls == PULL_LIMIT) {
@@ -142,7 +407,7 @@ void walk(LeverLearning& learning, TreeWalk& result) {
     learning.candidates().forEach([&](int index) { result.identified.insert(index); });
     return;
   }
-  const int lever = learning.nextLever();
+  const int lever = suggestLever(learning.current(), learning.candidates());
   std::array<bool, STATE_COUNT> seen{};
   const auto tables = usualLeverTables();
   learning.candidates().forEach([&](int index) {
