@@ -164,7 +164,14 @@ void printAnswer(std::ostream& out, std::string_view prefix, const Walkthrough& 
 int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) {
   LeverLearning learning(request.states.front());
   for (std::size_t pull = 0; pull < request.levers.size(); ++pull) {
-    learning.observe(request.levers[pull], request.states[pull + 1]);
+    // Every lever of every usual table moves some pillar, so no pull leaves the state as it was.
+    if (learning.observe(request.levers[pull], request.states[pull + 1]) !=
+        ReadingOutcome::Recorded) {
+      err << "kolmun-solve: pull " << pull + 1 << " (lever " << request.levers[pull]
+          << ") leaves the pillars as they were (" << request.states[pull + 1]
+          << "), which no lever of the usual shape does; was a pillar read wrong?\n";
+      return EXIT_NO_TABLE_FITS;
+    }
   }
   if (const int misfit = learning.misfitPull(); misfit != 0) {
     const Pull pull = learning.pull(misfit - 1);

@@ -390,6 +390,79 @@ ReadingOutcome LeverLearning::correctState(int position, PillarState corrected) 
   return ReadingOutcome::Recorded;
 }
 
+std::string LeverLearning::record() const {
+  std::string text = std::to_string(start_);
+  const auto append = [&text](const Pull& pull) {
+    text += ' ' + std::to_string(pull.lever) + '>' + std::to_string(pull.after);
+  };
+  for (const Step& step : steps_) {
+    append(step.pull);
+  }
+  text += '|';
+  std::for_each(undone_.rbegin(), undone_.rend(), append);
+  return text;
+}
+
+namespace {
+
+// A whole number 0..999 at the front of the text, taken off it.
+std::optional<int> takeNumber(std::string_view& text) {
+  int value = 0;
+  std::size_t digits = 0;
+  for (; digits < text.size() && digits < 3 && text[digits] >= '0' && text[digits] <= '9';
+       ++digits) {
+    value = 10 * value + (text[digits] - '0');
+  }
+  if (digits == 0) {
+    return std::nullopt;
+  }
+  text.remove_prefix(digits);
+  return value;
+}
+
+bool takeCharacter(std::string_view& text, char wanted) {
+  if (text.empty() || text.front() != wanted) {
+    return false;
+  }
+  text.remove_prefix(1);
+  return true;
+}
+
+// " lever>after" pulls until the text or the part before the separator ends; false on anything
+// else or on a pull that the session does not record.
+bool replayPulls(std::string_view& text, LeverLearning& session, int& replayed) {
+  while (takeCharacter(text, ' ')) {
+    const auto lever = takeNumber(text);
+    const bool arrow = takeCharacter(text, '>');
+    const auto after = takeNumber(text);
+    if (!lever || !arrow || !after || session.observe(*lever, *after) != ReadingOutcome::Recorded) {
+      return false;
+    }
+    ++replayed;
+  }
+  return true;
+}
+
+} // namespace
+
+std::optional<LeverLearning> LeverLearning::fromRecord(std::string_view record) {
+  const auto start = takeNumber(record);
+  if (!start || !isState(*start)) {
+    return std::nullopt;
+  }
+  LeverLearning session(*start);
+  int recorded = 0;
+  int undone = 0;
+  if (!replayPulls(record, session, recorded) || !takeCharacter(record, '|') ||
+      !replayPulls(record, session, undone) || !record.empty()) {
+    return std::nullopt;
+  }
+  for (; undone > 0; --undone) {
+    session.undo();
+  }
+  return session;
+}
+
 TableSet LeverLearning::candidatesBefore(int pullIndex) const {
   return pullIndex == 0 ? TableSet::all()
                         : steps_[static_cast<std::size_t>(pullIndex - 1)].candidates;

@@ -6,7 +6,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kolmun {
@@ -144,6 +147,12 @@ public:
   // Replaces the recorded state at the position (0 the start, k the state after pull k), which
   // ends one pull and starts the next, and narrows the candidates of every pull again.
   ReadingOutcome correctState(int position, PillarState corrected);
+
+  // The session as a short text ("42 6>62 4>366| 5>350": the start, each pull's lever and state
+  // after, then the undone pulls in the order they were made), for a front that keeps it across
+  // a restart; and the session again from such a text, or nothing for a text that is not one.
+  std::string record() const;
+  static std::optional<LeverLearning> fromRecord(std::string_view record);
 
 private:
   struct Step {

@@ -263,6 +263,8 @@ TEST(RunSolve, LearnNamesThePullAfterWhichNoTableFits) {
       {{"learn", "0", "1", "340"}, "after pull 1 (lever 1 from 0 to 340) no lever table"},
       {learnArgs(1, {"4", "325", "5", "0"}), "after pull 2 (lever 4 from 20 to 325) no lever"},
       {learnArgs(5, {"1", "0"}), "after pull 6 (lever 1 from 292 to 0) no lever table"},
+      // The state read twice: no lever leaves the pillars as they were.
+      {{"learn", "0", "6", "20", "4", "20"}, "pull 2 (lever 4) leaves the pillars as they were"},
   };
   for (const auto& c : cases) {
     const RunResult result = run(c.args);

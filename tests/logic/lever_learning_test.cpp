@@ -357,6 +357,33 @@ void misreadOnce(const LeverTable& hidden, const RightReadings& right, int posit
   EXPECT_EQ(*learning.identifiedTable(), hidden);
 }
 
+// A session comes back from its record as it was: pulls, candidates, the undone pull awaited.
+TEST(LeverLearning, ComesBackFromItsRecord) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  LeverLearning learning(42);
+  PillarState state = 42;
+  for (const int lever : {6, 4, 5}) {
+    state = applyLever(state, lever, factory);
+    learning.observe(lever, state);
+  }
+  learning.undo();
+  const std::string record = learning.record();
+  EXPECT_EQ(record, "42 6>62 4>366| 5>350");
+
+  const std::optional<LeverLearning> back = LeverLearning::fromRecord(record);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->record(), record);
+  EXPECT_EQ(back->candidates(), learning.candidates());
+  EXPECT_EQ(back->awaited().lever, 5);
+  EXPECT_TRUE(back->awaited().correction);
+  EXPECT_EQ(LeverLearning::fromRecord("300|")->record(), "300|");
+
+  for (const char* notARecord : {"", "512|", "42", "42 6>62", "42 6>62|x", "42 6>42|", "42 0>62|",
+                                 "42 6>62| ", "-1|", "42 6>1000|"}) {
+    EXPECT_FALSE(LeverLearning::fromRecord(notARecord).has_value()) << notARecord;
+  }
+}
+
 TEST(LeverLearning, OffersThePillarReadWrongOnceNoTableFits) {
   MisreadingTally tally;
   // A sample small enough for the sanitizer build: every 97th table, each from one of the starts.
