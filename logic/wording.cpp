@@ -90,17 +90,45 @@ std::string germanNumber(int number) {
   return text;
 }
 
-std::string learningInstruction(int misfitPull, int candidates, int nextLever) {
-  if (misfitPull > 0) {
-    return "Nach Zug " + std::to_string(misfitPull) +
-           std::string(" passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
-                       "abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit "
-                       "»Zurück« zurück."_cp1252);
+std::string learningInstruction(const LearningSituation& situation) {
+  if (situation.misfitPull > 0) {
+    return "Nach Zug " + std::to_string(situation.misfitPull) +
+           std::string(situation.misreadingsOffered
+                           ? " passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule "
+                             "falsch abgelesen:"_cp1252
+                           : " passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule "
+                             "falsch abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie "
+                             "den Zug mit »Zurück« zurück, oder beginnen Sie mit »Neu ab hier« "
+                             "bei dem Säulenstatus, den Sie jetzt sehen."_cp1252);
   }
-  if (candidates == 1) {
+  if (situation.correction) {
+    return std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
+           std::to_string(situation.awaitedLever) +
+           std::string(" zeigten, und wählen Sie »Beobachtet«."_cp1252);
+  }
+  if (situation.candidates == 1) {
     return "Die Hebel sind ermittelt.";
   }
-  return "Ziehen Sie jetzt Hebel " + std::to_string(nextLever) + ".";
+  return "Ziehen Sie jetzt Hebel " + std::to_string(situation.awaitedLever) + ".";
+}
+
+std::string unchangedStateRefusal(int awaitedLever) {
+  return std::string("Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel "
+                     "bewegt Säulen. Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
+         std::to_string(awaitedLever) +
+         std::string(" zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+}
+
+std::string misreadingSentence(int position, int bit, PillarState corrected) {
+  const PillarChoice& choice = PILLAR_CHOICES[static_cast<std::size_t>(bit)];
+  const bool set = ((corrected >> bit) & 1) != 0;
+  const bool colour = choice.attribute == PillarAttribute::Colour;
+  std::string text = position == 0 ? "Zu Beginn" : "Nach Zug " + std::to_string(position);
+  text += colour ? " war " : " stand ";
+  text += subject(choice.pillar, false);
+  text += " wohl ";
+  text += colour ? (set ? "grün"_cp1252 : "braun") : (set ? "oben" : "unten");
+  return text + ".";
 }
 
 std::string candidatesText(int candidates) {

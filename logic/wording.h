@@ -37,9 +37,25 @@ std::string describeChange(PillarState before, PillarState after);
 // "1.728": a count (not negative) as German text writes it.
 std::string germanNumber(int number);
 
-// What the panel that learns the levers asks of the player now: take back a pull after which no
-// table fits (misfitPull from 1), the levers are known (one candidate), or the next lever.
-std::string learningInstruction(int misfitPull, int candidates, int nextLever);
+// What the panel that learns the levers asks of the player now, by the first that applies: take
+// back a pull after which no table fits (misfitPull from 1; with offered corrections or without),
+// correct what was read after an undone pull, the levers are known (one candidate), or the next
+// lever to pull.
+struct LearningSituation {
+  int misfitPull = 0;
+  bool misreadingsOffered = false;
+  int candidates = 0;
+  int awaitedLever = 0;
+  bool correction = false;
+};
+std::string learningInstruction(const LearningSituation& situation);
+
+// Why a reading was not recorded: the pillars as before the pull, though every lever moves some.
+std::string unchangedStateRefusal(int awaitedLever);
+
+// One pillar that was probably read the wrong way: "Nach Zug 2 stand Nordwest wohl oben."
+// (position 0 is the start).
+std::string misreadingSentence(int position, int bit, PillarState corrected);
 
 // How many lever tables still fit the pulls seen.
 std::string candidatesText(int candidates);
@@ -57,6 +73,13 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
 
 // Said beside an answer while levers are being learnt: which code answers.
 std::string answeredWithCode(std::string_view code);
+
+inline constexpr std::string_view DISCARD_PULLS_QUESTION =
+    "Die beobachteten Züge gehen dabei verloren. Neu beginnen?"_cp1252;
+
+inline constexpr std::string_view PICTURE_HINT =
+    "Tippen Sie auf eine Säule, um ihre Farbe zu wechseln, und auf ihren Sockel, um sie zu heben "
+    "oder zu senken."_cp1252;
 
 inline constexpr std::string_view LEARNED_CODE_TAKEN =
     "Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm."_cp1252;

@@ -85,18 +85,52 @@ TEST(GermanNumber, GroupsThousandsWithAFullStop) {
   EXPECT_EQ(germanNumber(1234567), "1.234.567");
 }
 
-TEST(LearningInstruction, AMisfitComesFirstThenTheFoundTableThenTheNextLever) {
-  EXPECT_EQ(windows1252ToUtf8(learningInstruction(2, 0, 0)),
-            "Nach Zug 2 passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
-            "abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit »Zurück« "
-            "zurück.");
-  EXPECT_EQ(learningInstruction(0, 1, 0), "Die Hebel sind ermittelt.");
-  EXPECT_EQ(learningInstruction(0, 288, 4), "Ziehen Sie jetzt Hebel 4.");
+TEST(LearningInstruction, AMisfitComesFirstThenACorrectionThenTheFoundTableThenTheNextLever) {
+  const struct {
+    LearningSituation situation;
+    const char* instruction;
+  } cases[] = {
+      {{.misfitPull = 2, .misreadingsOffered = true},
+       "Nach Zug 2 passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
+       "abgelesen:"},
+      {{.misfitPull = 1},
+       "Nach Zug 1 passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
+       "abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit »Zurück« zurück, "
+       "oder beginnen Sie mit »Neu ab hier« bei dem Säulenstatus, den Sie jetzt sehen."},
+      {{.candidates = 288, .awaitedLever = 4, .correction = true},
+       "Stellen Sie oben ein, was die Säulen nach Hebel 4 zeigten, und wählen Sie »Beobachtet«."},
+      {{.candidates = 1}, "Die Hebel sind ermittelt."},
+      {{.candidates = 288, .awaitedLever = 4}, "Ziehen Sie jetzt Hebel 4."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(windows1252ToUtf8(learningInstruction(c.situation)), c.instruction);
+  }
   EXPECT_EQ(candidatesText(0), "Keine Hebel-Tabelle passt.");
   EXPECT_EQ(candidatesText(1), "Eine Hebel-Tabelle passt.");
   EXPECT_EQ(windows1252ToUtf8(candidatesText(1728)),
             "Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
             "zeigen, und wählen Sie »Beobachtet«.");
+  EXPECT_EQ(windows1252ToUtf8(unchangedStateRefusal(6)),
+            "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. "
+            "Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigen, und wählen Sie dann "
+            "»Beobachtet«.");
+}
+
+TEST(MisreadingSentence, SaysWhenWhichPillarStoodOrWasColouredHow) {
+  const struct {
+    int position;
+    int bit;
+    PillarState corrected;
+    const char* sentence;
+  } cases[] = {
+      {2, 2, 4, "Nach Zug 2 stand Nordwest wohl oben."},
+      {2, 2, 0, "Nach Zug 2 stand Nordwest wohl unten."},
+      {0, 0, 1, "Zu Beginn war die Mitte wohl grün."},
+      {3, 7, 0, "Nach Zug 3 war Südwest wohl braun."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(windows1252ToUtf8(misreadingSentence(c.position, c.bit, c.corrected)), c.sentence);
+  }
 }
 
 } // namespace
