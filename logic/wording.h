@@ -78,8 +78,7 @@ inline constexpr std::string_view DISCARD_PULLS_QUESTION =
     "Die beobachteten Züge gehen dabei verloren. Neu beginnen?"_cp1252;
 
 inline constexpr std::string_view PICTURE_HINT =
-    "Tippen Sie auf eine Säule, um ihre Farbe zu wechseln, und auf ihren Sockel, um sie zu heben "
-    "oder zu senken."_cp1252;
+    "Säule antippen wechselt ihre Farbe, Sockel antippen hebt oder senkt sie."_cp1252;
 
 inline constexpr std::string_view LEARNED_CODE_TAKEN =
     "Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm."_cp1252;

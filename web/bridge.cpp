@@ -10,9 +10,11 @@
 #include "solver.h"
 #include "wording.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace kolmun;
 
@@ -123,20 +125,48 @@ SettingsDialog& settings() {
   return instance;
 }
 
-LeverLearning& learning() {
-  static LeverLearning session;
-  return session;
+// The code in use as the page gave it, for the sentences that name it.
+std::string& codeInUse() {
+  static std::string code(DEFAULT_LEVER_CODE);
+  return code;
+}
+
+// The session of the panel "Hebel ermitteln", once begun; the outcome of the last reading.
+struct Learning {
+  std::optional<LeverLearning> session;
+  ReadingOutcome lastReading = ReadingOutcome::Recorded;
+};
+
+Learning& learning() {
+  static Learning instance;
+  return instance;
+}
+
+// The nine radio indices that show a state.
+void addChoices(Json& json, PillarState state) {
+  const PillarSelection selection = unpackPillarState(state);
+  json.key("choices").open('[');
+  for (const PillarChoice& choice : PILLAR_CHOICES) {
+    json.number(selection.*choice.field);
+  }
+  json.close(']');
 }
 
 // A state as the page draws it: its number, the nine radio indices and the words.
 void addState(Json& json, PillarState state) {
-  const PillarSelection selection = unpackPillarState(state);
-  json.key("state").number(state).key("choices").open('[');
-  for (const PillarChoice& choice : PILLAR_CHOICES) {
-    json.number(selection.*choice.field);
-  }
-  json.close(']').key("words").string(describeState(state));
+  json.key("state").number(state);
+  addChoices(json, state);
+  json.key("words").string(describeState(state));
 }
+
+// A pull as the page draws it: the lever, what it changes, the state after.
+void addPull(Json& json, int lever, PillarState before, PillarState after) {
+  json.open('{').key("lever").number(lever).key("change").string(describeChange(before, after));
+  addState(json, after);
+  json.close('}');
+}
+
+
 
 void addPillars(Json& json) {
   json.key("pillars").open('[');
@@ -186,31 +216,63 @@ const char* settingsView() {
   Json json;
   json.open('{').key("texts").open('[');
   forEachList([&](int lever, int kind) { json.string(*listText(state, lever, LIST_KINDS[kind])); });
-  json.close(']').key("code").string(state.codeText).close('}');
-  return json.done();
+  json.close(']').key("code").string(state.codeText);
+  json.key("status").string(leverSettingsStatus(settings().table));
+  json.key("broken").boolean(validateLeverSettings(settings().table) != LeverSettingsRule::Satisfied);
+  return json.close('}').done();
 }
 
-const char* learningView() {
-  const LeverLearning& session = learning();
+const char* learningView(std::optional<PillarState> show = std::nullopt) {
+  const Learning& learn = learning();
+  const LeverLearning& session = *learn.session;
   const LeverTable* identified = session.identifiedTable();
-  const int candidates = session.candidateCount();
-  const int next = session.nextLever();
+  const AwaitedPull awaited = session.awaited();
+  const std::vector<Misreading> misreadings = session.misreadings();
   Json json;
   json.open('{').key("pulls").open('[');
-  for (int pull = 0; pull < session.pullCount(); ++pull) {
-    json.open('{').key("lever").number(session.pull(pull).lever);
-    addState(json, session.pull(pull).after);
-    json.close('}');
+  for (int index = 0; index < session.pullCount(); ++index) {
+    const Pull pull = session.pull(index);
+    addPull(json, pull.lever, pull.before, pull.after);
   }
   json.close(']');
-  json.key("candidates").number(candidates).key("next").number(next);
-  json.key("instruction").string(learningInstruction(session.misfitPull(), candidates, next));
-  json.key("count").string(candidatesText(candidates));
+  json.key("candidates").number(session.candidateCount()).key("next").number(awaited.lever);
+  json.key("misfit").number(session.misfitPull());
+  const std::string instruction =
+      learn.lastReading == ReadingOutcome::StateUnchanged
+          ? unchangedStateRefusal(awaited.lever)
+          : learningInstruction({.misfitPull = session.misfitPull(),
+                                 .misreadingsOffered = !misreadings.empty(),
+                                 .candidates = session.candidateCount(),
+                                 .awaitedLever = awaited.lever,
+                                 .correction = awaited.correction});
+  json.key("instruction").string(instruction);
+  json.key("count").string(candidatesText(session.candidateCount()));
+  json.key("offers").open('[');
+  for (const Misreading& misreading : misreadings) {
+    json.string(misreadingSentence(misreading.position, misreading.bit, misreading.corrected));
+  }
+  json.close(']');
+  if (show) {
+    json.key("show").open('{');
+    addState(json, *show);
+    json.close('}');
+  }
   if (identified != nullptr) {
     json.key("code").string(encodeLeverCode(*identified));
     json.key("answer").string(formatSearchResult(Solver(*identified).find(session.current())));
   }
+  json.key("record").string(session.record());
   return json.close('}').done();
+}
+
+// While a learnt table is not the one in use, an answer says which code it comes from.
+bool answersWithAnotherTable() {
+  const std::optional<LeverLearning>& session = learning().session;
+  if (!session) {
+    return false;
+  }
+  const LeverTable* identified = session->identifiedTable();
+  return identified == nullptr || *identified != solver().table();
 }
 
 } // namespace
@@ -227,7 +289,9 @@ KolmunJson kolmun_page_data(void) {
   addWords(json, "colourWords", COLOUR_WORDS);
   addWords(json, "positionWords", POSITION_WORDS);
   addLists(json);
-  json.key("helpText").string(HELP_TEXT);
+  json.key("helpText").string(flowingText(HELP_TEXT));
+  json.key("pictureHint").string(PICTURE_HINT);
+  json.key("discardPulls").string(DISCARD_PULLS_QUESTION);
   json.key("learnedCodeTaken").string(LEARNED_CODE_TAKEN);
   return json.close('}').done();
 }
@@ -244,7 +308,8 @@ int kolmun_pack_state(int choice0, int choice1, int choice2, int choice3, int ch
 }
 
 void kolmun_use_code(KolmunText code) {
-  solver().useCode(fromPage(code));
+  codeInUse() = fromPage(code);
+  solver().useCode(codeInUse());
 }
 
 KolmunJson kolmun_answer(int start) {
@@ -252,19 +317,43 @@ KolmunJson kolmun_answer(int start) {
   Json json;
   json.open('{').key("text").string(formatSearchResult(walk.result)).key("steps").open('[');
   if (walk.result.outcome == SearchOutcome::Found) {
+    PillarState before = start;
     for (std::size_t pull = 0; pull < static_cast<std::size_t>(walk.result.sequence.length);
          ++pull) {
-      json.open('{').key("lever").number(walk.result.sequence.levers[pull]);
-      addState(json, walk.states[pull]);
-      json.close('}');
+      addPull(json, walk.result.sequence.levers[pull], before, walk.states[pull]);
+      before = walk.states[pull];
     }
   }
-  return json.close(']').close('}').done();
+  json.close(']');
+  if (answersWithAnotherTable()) {
+    json.key("note").string(answeredWithCode(codeInUse()));
+  }
+  return json.close('}').done();
 }
 
-KolmunText kolmun_check_code(KolmunText code) {
+KolmunJson kolmun_check_code(KolmunText code) {
+  const std::string typed = normaliseLeverCode(fromPage(code));
   LeverTable scratch;
-  return toPage(leverCodeCheckMessage(checkLeverCode(fromPage(code), scratch)));
+  const LeverCodeCheck check = checkLeverCode(typed, scratch);
+  Json json;
+  json.open('{').key("code").string(typed);
+  json.key("refusal").string(flowingText(leverCodeCheckMessage(check)));
+  return json.close('}').done();
+}
+
+KolmunJson kolmun_check_link(KolmunText code, KolmunText inUse) {
+  const std::string linked = normaliseLeverCode(fromPage(code));
+  const std::string current = fromPage(inUse);
+  LeverTable table;
+  const LeverCodeCheck check = checkLeverCode(linked, table);
+  const std::string_view broken =
+      check != LeverCodeCheck::Accepted ? leverCodeCheckMessage(check)
+                                        : leverSettingsRuleMessage(validateLeverSettings(table));
+  Json json;
+  json.open('{').key("code").string(linked);
+  json.key("refusal").string(broken.empty() ? std::string() : linkRefusal(broken, linked, current));
+  json.key("question").string(sharedCodeQuestion(linked, current));
+  return json.close('}').done();
 }
 
 KolmunJson kolmun_settings_open(KolmunText code) {
@@ -286,21 +375,55 @@ KolmunJson kolmun_settings_choose(int lever, int kind, KolmunText item) {
 }
 
 KolmunText kolmun_settings_confirm(void) {
-  return toPage(leverSettingsRuleMessage(validateLeverSettings(settings().table)));
+  return toPage(flowingText(leverSettingsRuleMessage(validateLeverSettings(settings().table))));
 }
 
 KolmunJson kolmun_learn_begin(int start) {
-  learning() = LeverLearning(start);
+  learning() = {LeverLearning(start), ReadingOutcome::Recorded};
   return learningView();
 }
 
 KolmunJson kolmun_learn_observe(int after) {
-  learning().observe(learning().nextLever(), after);
+  Learning& learn = learning();
+  if (!learn.session) {
+    return "null";
+  }
+  learn.lastReading = learn.session->observe(after);
   return learningView();
 }
 
+// The pull is taken back and its outcome awaited again: the pillars show what was read after
+// it, for the player to correct.
 KolmunJson kolmun_learn_undo(void) {
-  learning().undo();
+  Learning& learn = learning();
+  if (!learn.session) {
+    return "null";
+  }
+  learn.session->undo();
+  learn.lastReading = ReadingOutcome::Recorded;
+  return learningView(learn.session->awaited().recorded);
+}
+
+KolmunJson kolmun_learn_take_offer(int offer) {
+  Learning& learn = learning();
+  if (!learn.session) {
+    return "null";
+  }
+  const std::vector<Misreading> misreadings = learn.session->misreadings();
+  if (offer >= 0 && static_cast<std::size_t>(offer) < misreadings.size()) {
+    const Misreading& taken = misreadings[static_cast<std::size_t>(offer)];
+    learn.session->correctState(taken.position, taken.corrected);
+  }
+  learn.lastReading = ReadingOutcome::Recorded;
+  return learningView(learn.session->current());
+}
+
+KolmunJson kolmun_learn_resume(KolmunText record) {
+  std::optional<LeverLearning> session = LeverLearning::fromRecord(fromPage(record));
+  if (!session) {
+    return "null";
+  }
+  learning() = {std::move(*session), ReadingOutcome::Recorded};
   return learningView();
 }
 

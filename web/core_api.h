@@ -25,23 +25,34 @@ int kolmun_pack_state(int choice0, int choice1, int choice2, int choice3, int ch
 // Makes a code the one that answers come from; taken as it is, unchecked.
 void kolmun_use_code(KolmunText code);
 
-// The result text for a start and its walkthrough: for each pull the lever and the state after.
+// The result text for a start and its walkthrough: for each pull the lever, what it changes and
+// the state after; and while levers are being learnt, a note on which code answers.
 KolmunJson kolmun_answer(int start);
 
-// "" for a code that the code entry accepts, else the message that refuses it.
-KolmunText kolmun_check_code(KolmunText code);
+// A typed code, freed of blanks and capitals, and "" when the code entry accepts it or the
+// message that refuses it.
+KolmunJson kolmun_check_code(KolmunText code);
+
+// The same for a code that a link brings, checked also by the rules of the lever settings: the
+// refusal says that it came from the link and that the code in use stays; else the question
+// whether to take it.
+KolmunJson kolmun_check_link(KolmunText code, KolmunText codeInUse);
 
 // The lever settings: open on a code, choose an item, confirm. Opening and choosing give the
-// lists' texts and the code; confirming gives "" or the message of the first broken rule.
+// lists' texts, the code and the status line; confirming gives "" or the message of the first
+// broken rule.
 KolmunJson kolmun_settings_open(KolmunText code);
 KolmunJson kolmun_settings_choose(int lever, int kind, KolmunText item);
 KolmunText kolmun_settings_confirm(void);
 
 // Learning an unknown lever table from the pulls the player watches; each call gives the whole
-// view of the panel.
+// view of the panel, with a record of the session that kolmun_learn_resume takes back after a
+// reload (null when the record is not one).
 KolmunJson kolmun_learn_begin(int start);
 KolmunJson kolmun_learn_observe(int after);
 KolmunJson kolmun_learn_undo(void);
+KolmunJson kolmun_learn_take_offer(int offer);
+KolmunJson kolmun_learn_resume(KolmunText record);
 
 #ifdef __cplusplus
 }

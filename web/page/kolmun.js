@@ -1,14 +1,18 @@
 // Kolmun's page script: draws the pillars and dialogs, forwards every choice to the core and shows
-// what the core answers. No rule of the puzzle and no text of the core is written here: the core's
-// functions are declared in web/core_api.h and reach this script as `core` (bindKolmunCore, made
-// from that declaration at build time and put into the page before this script).
+// what the core answers. No rule of the puzzle and no sentence of the core is written here: the
+// core's functions are declared in web/core_api.h and reach this script as `core`
+// (bindKolmunCore, made from that declaration at build time and put into the page before this
+// script).
 'use strict';
 
 (() => {
-  const STORAGE_KEY = 'kolmun.code';
+  const CODE_KEY = 'kolmun.code';
+  const LEARNING_KEY = 'kolmun.learning';
   const MOVEMENT = 0;
-  // Where each pillar stands in the drawing, by its number.
+  // Where each pillar stands in the drawing, by its number, and the order the eye reads them in.
   const PLACES = ['', 'centre', 'nw', 'ne', 'se', 'sw'];
+  const SCREEN_ORDER = [2, 3, 1, 5, 4];
+  const TOAST_MS = 3000;
 
   const $ = (id) => document.getElementById(id);
 
@@ -27,29 +31,39 @@
     }
   }
 
-  function readKeptCode() {
+  function readStored(key) {
     try {
-      return window.localStorage.getItem(STORAGE_KEY);
+      return window.localStorage.getItem(key);
     } catch {
       storageFailed();
       return null;
     }
   }
 
+  function store(key, value) {
+    try {
+      if (value === null) {
+        window.localStorage.removeItem(key);
+      } else {
+        window.localStorage.setItem(key, value);
+      }
+    } catch {
+      storageFailed();
+    }
+  }
+
+  // An answer on screen always belongs to the code in use: a new code answers again at once.
   function useCode(code) {
     currentCode = code;
     core.useCode(code);
+    refreshAnswer();
   }
 
   // As after OK in the lever settings: the code is the current one and is kept for next time.
   function keepCode(code) {
-    useCode(code);
     keptCode = code;
-    try {
-      window.localStorage.setItem(STORAGE_KEY, code);
-    } catch {
-      storageFailed();
-    }
+    store(CODE_KEY, code);
+    useCode(code);
   }
 
   // ---- Dialogs -----------------------------------------------------------------------------
@@ -74,7 +88,7 @@
 
   let messageQueue = Promise.resolve();
 
-  // A message box: caption, text with its line breaks, one OK button.
+  // A message box: caption, the core's text with its paragraphs, one OK button.
   function showMessage(caption, text) {
     const shown = messageQueue.then(() => {
       $('message-caption').textContent = caption;
@@ -89,7 +103,9 @@
   // The nine radio indices in the core's bit order (0 = "Grün"/"Oben", 1 = "Braun"/"Unten").
   let selection = [];
   const radios = []; // per choice, the two inputs
-  const pictures = []; // per pillar, its picture
+  const pictures = []; // per pillar number, its picture
+
+  const hasPosition = (pillar) => pillar.position >= 0;
 
   function choiceGroup(choice, label, words) {
     const group = $('choice-template').content.firstElementChild.cloneNode(true);
@@ -104,42 +120,49 @@
     return group;
   }
 
-  const hasPosition = (pillar) => pillar.position >= 0;
+  function pillarTile(pillar) {
+    const place = PLACES[pillar.number];
+    const tile = $('pillar-template').content.firstElementChild.cloneNode(true);
+    tile.classList.add(place);
+    const heading = tile.querySelector('.pillar-name');
+    heading.textContent = pillar.name;
+    heading.id = `pillar-${place}`;
+    tile.setAttribute('aria-labelledby', heading.id);
+    const choices = tile.querySelector('.choices');
+    choices.append(choiceGroup(pillar.colour, `${pillar.name} Farbe`, data.colourWords));
+    const picture = tile.querySelector('svg');
+    picture.querySelector('.colour-zone').addEventListener('click', () => toggleChoice(pillar.colour));
+    const base = picture.querySelector('.position-zone');
+    if (hasPosition(pillar)) {
+      choices.append(choiceGroup(pillar.position, `${pillar.name} Stellung`, data.positionWords));
+      base.addEventListener('click', () => toggleChoice(pillar.position));
+    } else {
+      picture.classList.add('fixed');
+    }
+    pictures[pillar.number] = picture;
+    return tile;
+  }
 
   function buildPillars() {
-    const container = $('pillars');
-    for (const pillar of data.pillars) {
-      const place = PLACES[pillar.number];
-      const tile = $('pillar-template').content.firstElementChild.cloneNode(true);
-      tile.classList.add(place);
-      const heading = tile.querySelector('.pillar-name');
-      heading.textContent = pillar.name;
-      heading.id = `pillar-${place}`;
-      tile.setAttribute('aria-labelledby', heading.id);
-      const choices = tile.querySelector('.choices');
-      choices.append(choiceGroup(pillar.colour, `${pillar.name} Farbe`, data.colourWords));
-      const picture = tile.querySelector('svg');
-      picture.querySelector('.body').addEventListener('click', () => toggleChoice(pillar.colour));
-      if (hasPosition(pillar)) {
-        choices.append(choiceGroup(pillar.position, `${pillar.name} Stellung`, data.positionWords));
-        for (const part of picture.querySelectorAll('.ground, .arrows')) {
-          part.addEventListener('click', () => toggleChoice(pillar.position));
-        }
-      } else {
-        picture.classList.add('fixed');
-      }
-      pictures[pillar.number] = picture;
-      container.append(tile);
-    }
+    $('picture-hint').textContent = data.pictureHint;
+    const byNumber = new Map(data.pillars.map((pillar) => [pillar.number, pillar]));
+    $('pillars').append(...SCREEN_ORDER.map((number) => pillarTile(byNumber.get(number))));
   }
 
   function setChoice(choice, index) {
     selection[choice] = index;
     showSelection();
+    refreshAnswer();
   }
 
   function toggleChoice(choice) {
     setChoice(choice, 1 - selection[choice]);
+  }
+
+  function showState(shown) {
+    selection = [...shown.choices];
+    showSelection();
+    refreshAnswer();
   }
 
   const shownGreen = (choices, pillar) => choices[pillar.colour] === 0;
@@ -155,25 +178,35 @@
     }
   }
 
-  // ---- Result and walkthrough --------------------------------------------------------------
-  function showResult(text) {
-    $('result').textContent = text;
-  }
-
   function currentState() {
     return core.packState(...selection);
   }
 
+  // ---- Result and walkthrough --------------------------------------------------------------
+  // Once the player has asked, the answer follows every change of the pillars and of the code.
+  let answerShown = false;
+
   function compute() {
     const answer = core.answer(currentState());
-    showResult(answer.text);
+    answerShown = true;
+    $('result').textContent = answer.text;
+    $('answer-note').textContent = answer.note ?? '';
+    $('answer-note').hidden = !answer.note;
     showSteps(answer.steps);
   }
 
+  function refreshAnswer() {
+    if (answerShown) {
+      compute();
+    }
+  }
+
   function reset() {
+    answerShown = false;
     selection = [...data.reset.choices];
     showSelection();
-    showResult($('credit-line').textContent);
+    $('result').textContent = $('credit-line').textContent;
+    $('answer-note').hidden = true;
     showSteps([]);
   }
 
@@ -181,11 +214,7 @@
   const MINI_PLACES = { centre: [20, 20], nw: [4, 4], ne: [36, 4], se: [36, 36], sw: [4, 36] };
   const SVG = 'http://www.w3.org/2000/svg';
 
-  function miniPicture(choices) {
-    const svg = document.createElementNS(SVG, 'svg');
-    svg.setAttribute('viewBox', '0 0 52 52');
-    svg.setAttribute('aria-hidden', 'true');
-    svg.setAttribute('class', 'mini');
+  function drawMini(svg, choices) {
     for (const pillar of data.pillars) {
       const [x, y] = MINI_PLACES[PLACES[pillar.number]];
       const down = shownDown(choices, pillar);
@@ -198,64 +227,153 @@
       rect.setAttribute('class', shownGreen(choices, pillar) ? 'green' : 'brown');
       svg.append(rect);
     }
-    return svg;
   }
 
-  // One row of a walkthrough: the lever, then the pillars as they stand after it, drawn and in
-  // the core's words for a screen reader.
+  // One row of a walkthrough: the lever, what it changes, and the pillars as they stand after
+  // it, drawn and, for a screen reader, in the core's words.
   function stepItem(step) {
-    const item = document.createElement('li');
+    const item = $('step-template').content.firstElementChild.cloneNode(true);
     item.dataset.state = step.state;
-    const label = document.createElement('span');
-    label.className = 'lever';
-    label.textContent = `Hebel ${step.lever}`;
-    const description = document.createElement('span');
-    description.className = 'after visually-hidden';
-    description.textContent = ` danach: ${step.words}`;
-    item.append(label, miniPicture(step.choices), description);
+    item.querySelector('.lever').textContent = `Hebel ${step.lever}`;
+    item.querySelector('.change').textContent = step.change;
+    item.querySelector('.after').textContent = ` danach: ${step.words}`;
+    drawMini(item.querySelector('svg'), step.choices);
     return item;
   }
 
-  function showSteps(steps) {
-    const list = $('steps');
-    list.replaceChildren(...steps.map(stepItem));
-    if (steps.length > 0) {
-      const done = document.createElement('span');
-      done.className = 'done';
-      done.textContent = 'Schlüsselzustand';
-      list.lastElementChild.append(done);
+  // The player ticks off the pulls made, so that the place in the answer is not lost.
+  function tickBox(item, pull) {
+    const tick = document.createElement('label');
+    tick.className = 'tick';
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.setAttribute('aria-label', `Zug ${pull + 1} erledigt`);
+    box.addEventListener('change', markNextStep);
+    const word = document.createElement('span');
+    word.textContent = 'erledigt';
+    word.setAttribute('aria-hidden', 'true');
+    tick.append(box, word);
+    item.append(tick);
+  }
+
+  function markNextStep() {
+    let next = null;
+    for (const item of $('steps').children) {
+      const ticked = item.querySelector('.tick input').checked;
+      item.classList.toggle('ticked', ticked);
+      item.classList.remove('next');
+      next ??= ticked ? null : item;
     }
-    list.hidden = steps.length === 0;
+    next?.classList.add('next');
+  }
+
+  function showSteps(steps) {
+    const items = steps.map(stepItem);
+    items.forEach(tickBox);
+    if (items.length > 0) {
+      const done = document.createElement('span');
+      done.className = 'done-mark';
+      done.textContent = 'Schlüsselzustand';
+      items.at(-1).querySelector('.step-text').append(done);
+    }
+    $('steps').replaceChildren(...items);
+    $('walkthrough').hidden = items.length === 0;
+    markNextStep();
   }
 
   // ---- Learning the levers from watched pulls ----------------------------------------------
   // The pillar status above is what the player sees; the core keeps the pulls and the tables and
-  // gives the panel's whole view after every step.
-  let learnedCode = '';
+  // gives the whole view after every step. The pulls are kept in the browser, so that a reload
+  // loses nothing.
+  let learnView = null;
+
+  async function beginLearning() {
+    if (learnView?.pulls.length > 0) {
+      $('learn-confirm-text').textContent = data.discardPulls;
+      if (!(await runDialog($('learn-confirm'), false))) {
+        return;
+      }
+    }
+    showLearning(core.learnBegin(currentState()));
+    $('status-form').scrollIntoView({ block: 'start' });
+  }
 
   function takeLearnedCode() {
-    keepCode(learnedCode);
+    keepCode(learnView.code);
+    store(LEARNING_KEY, null);
+    $('learn-take').hidden = true;
     $('learn-instruction').textContent = data.learnedCodeTaken;
   }
 
+  function offerItem(offer, index) {
+    const item = document.createElement('li');
+    const sentence = document.createElement('span');
+    sentence.textContent = offer;
+    const take = document.createElement('button');
+    take.type = 'button';
+    take.textContent = 'Korrigieren';
+    take.setAttribute('aria-label', `Korrigieren: ${offer}`);
+    take.addEventListener('click', () => showLearning(core.learnTakeOffer(index)));
+    item.append(sentence, take);
+    return item;
+  }
+
+  // What takes the focus when the button that had it goes away: the next thing to do.
+  function focusNextStep() {
+    const candidates = ['learn-observed', 'learn-take', 'learn-offers', 'learn-back'];
+    for (const id of candidates) {
+      const target = id === 'learn-offers' ? $(id).querySelector('button') : $(id);
+      if (target && !target.hidden && !$(id).hidden) {
+        target.focus();
+        return;
+      }
+    }
+  }
+
   function showLearning(view) {
+    if (!view) {
+      return; // no session to show
+    }
+    const hadFocus = $('learn-step').contains(document.activeElement);
+    learnView = view;
+    store(LEARNING_KEY, view.record);
+    if (view.show) {
+      showState(view.show);
+    }
+    $('learn-step').hidden = false;
     $('learn-progress').hidden = false;
+    $('learn-intro').open = false;
     $('learn-instruction').textContent = view.instruction;
     $('learn-count').textContent = view.count;
-    const list = $('learn-pulls');
-    list.replaceChildren(...view.pulls.map(stepItem));
-    list.hidden = view.pulls.length === 0;
+    $('learn-pulls').replaceChildren(...view.pulls.map(stepItem));
+    $('learn-pulls').hidden = view.pulls.length === 0;
+    $('learn-offers').replaceChildren(...view.offers.map(offerItem));
+    $('learn-offers').hidden = view.offers.length === 0;
     $('learn-observed').hidden = view.next === 0;
     $('learn-back').hidden = view.pulls.length === 0;
-    learnedCode = view.code ?? '';
-    $('learn-found').hidden = learnedCode === '';
-    $('learn-code').textContent = learnedCode;
+    $('learn-restart').hidden = view.misfit === 0;
+    const found = view.code !== undefined;
+    $('learn-found').hidden = !found;
+    $('learn-take').hidden = !found || view.code === currentCode;
+    $('learn-code').textContent = view.code ?? '';
     $('learn-answer').textContent = view.answer ?? '';
+    refreshAnswer();
+    if (hadFocus && !$('learn-step').contains(document.activeElement)) {
+      focusNextStep();
+    }
+  }
+
+  function resumeLearning() {
+    const record = readStored(LEARNING_KEY);
+    const view = record === null ? null : core.learnResume(record);
+    if (view) {
+      showLearning(view);
+    }
   }
 
   // ---- Lever settings ----------------------------------------------------------------------
   const lists = []; // the selects, in the order of data.lists and of a view's texts
-  let settingsView = null; // the lists' texts and the code, as the core last gave them
+  let settingsView = null; // the lists' texts, the code and the rule status, as the core gave them
 
   function buildLeverRows() {
     const rows = $('lever-rows');
@@ -290,12 +408,16 @@
       select.value = view.texts[index];
     });
     $('settings-code').value = view.code;
+    $('settings-status').textContent = view.status;
+    $('settings-status').classList.toggle('broken', view.broken);
   }
 
   async function openSettings() {
     showLists(core.settingsOpen(currentCode));
-    const confirmed = await runDialog($('settings'), false);
-    if (confirmed) {
+    const dialog = $('settings');
+    const opened = runDialog(dialog, false);
+    lists.find((select) => !select.disabled).focus();
+    if (await opened) {
       keepCode(settingsView.code);
     }
   }
@@ -315,20 +437,20 @@
     const settingsCode = settingsView.code;
     const input = $('code-input');
     input.value = settingsCode;
-    const accepted = await runDialog($('code-entry'), false);
-    showLists(core.settingsOpen(accepted ? input.value : settingsCode));
+    const accepted = await runDialog($('code-entry'), null);
+    showLists(core.settingsOpen(accepted ?? settingsCode));
   }
 
   async function confirmCode(event) {
     event.preventDefault();
     const input = $('code-input');
-    const refusal = core.checkCode(input.value);
-    if (refusal !== '') {
-      await showMessage('Eingabefehler', refusal);
+    const checked = core.checkCode(input.value);
+    if (checked.refusal !== '') {
+      await showMessage('Eingabefehler', checked.refusal);
       input.focus();
       return;
     }
-    $('code-entry').finish(true);
+    $('code-entry').finish(checked.code);
   }
 
   // ---- Sharing -----------------------------------------------------------------------------
@@ -338,12 +460,18 @@
     return address.href;
   }
 
+  let toastTimer = 0;
+
   async function copyLink() {
     const link = sharedLink();
     try {
       await navigator.clipboard.writeText(link);
       $('share-link').hidden = true;
       $('share-status').textContent = 'Der Link ist kopiert.';
+      clearTimeout(toastTimer);
+      toastTimer = setTimeout(() => {
+        $('share-status').textContent = '';
+      }, TOAST_MS);
     } catch {
       const field = $('share-link-text');
       $('share-link').hidden = false;
@@ -365,8 +493,9 @@
     }
   }
 
-  // A shared link's code is used at once; the player decides whether to keep it. A link that
-  // arrives while the notice of an earlier one is open waits for that decision.
+  // A shared link's code is checked like a typed one and by the rules of the lever settings; the
+  // player decides whether to take it. A link that arrives while the notice of an earlier one is
+  // open waits for that decision.
   let sharedLinks = Promise.resolve();
 
   function takeSharedCode() {
@@ -380,21 +509,17 @@
   }
 
   async function decideSharedCode(shared) {
-    const refusal = core.checkCode(shared);
-    if (refusal !== '') {
-      await showMessage('Eingabefehler', refusal);
+    const checked = core.checkLink(shared, currentCode);
+    if (checked.refusal !== '') {
+      await showMessage('Eingabefehler', checked.refusal);
       return;
     }
-    useCode(shared);
-    if (shared === keptCode) {
+    if (checked.code === currentCode) {
       return; // nothing to decide
     }
-    $('shared-code').textContent = shared;
-    const keep = await runDialog($('share-notice'), false);
-    if (keep) {
-      keepCode(shared);
-    } else {
-      useCode(keptCode);
+    $('share-text').textContent = checked.question;
+    if (await runDialog($('share-notice'), false)) {
+      keepCode(checked.code);
     }
   }
 
@@ -421,15 +546,21 @@
     $('settings-ok').addEventListener('click', confirmSettings);
     $('settings-cancel').addEventListener('click', () => $('settings').finish(false));
     $('enter-code').addEventListener('click', enterCode);
+    $('factory-code').addEventListener('click', () => showLists(core.settingsOpen(data.defaultCode)));
     $('code-form').addEventListener('submit', confirmCode);
-    $('code-cancel').addEventListener('click', () => $('code-entry').finish(false));
+    $('code-cancel').addEventListener('click', () => $('code-entry').finish(null));
     $('share-keep').addEventListener('click', () => $('share-notice').finish(true));
     $('share-discard').addEventListener('click', () => $('share-notice').finish(false));
-    $('learn-begin').addEventListener('click', () => showLearning(core.learnBegin(currentState())));
+    $('learn-confirm-yes').addEventListener('click', () => $('learn-confirm').finish(true));
+    $('learn-confirm-no').addEventListener('click', () => $('learn-confirm').finish(false));
+    $('learn-begin').addEventListener('click', beginLearning);
     $('learn-observed').addEventListener('click', () =>
       showLearning(core.learnObserve(currentState())),
     );
     $('learn-back').addEventListener('click', () => showLearning(core.learnUndo()));
+    $('learn-restart').addEventListener('click', () =>
+      showLearning(core.learnBegin(currentState())),
+    );
     $('learn-take').addEventListener('click', takeLearnedCode);
     window.addEventListener('hashchange', takeSharedCode);
   }
@@ -437,13 +568,14 @@
   async function start() {
     core = bindKolmunCore(await createKolmunCore());
     data = core.pageData();
-    const stored = readKeptCode();
+    const stored = readStored(CODE_KEY);
     keptCode = stored === null ? data.defaultCode : stored;
     useCode(keptCode);
     buildPillars();
     buildLeverRows();
     wireEvents();
     reset();
+    resumeLearning();
     $('loading').hidden = true;
     const shared = takeSharedCode();
     performance.mark('kolmun-ready');
