@@ -424,7 +424,8 @@ KolmunJson kolmun_learn_resume(KolmunText record) {
     return "null";
   }
   learning() = {std::move(*session), ReadingOutcome::Recorded};
-  return learningView();
+  // The pillars stand as last read, or as read after the pull being corrected.
+  return learningView(learning().session->awaited().recorded);
 }
 
 } // extern "C"
