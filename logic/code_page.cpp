@@ -20,28 +20,6 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 
 constexpr char NOT_IN_CODE_PAGE = '?';
 
-constexpr char32_t MALFORMED = 0xFFFFFFFF;
-
-// The code point of a well-formed sequence, or MALFORMED (a bad trail byte, an overlong form, a
-// surrogate), so that no disguised ASCII character slips through.
-char32_t decodeSequence(std::string_view sequence) {
-  constexpr std::array<char32_t, 5> SMALLEST{0, 0, 0x80, 0x800, 0x10000};
-  const auto lead = static_cast<unsigned char>(sequence[0]);
-  if (sequence.size() == 1) {
-    return lead;
-  }
-  char32_t codePoint = lead & (0x7FU >> sequence.size());
-  for (const char c : sequence.substr(1)) {
-    const auto trail = static_cast<unsigned char>(c);
-    if ((trail & 0xC0U) != 0x80) {
-      return MALFORMED;
-    }
-    codePoint = (codePoint << 6) | (trail & 0x3FU);
-  }
-  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-  return codePoint < SMALLEST[sequence.size()] || surrogate ? MALFORMED : codePoint;
-}
-
 // Where Windows-1252 has no byte for a character, '?' stands in: no best fit to a look-alike.
 char toWindows1252(char32_t codePoint) {
   const int byte = code_page_detail::windows1252ByteOrNone(codePoint);
@@ -54,13 +32,11 @@ std::string utf8ToWindows1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const std::size_t length =
-        code_page_detail::sequenceLength(static_cast<unsigned char>(text[0]));
-    const char32_t codePoint =
-        length == 0 || length > text.size() ? MALFORMED : decodeSequence(text.substr(0, length));
+    const code_page_detail::Utf8Sequence sequence = code_page_detail::decodeUtf8(text);
+    const bool malformed = sequence.length == 0;
     // A malformed sequence costs only its first byte; the next one may start a good one.
-    out.push_back(codePoint == MALFORMED ? NOT_IN_CODE_PAGE : toWindows1252(codePoint));
-    text.remove_prefix(codePoint == MALFORMED ? 1 : length);
+    out.push_back(malformed ? NOT_IN_CODE_PAGE : toWindows1252(sequence.codePoint));
+    text.remove_prefix(malformed ? 1 : sequence.length);
   }
   return out;
 }

@@ -41,9 +41,10 @@ template <std::size_t N> struct Utf8Literal {
   char bytes[N]{}; // with the closing NUL
 };
 
-struct CodePoint {
-  char32_t value;
-  std::size_t length; // UTF-8 bytes it takes
+// One character's worth of UTF-8: its code point and how many bytes it takes.
+struct Utf8Sequence {
+  char32_t codePoint;
+  std::size_t length; // 0: malformed, no character
 };
 
 constexpr bool isContinuation(char byte) {
@@ -61,21 +62,50 @@ constexpr std::size_t sequenceLength(unsigned char lead) {
   return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
 }
 
-template <std::size_t N>
-constexpr CodePoint codePointAt(const Utf8Literal<N>& text, std::size_t start) {
-  const auto lead = static_cast<unsigned char>(text.bytes[start]);
+// The character at the front of non-empty text, by the strict rules of UTF-8: every trail byte
+// checked, nothing cut short, no overlong form, no surrogate, nothing beyond U+10FFFF. Anything
+// else is malformed, so that no disguised character (an overlong '/' or '9') slips through. Both
+// the literals at compile time and the front ends' input at run time go through here.
+constexpr Utf8Sequence decodeUtf8(std::string_view text) {
+  constexpr Utf8Sequence MALFORMED{0, 0};
+  constexpr std::array<char32_t, 5> SMALLEST{0, 0, 0x80, 0x800, 0x10000};
+  const auto lead = static_cast<unsigned char>(text[0]);
   const std::size_t length = sequenceLength(lead);
-  if (length == 0 || start + length >= N) {
+  if (length == 0 || length > text.size()) {
+    return MALFORMED;
+  }
+  if (length == 1) {
+    return {lead, 1};
+  }
+  char32_t codePoint = lead & (0x7FU >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!isContinuation(text[i])) {
+      return MALFORMED;
+    }
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i]) & 0x3FU);
+  }
+  const bool overlong = codePoint < SMALLEST[length];
+  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  if (overlong || surrogate || codePoint > 0x10FFFF) {
+    return MALFORMED;
+  }
+  return {codePoint, length};
+}
+
+// The literal's bytes from start on, without the closing NUL.
+template <std::size_t N>
+constexpr std::string_view bytesFrom(const Utf8Literal<N>& text, std::size_t start) {
+  return {text.bytes + start, N - 1 - start};
+}
+
+// The literal's character at start; a malformed sequence stops the build.
+template <std::size_t N>
+constexpr Utf8Sequence sequenceAt(const Utf8Literal<N>& text, std::size_t start) {
+  const Utf8Sequence sequence = decodeUtf8(bytesFrom(text, start));
+  if (sequence.length == 0) {
     malformedUtf8();
   }
-  char32_t value = lead & (0xFFU >> (length == 1 ? 1 : length + 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!isContinuation(text.bytes[start + i])) {
-      malformedUtf8();
-    }
-    value = (value << 6) | (static_cast<unsigned char>(text.bytes[start + i]) & 0x3FU);
-  }
-  return {value, length};
+  return sequence;
 }
 
 // The byte of a code point, or -1 when Windows-1252 has none.
@@ -99,10 +129,14 @@ constexpr char windows1252Byte(char32_t codePoint) {
   return static_cast<char>(byte);
 }
 
+// How many characters the literal holds. A malformed sequence counts as its first byte here: the
+// conversion stops the build on it, where the compiler names the fault (clang reports a failed
+// template argument only as "invalid explicitly-specified argument").
 template <std::size_t N> constexpr std::size_t windows1252Length(const Utf8Literal<N>& text) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i + 1 < N; i += codePointAt(text, i).length) {
-    ++count;
+  for (std::size_t i = 0; i + 1 < N; ++count) {
+    const std::size_t length = decodeUtf8(bytesFrom(text, i)).length;
+    i += length == 0 ? 1 : length;
   }
   return count;
 }
@@ -112,9 +146,9 @@ constexpr std::array<char, Length + 1> toWindows1252(const Utf8Literal<N>& text)
   std::array<char, Length + 1> out{}; // ends with NUL, so data() is a C string too
   std::size_t written = 0;
   for (std::size_t i = 0; i + 1 < N;) {
-    const CodePoint codePoint = codePointAt(text, i);
-    out[written++] = windows1252Byte(codePoint.value);
-    i += codePoint.length;
+    const Utf8Sequence sequence = sequenceAt(text, i);
+    out[written++] = windows1252Byte(sequence.codePoint);
+    i += sequence.length;
   }
   return out;
 }

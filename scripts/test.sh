@@ -11,6 +11,7 @@ scripts/install-deps.sh all || { echo "Summary: 0 passed, 1 failed"; exit 1; }
 passed=0
 failed=0
 failures=()
+retried=() # "step: test ..." for each step with tests that passed only on their retry
 log_dir=build/test-logs
 mkdir -p "$log_dir"
 
@@ -42,6 +43,10 @@ step() {
   else
     failed=$((failed + 1))
   fi
+  if grep -q '^Passed only on retry: ' "$log"; then
+    retried+=("$name: $(sed -n 's/^Passed only on retry: //p' "$log" | tail -n 1)")
+    echo "   passed only on retry: ${retried[-1]#*: }"
+  fi
   if [ $status -ne 0 ]; then
     failures+=("$name")
     echo "   FAILED: $name (log: $log)"
@@ -51,6 +56,42 @@ step() {
 
 build() { cmake --preset "$1" >/dev/null && cmake --build "build/$1" "${@:2}"; }
 
+# Runs the tests of build folder $1, through the command in the other arguments if any (a Wine
+# session), then once more those that failed (ctest --rerun-failed). A test that passes on its retry
+# counts as passed but is named ("Passed only on retry: ..."), so that a retry never hides a fault
+# that comes and goes. Ends with one line in ctest's summary form for both runs, which step() counts.
+ctest_with_retry() {
+  local dir=$1 failed_log first_log status total first_failed still_failed=() on_retry=() name
+  shift
+  failed_log=$dir/Testing/Temporary/LastTestsFailed.log
+  first_log=$(mktemp)
+  rm -f "$failed_log" # a run without failures leaves an earlier run's list in place
+  "$@" ctest --test-dir "$dir" --output-on-failure | tee "$first_log"
+  status=${PIPESTATUS[0]}
+  total=$(sed -nE 's/.* tests failed out of ([0-9]+).*/\1/p' "$first_log" | tail -n 1)
+  rm -f "$first_log"
+  if [ "$status" -eq 0 ] || [ -z "$total" ] || [ ! -s "$failed_log" ]; then
+    return "$status"
+  fi
+  mapfile -t first_failed < <(cut -d: -f2- "$failed_log")
+  echo "== retrying: ${first_failed[*]}"
+  "$@" ctest --test-dir "$dir" --output-on-failure --rerun-failed
+  status=$?
+  if [ $status -ne 0 ]; then
+    # The list stays as it was if the retry didn't get to run its tests: then none passed.
+    mapfile -t still_failed < <(cut -d: -f2- "$failed_log")
+  fi
+  for name in "${first_failed[@]}"; do
+    [[ " ${still_failed[*]} " == *" $name "* ]] || on_retry+=("$name")
+  done
+  if [ ${#on_retry[@]} -gt 0 ]; then
+    echo "Passed only on retry: ${on_retry[*]}"
+  fi
+  echo "$(((total - ${#still_failed[@]}) * 100 / total))% tests passed," \
+    "${#still_failed[@]} tests failed out of $total"
+  return "$status"
+}
+
 step native-build build native
 step native-tests ctest --test-dir build/native --output-on-failure -j2
 step sanitizer-build build sanitize
@@ -59,10 +100,9 @@ step fuzz-build build fuzz
 step fuzz-run scripts/fuzz.sh build/fuzz 20
 step win64-build build win64
 # Now and then Wine's loader fails an assertion while a test program exits after its test passed
-# ("Inconsistency detected by ld.so: dl-fini.c"); a test that fails is run once more, so only a
-# fault that shows twice fails the step.
-step win64-tests scripts/wine-session.sh ctest --test-dir build/win64 --output-on-failure \
-  --repeat until-pass:2
+# ("Inconsistency detected by ld.so: dl-fini.c"); a test that fails is run once more, in a new
+# session, so only a fault that shows twice fails the step, and the summary names the test.
+step win64-tests ctest_with_retry build/win64 scripts/wine-session.sh
 step win32-build build win32 --target Kolmun release
 step win32-imports scripts/check-imports.sh build/win32/bin/Kolmun.exe
 step win32-size scripts/check-size.sh build/win32/bin/Kolmun.exe 128
@@ -75,6 +115,10 @@ step web-tests ctest --test-dir build/web --output-on-failure
 echo
 if [ ${#failures[@]} -gt 0 ]; then
   echo "Failed steps: ${failures[*]}"
+fi
+if [ ${#retried[@]} -gt 0 ]; then
+  retried_list=$(printf '%s; ' "${retried[@]}")
+  echo "Passed only on retry: ${retried_list%; }"
 fi
 echo "Summary: $passed passed, $failed failed"
 [ $failed -eq 0 ] && [ ${#failures[@]} -eq 0 ]
