@@ -334,13 +334,15 @@
     return item;
   }
 
-  // What takes the focus when the button that had it goes away: the next thing to do.
+  // What takes the focus when the button that had it goes away: the next thing to do. It is in
+  // the dock beside the button pressed, so in view; scrolling to it would only move the pillars
+  // away, as the page keeps the dock's height clear at the bottom for what it scrolls to.
   function focusNextStep() {
     const candidates = ['learn-observed', 'learn-take', 'learn-offers', 'learn-back'];
     for (const id of candidates) {
       const target = id === 'learn-offers' ? $(id).querySelector('button') : $(id);
       if (target && !target.hidden && !$(id).hidden) {
-        target.focus();
+        target.focus({ preventScroll: true });
         return;
       }
     }
