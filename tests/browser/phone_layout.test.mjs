@@ -118,31 +118,36 @@ async function smallTargets(page) {
   );
 }
 
-test('every tap target is at least 44 by 44 pixels, in the dialogs too', async () => {
-  const page = await openPage({ viewport: PHONE });
-  await solve(page, 0);
-  await enterState(page, 37);
-  await click(page, 'button', 'Beginnen');
-  await enterState(page, 289);
-  await click(page, 'button', 'Beobachtet');
-  await enterState(page, 369);
-  await click(page, 'button', 'Beobachtet'); // offers corrections
-  await page.$eval('#learn-intro', (details) => {
-    details.open = true;
+// The phone of the player's report, and the narrowest one the page is made for.
+const SMALLEST = { ...PHONE, width: 320, height: 640 };
+
+for (const viewport of [PHONE, SMALLEST]) {
+  test(`every tap target is at least 44 by 44 pixels, in the dialogs too (${viewport.width} wide)`, async () => {
+    const page = await openPage({ viewport });
+    await solve(page, 0);
+    await enterState(page, 37);
+    await click(page, 'button', 'Beginnen');
+    await enterState(page, 289);
+    await click(page, 'button', 'Beobachtet');
+    await enterState(page, 369);
+    await click(page, 'button', 'Beobachtet'); // offers corrections
+    await page.$eval('#learn-intro', (details) => {
+      details.open = true;
+    });
+    assert.deepEqual(await smallTargets(page), [], 'page');
+
+    await click(page, 'button', 'Beginnen');
+    assert.deepEqual(await smallTargets(page), [], 'question before discarding the pulls');
+    await click(await dialog(page, 'Hebel ermitteln', 'alertdialog'), 'button', 'Abbrechen');
+
+    await click(page, 'button', 'Hebel-Einstellungen');
+    const settings = await dialog(page, 'Hebel-Einstellungen');
+    assert.deepEqual(await smallTargets(page), [], 'lever settings');
+    await click(settings, 'button', 'Code eingeben');
+    assert.deepEqual(await smallTargets(page), [], 'code entry');
+    await click(await dialog(page, 'Eingabe des Hebel-Wirkungs-Codes'), 'button', 'Abbrechen');
+    await click(settings, 'button', 'Abbrechen');
+    await click(page, 'button', 'Hilfe');
+    assert.deepEqual(await smallTargets(page), [], 'help');
   });
-  assert.deepEqual(await smallTargets(page), [], 'page');
-
-  await click(page, 'button', 'Beginnen');
-  assert.deepEqual(await smallTargets(page), [], 'question before discarding the pulls');
-  await click(await dialog(page, 'Hebel ermitteln', 'alertdialog'), 'button', 'Abbrechen');
-
-  await click(page, 'button', 'Hebel-Einstellungen');
-  const settings = await dialog(page, 'Hebel-Einstellungen');
-  assert.deepEqual(await smallTargets(page), [], 'lever settings');
-  await click(settings, 'button', 'Code eingeben');
-  assert.deepEqual(await smallTargets(page), [], 'code entry');
-  await click(await dialog(page, 'Eingabe des Hebel-Wirkungs-Codes'), 'button', 'Abbrechen');
-  await click(settings, 'button', 'Abbrechen');
-  await click(page, 'button', 'Hilfe');
-  assert.deepEqual(await smallTargets(page), [], 'help');
-});
+}
