@@ -418,13 +418,14 @@ KolmunJson kolmun_learn_take_offer(int offer) {
   return learningView(learn.session->current());
 }
 
+// The pillars show what was read last, or what awaits correction, as before the reload: the
+// player goes on changing only the pillars that the next pull moves.
 KolmunJson kolmun_learn_resume(KolmunText record) {
   std::optional<LeverLearning> session = LeverLearning::fromRecord(fromPage(record));
   if (!session) {
     return "null";
   }
   learning() = {std::move(*session), ReadingOutcome::Recorded};
-  // The pillars stand as last read, or as read after the pull being corrected.
   return learningView(learning().session->awaited().recorded);
 }
 

@@ -47,7 +47,8 @@ KolmunText kolmun_settings_confirm(void);
 
 // Learning an unknown lever table from the pulls the player watches; each call gives the whole
 // view of the panel, with a record of the session that kolmun_learn_resume takes back after a
-// reload (null when the record is not one).
+// reload (null when the record is not one). Undo, a taken correction and resuming also give the
+// state for the pillars to show.
 KolmunJson kolmun_learn_begin(int start);
 KolmunJson kolmun_learn_observe(int after);
 KolmunJson kolmun_learn_undo(void);

@@ -1,7 +1,7 @@
 // Test harness: Debian's Chromium, headless, with Kolmun's page opened from disk and found by the
 // names a screen reader gives its parts.
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -12,6 +12,15 @@ export const pageUrl = pathToFileURL(pageFile).href;
 const solver = process.env.KOLMUN_SOLVE ?? path.join(repo, 'build/native/bin/kolmun-solve');
 
 export const FACTORY_CODE = '9h9e98cw1c0k7k8w1w';
+
+// The windows the tests look through: a laptop's browser window, and a phone held upright that is
+// tapped, not clicked.
+export const DESKTOP = { width: 1280, height: 800 };
+export const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
+export const DEVICES = [
+  ['desktop', DESKTOP],
+  ['phone', PHONE],
+];
 
 // The browser starts with an empty profile and touches no network of its own.
 export async function launch() {
@@ -70,7 +79,41 @@ export function byRole(scope, role, name) {
 }
 
 export async function click(scope, role, name) {
-  await (await byRole(scope, role, name)).click();
+  await press(await byRole(scope, role, name));
+}
+
+// What a player's finger or pointer would meet at the middle of an element, if not the element:
+// the window's edge, or what lies over it (the bar at the bottom edge, a dialog's backdrop).
+export function coveredBy(handle) {
+  return handle.evaluate((element) => {
+    const box = element.getBoundingClientRect();
+    const { clientWidth, clientHeight } = document.documentElement;
+    const slack = 0.5;
+    if (box.width === 0 || box.top < -slack || box.left < -slack ||
+        box.bottom > clientHeight + slack || box.right > clientWidth + slack) {
+      return 'the edge of the window';
+    }
+    const hit = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+    if (hit !== null && element.contains(hit)) {
+      return null;
+    }
+    return hit === null ? 'nothing' : `${hit.tagName.toLowerCase()}#${hit.id}.${hit.className}`;
+  });
+}
+
+// Clicks, or on a touch screen taps, a control the way a player reaches it: scrolled into view
+// only if it is out of sight, and never through something that covers it.
+export async function press(handle) {
+  if ((await coveredBy(handle)) !== null) {
+    await handle.evaluate((element) => element.scrollIntoView({ block: 'nearest', inline: 'nearest' }));
+  }
+  const cover = await coveredBy(handle);
+  if (cover !== null) {
+    const name = await handle.evaluate((element) => element.outerHTML.slice(0, 80));
+    throw new Error(`${name} cannot be reached: ${cover} is in the way`);
+  }
+  const touch = handle.frame.page().viewport()?.hasTouch;
+  await (touch ? handle.tap() : handle.click());
 }
 
 // The nine radio groups in the core's order, with the first choice ("Grün"/"Oben") of each.
@@ -108,6 +151,34 @@ export async function solve(page, state) {
 // The dialog or message box open now, by its role and name.
 export function dialog(page, name, role = 'dialog') {
   return byRole(page, role, name);
+}
+
+// Types a code into the lever settings and keeps it with OK, as a player does.
+export async function keepCode(page, code) {
+  await click(page, 'button', 'Hebel-Einstellungen');
+  const settings = await dialog(page, 'Hebel-Einstellungen');
+  await click(settings, 'button', 'Code eingeben');
+  const entry = await dialog(page, 'Eingabe des Hebel-Wirkungs-Codes');
+  const field = await byRole(entry, 'textbox', 'Code');
+  await field.evaluate((input) => {
+    input.value = '';
+  });
+  await field.type(code);
+  await click(entry, 'button', 'OK');
+  await click(settings, 'button', 'OK');
+}
+
+// A text constant of the core as logic/wording.h holds it: its string pieces, joined.
+export function coreText(name) {
+  const source = readFileSync(path.join(repo, 'logic/wording.h'), 'utf8');
+  const definition = new RegExp(`${name} =\\s*((?:"[^"]*"\\s*)+)_cp1252`).exec(source);
+  if (!definition) {
+    throw new Error(`no ${name} in logic/wording.h`);
+  }
+  return definition[1]
+    .match(/"[^"]*"/g)
+    .map((piece) => piece.slice(1, -1).replaceAll('\\n', '\n'))
+    .join('');
 }
 
 // What kolmun-solve answers: one line per state, without the line end. Without --code it reads

@@ -5,11 +5,13 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
 import {
+  DEVICES,
   FACTORY_CODE,
   byRole,
   click,
   closeBrowser,
   dialog,
+  keepCode,
   openPage,
   pageUrl,
   solve,
@@ -37,19 +39,13 @@ async function answers(page) {
 const storageNote = (page) =>
   page.$eval('#storage-note', (note) => (note.hidden ? null : note.textContent));
 
-async function keepThroughSettings(page, code) {
-  await click(page, 'button', 'Hebel-Einstellungen');
-  const settings = await dialog(page, 'Hebel-Einstellungen');
-  await click(settings, 'button', 'Code eingeben');
-  const entry = await dialog(page, 'Eingabe des Hebel-Wirkungs-Codes');
-  const field = await byRole(entry, 'textbox', 'Code');
-  await field.evaluate((input) => {
-    input.value = '';
-  });
-  await field.type(code);
-  await click(entry, 'button', 'OK');
-  await click(settings, 'button', 'OK');
-}
+// The question a link's code asks, naming it and the code that stays if it is discarded.
+const question = (linked, inUse) =>
+  `Dieser Link bringt den Hebel-Wirkungs-Code ${linked} mit. »Übernehmen« rechnet ab jetzt mit ihm ` +
+  `und behält ihn, »Verwerfen« bleibt beim bisherigen Code ${inUse}.`;
+
+const notice = (page) => dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog');
+const noticeText = async (page) => (await notice(page)).$eval('p', (text) => text.textContent);
 
 test('a first visit uses the factory code silently; a kept code lasts across a reload', async () => {
   const page = await openPage();
@@ -57,7 +53,7 @@ test('a first visit uses the factory code silently; a kept code lasts across a r
   assert.equal(await keptCode(page), null);
   assert.deepEqual(await answers(page), solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]));
 
-  await keepThroughSettings(page, OTHER_CODE);
+  await keepCode(page, OTHER_CODE);
   assert.equal(await keptCode(page), OTHER_CODE);
   await page.reload();
   await page.waitForSelector('html[data-ready]');
@@ -96,7 +92,7 @@ test('without storage the page works for this visit and says once that it keeps 
     );
   const page = await openPage({ prepare: blocked });
   assert.match(await storageNote(page), /nicht speichern/);
-  await keepThroughSettings(page, OTHER_CODE);
+  await keepCode(page, OTHER_CODE);
   assert.deepEqual(await answers(page), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
   assert.equal(await page.$$eval('[role="note"]:not([hidden])', (notes) => notes.length), 1);
   assert.deepEqual(page.pageErrors, []);
@@ -110,22 +106,21 @@ test('without storage the page works for this visit and says once that it keeps 
     });
   const second = await openPage({ prepare: full });
   assert.equal(await storageNote(second), null);
-  await keepThroughSettings(second, OTHER_CODE);
+  await keepCode(second, OTHER_CODE);
   assert.match(await storageNote(second), /nicht speichern/);
   assert.deepEqual(await answers(second), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
 });
 
 test('a shared link uses its code at once; Übernehmen keeps it, Verwerfen goes back', async () => {
   const first = await openPage({ hash: `#code=${OTHER_CODE}` });
-  const notice = await dialog(first, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog');
-  assert.match(await notice.evaluate((box) => box.textContent), new RegExp(OTHER_CODE));
-  await click(notice, 'button', 'Übernehmen');
+  assert.equal(await noticeText(first), question(OTHER_CODE, FACTORY_CODE));
+  await click(await notice(first), 'button', 'Übernehmen');
   assert.equal(await keptCode(first), OTHER_CODE);
   assert.equal(await first.evaluate(() => window.location.hash), '');
   assert.deepEqual(await answers(first), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
 
   const second = await openPage({ hash: `#code=${OTHER_CODE}` });
-  await click(await dialog(second, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog'), 'button', 'Verwerfen');
+  await click(await notice(second), 'button', 'Verwerfen');
   assert.equal(await keptCode(second), null);
   assert.deepEqual(await answers(second), solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]));
 });
@@ -133,8 +128,7 @@ test('a shared link uses its code at once; Übernehmen keeps it, Verwerfen goes 
 test('a link\'s code is percent-decoded; Esc on its notice discards it like Verwerfen', async () => {
   const encoded = [...OTHER_CODE].map((c) => `%${c.charCodeAt(0).toString(16)}`).join('');
   const page = await openPage({ hash: `#code=${encoded}` });
-  const notice = await dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog');
-  assert.equal(await notice.$eval('code', (code) => code.textContent), OTHER_CODE);
+  assert.equal(await noticeText(page), question(OTHER_CODE, FACTORY_CODE));
   await page.keyboard.press('Escape');
   assert.equal(await page.$('dialog[open]'), null);
   assert.equal(await keptCode(page), null);
@@ -143,35 +137,72 @@ test('a link\'s code is percent-decoded; Esc on its notice discards it like Verw
 
 test('a second link while the notice is open waits; discarding it goes back to the kept code', async () => {
   const page = await openPage({ hash: `#code=${OTHER_CODE}` });
-  const notice = await dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog');
   await page.evaluate((code) => {
     window.location.hash = `#code=${code}`;
   }, THIRD_CODE);
   await page.waitForFunction(() => window.location.hash === '');
-  const shownCode = () => notice.$eval('code', (code) => code.textContent);
-  assert.equal(await shownCode(), OTHER_CODE);
-  await click(notice, 'button', 'Übernehmen');
+  assert.equal(await noticeText(page), question(OTHER_CODE, FACTORY_CODE));
+  await click(await notice(page), 'button', 'Übernehmen');
   assert.equal(await keptCode(page), OTHER_CODE);
-  await page.waitForFunction((code) => document.getElementById('shared-code').textContent === code,
-    {}, THIRD_CODE);
-  await click(await dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog'), 'button', 'Verwerfen');
+  // The second link is asked about with the code just taken as the one in use.
+  await page.waitForFunction((text) => document.getElementById('share-text').textContent === text,
+    {}, question(THIRD_CODE, OTHER_CODE));
+  await click(await notice(page), 'button', 'Verwerfen');
   assert.equal(await page.$('dialog[open]'), null);
   assert.equal(await keptCode(page), OTHER_CODE);
   assert.deepEqual(await answers(page), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
   assert.deepEqual(page.pageErrors, []);
 });
 
-test('a link whose code is refused says why and goes on with the kept code', async () => {
-  const page = await openPage({ hash: '#code=9H9E98CW1C0K7K8W1W' });
-  const message = await dialog(page, 'Eingabefehler', 'alertdialog');
-  assert.equal(
-    await message.$eval('.message-text', (text) => text.textContent),
-    'Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen.',
-  );
-  await click(message, 'button', 'OK');
-  assert.equal(await page.$('dialog[open]'), null);
-  assert.deepEqual(await answers(page), solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]));
-});
+// Links a player may be sent, with the message that refuses each: the code check's, or the rule
+// of the lever settings that the table breaks, each followed by the codes concerned.
+const REFUSED_LINKS = [
+  ['9h9e98cw1c0k7k8w1_', 'Der Hebel-Wirkungs-Code darf nur Zeichen von 1-9 und von a-z umfassen.'],
+  ['9h9898ck1c0k7k8w1w', 'Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß unter ' +
+    "'Umfärbung' insgesamt alle 5 Säulen zugeordnet sind."],
+  // Too long to name in full: cut after 36 characters.
+  ['x'.repeat(40), 'Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen', `${'x'.repeat(36)}…`],
+];
+
+// The same codes with capitals and blanks, as a link may carry them: taken as the code they stand
+// for, with nothing to ask when that is the code in use.
+const NORMALISED_LINKS = [
+  ['9H9E98CW1C0K1W8W7K', OTHER_CODE],
+  ['%209h9e%2098cw%201c0k%201w8w%207k%20', OTHER_CODE],
+  ['9H9E98CW1C0K7K8W1W', null],
+];
+
+for (const [device, viewport] of DEVICES) {
+  test(`a refused link says why, from where, and that the kept code stays in use (${device})`, async () => {
+    const first = await openPage({ viewport });
+    await keepCode(first, OTHER_CODE);
+    for (const [linked, refusal, named = linked] of REFUSED_LINKS) {
+      const page = await openPage({ viewport, hash: `#code=${linked}`, context: first.browserContext() });
+      const message = await dialog(page, 'Eingabefehler', 'alertdialog');
+      assert.equal(
+        await message.$eval('.message-text', (text) => text.textContent),
+        `${refusal}\n\nDer Link brachte den Hebel-Wirkungs-Code ${named}. Es gilt weiter der Code ${OTHER_CODE}.`,
+      );
+      await click(message, 'button', 'OK');
+      assert.equal(await page.$('dialog[open]'), null);
+      assert.equal(await keptCode(page), OTHER_CODE);
+      assert.deepEqual(await answers(page), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]), linked);
+    }
+  });
+
+  test(`a link's code is taken without its blanks and capitals (${device})`, async () => {
+    for (const [linked, normalised] of NORMALISED_LINKS) {
+      const page = await openPage({ viewport, hash: `#code=${linked}` });
+      if (normalised === null) {
+        assert.equal(await page.$('dialog[open]'), null, linked);
+        continue;
+      }
+      assert.equal(await noticeText(page), question(normalised, FACTORY_CODE), linked);
+      await click(await notice(page), 'button', 'Übernehmen');
+      assert.equal(await keptCode(page), normalised);
+    }
+  });
+}
 
 test('Link kopieren gives the address with the current code, by hand where no clipboard is', async () => {
   const copied = [];
@@ -185,10 +216,19 @@ test('Link kopieren gives the address with the current code, by hand where no cl
       });
     },
   });
-  await keepThroughSettings(page, OTHER_CODE);
+  await keepCode(page, OTHER_CODE);
+  const formTop = () => page.$eval('#status-form', (form) => form.getBoundingClientRect().top);
+  const topBefore = await formTop();
   await click(page, 'button', 'Link kopieren');
   await page.waitForFunction(() => document.getElementById('share-status').textContent !== '');
   assert.deepEqual(copied, [`${pageUrl}#code=${OTHER_CODE}`]);
+  // The confirmation lies over the page, moves nothing, and goes away by itself.
+  const toast = await page.$('#share-status');
+  assert.deepEqual(await toast.evaluate((line) => [line.textContent, line.getAttribute('role'),
+    getComputedStyle(line).position]), ['Der Link ist kopiert.', 'status', 'fixed']);
+  assert.equal(await formTop(), topBefore);
+  await page.waitForFunction(() => document.getElementById('share-status').textContent === '',
+    { timeout: 5000 });
 
   const noClipboard = await openPage({
     prepare: (tab) =>

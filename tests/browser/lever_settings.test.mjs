@@ -2,11 +2,13 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import {
+  DEVICES,
   FACTORY_CODE,
   byRole,
   click,
   closeBrowser,
   dialog,
+  keepCode,
   openPage,
   solve,
   solveOnCommandLine,
@@ -14,7 +16,18 @@ import {
 
 after(closeBrowser);
 
+// The rules' messages, their lines flowing, the paragraph break kept.
 const RULE_START = 'Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß ';
+const RULES = {
+  recolour: `${RULE_START}unter 'Umfärbung' insgesamt alle 5 Säulen zugeordnet sind.`,
+  twice: `${RULE_START}innerhalb der Hebel 6-9 jede Säule nur 2x auftritt.`,
+  alike: `${RULE_START}innerhalb der Hebel 6-9 identische Einstellungen nicht erlaubt sind.`,
+};
+const VALID = 'Die Hebeleinstellungen sind gültig: »OK« übernimmt sie.';
+const LENGTH = 'Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen';
+const CHARACTERS = 'Der Hebel-Wirkungs-Code darf nur Zeichen von 1-9 und von a-z umfassen.';
+// Levers 7 and 9 swapped: a table that passes every rule.
+const OTHER_CODE = '9h9e98cw1c0k1w8w7k';
 
 async function openSettings(page) {
   await click(page, 'button', 'Hebel-Einstellungen');
@@ -120,10 +133,7 @@ test('OK refuses a table that breaks a rule and keeps one that passes; Abbrechen
   await choose(settings, 'Bewegung', 7, '2,3');
   await choose(settings, 'Bewegung', 9, '4,5');
   await click(settings, 'button', 'OK');
-  assert.equal(
-    await takeMessage(page, 'Eingabefehler'),
-    `${RULE_START}innerhalb der Hebel 6-9\nidentische Einstellungen nicht erlaubt sind.`,
-  );
+  assert.equal(await takeMessage(page, 'Eingabefehler'), RULES.alike);
   await click(settings, 'button', 'Abbrechen');
   assert.equal(await page.$('dialog[open]'), null);
   assert.equal(await keptCode(page), null);
@@ -153,12 +163,13 @@ test('Code eingeben refuses with the three messages and keeps what was typed', a
   const page = await openPage();
   const settings = await openSettings(page);
   const refusals = [
-    ['9h9e98cw1c0k7k8w1', 'Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen'],
-    ['', 'Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen'],
-    ['9H9E98CW1C0K7K8W1W', 'Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen.'],
+    ['9h9e98cw1c0k7k8w1', LENGTH],
+    ['', LENGTH],
+    [`${FACTORY_CODE}x`, LENGTH],
     // No look-alike letters: neither 'ą' nor a full-width nine stands in for 'a' or '9'.
-    ['ąh9e98cw1c0k7k8w1w', 'Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen.'],
-    ['９h9e98cw1c0k7k8w1w', 'Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen.'],
+    ['ąh9e98cw1c0k7k8w1w', CHARACTERS],
+    ['９h9e98cw1c0k7k8w1w', CHARACTERS],
+    ['9h9e98cw1c0k7k8w1_', CHARACTERS],
     // Lever 1 moves only three pillars.
     ['9e9e98cw1c0k7k8w1w', 'Dieser Hebel-Wirkungs-Code ist ungültig.'],
   ];
@@ -177,10 +188,7 @@ test('Code eingeben refuses with the three messages and keeps what was typed', a
   await typedField.type('9h9e98cw1c0k1w8w7k');
   await page.keyboard.press('Escape');
   assert.equal(await page.$('::-p-aria([name="Eingabe des Hebel-Wirkungs-Codes"])'), null);
-  // Nothing of it reached the lists; a 19th character cannot be typed.
-  assert.equal(await code(settings), FACTORY_CODE);
-  const { field } = await enterCode(page, settings, `${FACTORY_CODE}x`);
-  assert.equal(await field.evaluate((input) => input.value), FACTORY_CODE);
+  // Nothing of it reached the lists.
   assert.equal(await code(settings), FACTORY_CODE);
 });
 
@@ -193,10 +201,7 @@ test('an accepted code fills the lists; OK then applies the rules to it', async 
   assert.equal(await code(settings), '9h9e98cw1c0l0k8w1w');
   assert.equal(await shown(settings, 'Bewegung', 7), '2,3');
   await click(settings, 'button', 'OK');
-  assert.equal(
-    await takeMessage(page, 'Eingabefehler'),
-    `${RULE_START}innerhalb der Hebel 6-9\njede Säule nur 2x auftritt.`,
-  );
+  assert.equal(await takeMessage(page, 'Eingabefehler'), RULES.twice);
   // The next choice rebuilds the code from the table, which holds no recolour for lever 6.
   await choose(settings, 'Bewegung', 7, '3,5');
   assert.equal(await code(settings), FACTORY_CODE);
@@ -204,9 +209,79 @@ test('an accepted code fills the lists; OK then applies the rules to it', async 
   // Two levers recolouring pillar 2: rule 1.
   await enterCode(page, settings, '9h9e989e1c0k7k8w1w');
   await click(settings, 'button', 'OK');
-  assert.equal(
-    await takeMessage(page, 'Eingabefehler'),
-    `${RULE_START}unter 'Umfärbung'\ninsgesamt alle 5 Säulen zugeordnet sind.`,
-  );
+  assert.equal(await takeMessage(page, 'Eingabefehler'), RULES.recolour);
   assert.ok(await dialog(page, 'Hebel-Einstellungen'));
 });
+
+test('the lever settings open with the focus on the first list the player can change', async () => {
+  const page = await openPage();
+  await openSettings(page);
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Bewegung Hebel 2');
+});
+
+for (const [device, viewport] of DEVICES) {
+  test(`a typed code is taken without its blanks and capitals (${device})`, async () => {
+    const page = await openPage({ viewport });
+    const settings = await openSettings(page);
+    const cases = [
+      ['9H9E98CW1C0K1W8W7K', OTHER_CODE],
+      [' 9h9e 98cw 1c0k 7k8w 1w ', FACTORY_CODE],
+      // Grouped as a phone's paste may give it, with no-break spaces: longer than 18 characters.
+      ['9h9e\u00a098cw\u00a01C0K\u00a01w8w\u00a07k', OTHER_CODE],
+    ];
+    for (const [typed, normalised] of cases) {
+      await enterCode(page, settings, typed);
+      assert.equal(await page.$('::-p-aria([name="Eingabe des Hebel-Wirkungs-Codes"])'), null, typed);
+      assert.equal(await code(settings), normalised, typed);
+      assert.equal(await shown(settings, 'Bewegung', 7), normalised === FACTORY_CODE ? '3,5' : '2,4');
+    }
+    await click(settings, 'button', 'OK');
+    assert.equal(await keptCode(page), OTHER_CODE);
+  });
+
+  test(`Werkseinstellung puts the factory code into the dialog, which OK keeps (${device})`, async () => {
+    const page = await openPage({ viewport });
+    let settings = await openSettings(page);
+    await choose(settings, 'Bewegung', 7, '2,3'); // breaks a rule
+    await click(settings, 'button', 'Werkseinstellung');
+    assert.equal(await code(settings), FACTORY_CODE);
+    assert.equal(await shown(settings, 'Bewegung', 7), '3,5');
+    await click(settings, 'button', 'Abbrechen');
+    assert.equal(await keptCode(page), null);
+
+    await keepCode(page, OTHER_CODE);
+    settings = await openSettings(page);
+    assert.equal(await code(settings), OTHER_CODE);
+    await click(settings, 'button', 'Werkseinstellung');
+    await click(settings, 'button', 'OK');
+    assert.equal(await page.$('dialog[open]'), null);
+    assert.equal(await keptCode(page), FACTORY_CODE);
+    assert.deepEqual([await solve(page, 260)], solveOnCommandLine(['--code', FACTORY_CODE, '260']));
+  });
+
+  test(`the status line tells at once the rule the table breaks, as OK would (${device})`, async () => {
+    const page = await openPage({ viewport });
+    const settings = await openSettings(page);
+    const status = await settings.waitForSelector('::-p-aria([role="status"])');
+    const statusText = () => status.evaluate((line) => line.textContent);
+    assert.equal(await statusText(), VALID);
+    const steps = [
+      ['Bewegung', 7, '2,3', RULES.twice],
+      ['Bewegung', 9, '4,5', RULES.alike],
+      ['Bewegung', 7, '2,4', RULES.twice],
+      ['Bewegung', 9, '3,5', VALID],
+      ['Bewegung', 2, '2,4,5', RULES.recolour],
+    ];
+    for (const [kind, lever, item, expected] of steps) {
+      await choose(settings, kind, lever, item);
+      assert.equal(await statusText(), expected, `${kind} ${lever} ${item}`);
+      if (expected !== VALID) {
+        await click(settings, 'button', 'OK');
+        assert.equal(await takeMessage(page, 'Eingabefehler'), expected);
+      }
+    }
+    // A code entered is judged the same way.
+    await enterCode(page, settings, '9h9e98cw1c0l0k8w1w');
+    assert.equal(await statusText(), RULES.twice);
+  });
+}

@@ -4,14 +4,18 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, test } from 'node:test';
 import {
+  DEVICES,
   FACTORY_CODE,
   GROUPS,
   byRole,
   click,
   closeBrowser,
+  coreText,
   dialog,
   enterState,
+  keepCode,
   openPage,
+  press,
   repo,
   resultText,
   solve,
@@ -26,13 +30,6 @@ const STARTS = [...Array.from({ length: 31 }, (_, i) => i * 17), 42, 187, 260, 1
 const CREDIT_LINE = /#define KOLMUN_CREDIT_LINE "(.*)"/.exec(
   readFileSync(path.join(repo, 'ui/res/resource.h'), 'latin1'),
 )[1];
-
-// The help text as the core holds it (logic/wording.h): its string pieces, joined.
-const HELP_TEXT = /HELP_TEXT =\s*((?:"[^"]*"\s*)+)_cp1252/
-  .exec(readFileSync(path.join(repo, 'logic/wording.h'), 'utf8'))[1]
-  .match(/"[^"]*"/g)
-  .map((piece) => piece.slice(1, -1).replaceAll('\\n', '\n'))
-  .join('');
 
 // kolmun-solve's five words of a state ("b gu go go bo") as the page says them.
 function pageWords(solveWords) {
@@ -61,27 +58,68 @@ test('answers under the factory table are those of kolmun-solve', async () => {
   }
 });
 
-test('the walkthrough shows the state after every pull, ending in the key state', async () => {
+// The pillars whose colour or position differs between two states, in the core's order.
+function changedPillars(before, after) {
+  const pillars = GROUPS.filter(([, , , bit]) => ((before ^ after) & bit) !== 0).map(([group]) =>
+    group.split(' ')[0],
+  );
+  return [...new Set(pillars)];
+}
+
+async function walkthroughRows(page) {
+  const steps = await page.$('::-p-aria([name="Schritte"][role="list"])');
+  if (steps === null) {
+    return [];
+  }
+  return steps.$$eval('li', (items) =>
+    items.map((item) => {
+      const text = (selector) => item.querySelector(selector)?.textContent ?? null;
+      return {
+        lever: text('.lever'),
+        change: text('.change'),
+        after: text('.after'),
+        mark: text('.done-mark'),
+        state: Number(item.dataset.state),
+      };
+    }),
+  );
+}
+
+// The core's sentences for the pulls from b gu gu gu bu, as its wording tests hold them.
+const CHANGES_FROM_42 = [
+  'Nordost hebt sich, Südost hebt sich, Südwest hebt sich',
+  'Nordost senkt sich, Südost senkt sich, Südwest senkt sich und wird grün',
+  'Die Mitte wird grün, Nordwest hebt sich, Nordost hebt sich, Südost hebt sich, Südwest hebt sich',
+];
+
+test('the walkthrough says what each pull changes and shows the state after it, up to the key state', async () => {
   const page = await openPage();
   for (const start of [0, 42, 187, 260, 170]) {
     const answer = await solve(page, start);
     const expected = solveOnCommandLine(['--code', FACTORY_CODE, '--steps', String(start)]);
     assert.equal(expected[0], answer);
-    const steps = await byRole(page, 'list', 'Schritte');
-    const rows = await steps.$$eval('li', (items) =>
-      items.map((item) => [item.textContent, Number(item.dataset.state)]),
-    );
+    const rows = await walkthroughRows(page);
     const pulls = expected.slice(1).map((line) => line.split('\t'));
     assert.equal(rows.length, pulls.length, `start ${start}`);
-    rows.forEach(([text, state], pull) => {
+    let before = start;
+    rows.forEach((row, pull) => {
       const [lever, after] = pulls[pull];
       const [number, ...words] = after.split(' ');
-      assert.match(text, new RegExp(`^Hebel ${lever}\\b`));
-      assert.ok(text.includes(` danach: ${pageWords(words.join(' '))}`), text);
-      assert.equal(state, Number(number), `start ${start}, pull ${pull + 1}`);
+      assert.equal(row.lever, `Hebel ${lever}`);
+      assert.equal(row.after, ` danach: ${pageWords(words.join(' '))}`);
+      assert.equal(row.state, Number(number), `start ${start}, pull ${pull + 1}`);
+      const named = row.change.split(', ').map((part) => part.replace(/^[Dd]ie /, '').split(' ')[0]);
+      assert.deepEqual(named, changedPillars(before, row.state), `start ${start}: ${row.change}`);
+      assert.equal(row.mark, pull === rows.length - 1 ? 'Schlüsselzustand' : null);
+      before = row.state;
     });
-    assert.equal(rows.at(-1)[1], 511);
-    assert.match(rows.at(-1)[0], /Schlüsselzustand$/);
+    assert.equal(rows.at(-1).state, 511);
+    const ticks = await page.$$('::-p-aria([role="checkbox"])');
+    assert.equal(ticks.length, rows.length);
+    assert.equal(await ticks.at(-1).evaluate((box) => box.getAttribute('aria-label')), `Zug ${rows.length} erledigt`);
+    if (start === 42) {
+      assert.deepEqual(rows.map((row) => row.change), CHANGES_FROM_42);
+    }
   }
   // Nothing to walk through for the key state.
   await solve(page, 511);
@@ -104,26 +142,31 @@ test('Reset brings back brown and down everywhere and the credit line; Enter com
   assert.equal(await resultText(page), '5 3 5 4 2 3 1 ');
 });
 
-test('clicking a pillar picture changes its colour or its position', async () => {
-  const page = await openPage();
-  await page.click('.pillar.nw .body');
-  await page.click('.pillar.se .arrows');
-  await page.click('.pillar.centre .body');
-  const choices = await checkedChoices(page);
-  assert.deepEqual(choices, ['Grün', 'Grün', 'Unten', 'Braun', 'Unten', 'Braun', 'Oben', 'Braun', 'Unten']);
-  // A picture changes with its radio button.
-  const radios = await byRole(page, 'radiogroup', 'Südwest Stellung');
-  await click(radios, 'radio', 'Oben');
-  assert.equal(await page.$eval('.pillar.sw svg', (svg) => svg.classList.contains('down')), false);
-});
+for (const [device, viewport] of DEVICES) {
+  test(`a pillar's picture changes its colour above, its position below, as the hint says (${device})`, async () => {
+    const page = await openPage({ viewport });
+    assert.equal(await page.$eval('#picture-hint', (hint) => hint.textContent), coreText('PICTURE_HINT'));
+    const zone = (place, part) => page.$(`.pillar.${place} .${part}-zone`);
+    await press(await zone('nw', 'colour'));
+    await press(await zone('se', 'position'));
+    await press(await zone('centre', 'colour'));
+    await press(await zone('centre', 'position')); // the centre stays where it is
+    const choices = await checkedChoices(page);
+    assert.deepEqual(choices, ['Grün', 'Grün', 'Unten', 'Braun', 'Unten', 'Braun', 'Oben', 'Braun', 'Unten']);
+    // A picture changes with its radio button.
+    const radios = await byRole(page, 'radiogroup', 'Südwest Stellung');
+    await click(radios, 'radio', 'Oben');
+    assert.equal(await page.$eval('.pillar.sw svg', (svg) => svg.classList.contains('down')), false);
+  });
+}
 
 test('Hilfe and Info show the program\'s texts in in-page dialogs', async () => {
   const page = await openPage();
   await click(page, 'button', 'Hilfe');
   const help = await dialog(page, 'Hilfe', 'alertdialog');
+  // The core's text, its lines flowing into one paragraph for any width.
   const text = await help.$eval('.message-text', (element) => element.textContent);
-  assert.equal(text.split('\n').length, 5);
-  assert.equal(text, HELP_TEXT);
+  assert.equal(text, coreText('HELP_TEXT').replaceAll('\n', ' '));
   await click(help, 'button', 'OK');
 
   await click(page, 'button', 'Info');
@@ -137,9 +180,33 @@ test('Hilfe and Info show the program\'s texts in in-page dialogs', async () => 
   assert.deepEqual(page.pageErrors, []);
 });
 
-test('entering a state takes nine choices and keeps the result until the next computation', async () => {
-  const page = await openPage();
-  await solve(page, 187);
-  await enterState(page, 42);
-  assert.equal(await resultText(page), '6 4 ');
-});
+// Levers learnt in the panel's own test: b gu gu gu bu is answered otherwise.
+const LEARNT_CODE = '9h5w982e1c78280k8w';
+
+for (const [device, viewport] of DEVICES) {
+  test(`once asked, the answer follows every change of the pillars and the code (${device})`, async () => {
+    const page = await openPage({ viewport });
+    const answerNow = async () => [await resultText(page), (await walkthroughRows(page)).map((row) => row.lever)];
+    const walk = (answer) => [answer, answer.trim().split(' ').map((lever) => `Hebel ${lever}`)];
+    await enterState(page, 42);
+    assert.deepEqual(await answerNow(), [CREDIT_LINE, []]); // nothing asked yet
+    await click(page, 'button', 'Berechnung');
+    assert.deepEqual(await answerNow(), walk('2 4 1 '));
+    const southWest = await byRole(page, 'radiogroup', 'Südwest Farbe');
+    await click(southWest, 'radio', 'Grün');
+    assert.deepEqual(await answerNow(), walk('1 '));
+    await click(southWest, 'radio', 'Braun');
+    assert.deepEqual(await answerNow(), walk('2 4 1 '));
+
+    await keepCode(page, LEARNT_CODE);
+    const [expected] = solveOnCommandLine(['--code', LEARNT_CODE, '42']);
+    assert.notEqual(expected, '2 4 1 ');
+    assert.deepEqual(await answerNow(), walk(expected));
+
+    // After Reset nothing is answered until asked again.
+    await click(page, 'button', 'Reset');
+    await enterState(page, 42);
+    assert.deepEqual(await answerNow(), [CREDIT_LINE, []]);
+    assert.deepEqual(page.pageErrors, []);
+  });
+}

@@ -9,6 +9,7 @@ import {
   byRole,
   click,
   closeBrowser,
+  coveredBy,
   dialog,
   openPage,
   pageFile,
@@ -73,9 +74,9 @@ test('at phone width nothing scrolls sideways, dialogs included', async () => {
   }
 });
 
-test('everything is reached by keyboard, with a visible focus', async () => {
+test('everything is reached by keyboard, with a visible focus, the pillars in their screen order', async () => {
   const page = await openPage();
-  const reached = new Set();
+  const reached = [];
   for (let press = 0; press < 20; ++press) {
     await page.keyboard.press('Tab');
     const [name, outline] = await page.evaluate(() => {
@@ -84,23 +85,51 @@ test('everything is reached by keyboard, with a visible focus', async () => {
         return ['BODY', null]; // past the last control, before the first again
       }
       const label = element.labels?.[0]?.textContent ?? element.textContent;
-      return [`${element.tagName} ${label.trim()}`, getComputedStyle(element).outlineStyle];
+      const group = element.closest('[role="radiogroup"]')?.getAttribute('aria-label');
+      return [group ?? `${element.tagName} ${label.trim()}`, getComputedStyle(element).outlineStyle];
     });
     if (name === 'BODY') {
       continue;
     }
-    reached.add(name);
+    reached.push(name);
     assert.notEqual(outline, 'none', name);
   }
-  for (const expected of ['BUTTON Hebel-Einstellungen', 'BUTTON Berechnung', 'BUTTON Reset', 'INPUT Braun']) {
-    assert.ok(reached.has(expected), `${expected} in ${[...reached]}`);
+  for (const expected of ['BUTTON Hebel-Einstellungen', 'BUTTON Berechnung', 'BUTTON Reset']) {
+    assert.ok(reached.includes(expected), `${expected} in ${reached}`);
   }
+  // One stop per choice, left to right and top to bottom as the pillars stand on screen.
+  assert.deepEqual(
+    reached.filter((name) => / (Farbe|Stellung)$/.test(name)),
+    ['Nordwest Farbe', 'Nordwest Stellung', 'Nordost Farbe', 'Nordost Stellung', 'Mitte Farbe',
+      'Südwest Farbe', 'Südwest Stellung', 'Südost Farbe', 'Südost Stellung'],
+  );
   // Arrow keys move within a radio group; Enter computes.
   const centre = await byRole(page, 'radiogroup', 'Mitte Farbe');
   await (await byRole(centre, 'radio', 'Braun')).focus();
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#result', (result) => result.textContent), '1 5 2 3 4 1 ');
+});
+
+test('on a short laptop window the answer at the bottom edge hides neither Berechnung nor a focused control', async () => {
+  // 1366 by 768 pixels less the browser's own bars.
+  const page = await openPage({ viewport: { width: 1366, height: 657 } });
+  // At first, with nothing to answer yet, every choice and Berechnung are in view.
+  for (const control of await page.$$('#status-form input, #status-form button')) {
+    assert.equal(await coveredBy(control), null, await control.evaluate((c) => c.outerHTML));
+  }
+  await click(page, 'button', 'Berechnung');
+  // With the answer held at the bottom edge, each control that takes the focus is shown above it.
+  await page.evaluate(() => window.scrollTo(0, 0));
+  for (let press = 0; press < 16; ++press) {
+    await page.keyboard.press('Tab');
+    const focused = await page.evaluateHandle(() => document.activeElement);
+    if (await focused.evaluate((element) => element === document.body)) {
+      continue;
+    }
+    const name = await focused.evaluate((element) => element.outerHTML.slice(0, 60));
+    assert.equal(await coveredBy(focused), null, name);
+  }
 });
 
 test('axe-core finds no violation on the page or in its dialogs', async () => {

@@ -1,7 +1,9 @@
-// Takes the web page's pictures for the README: desktop and phone width, each with an answer and
-// its walkthrough, and the lever settings on a phone. Usage: node shots.mjs OUTPUT_FOLDER
+// Takes the web page's pictures for the README: a desktop with an answer and its walkthrough, and
+// a phone as the player at the game holds it (390 by 844): the answer beside the pillars, the
+// walkthrough with a pull ticked off, "Hebel ermitteln" half-way, and the lever settings.
+// Usage: node shots.mjs OUTPUT_FOLDER
 import path from 'node:path';
-import { click, closeBrowser, openPage, solve } from './harness.mjs';
+import { PHONE, byRole, click, closeBrowser, enterState, openPage, solve } from './harness.mjs';
 
 const out = process.argv[2];
 if (!out) {
@@ -9,19 +11,52 @@ if (!out) {
   process.exit(2);
 }
 
+const taken = [];
+async function shoot(page, name, options = {}) {
+  // A tap leaves a highlight on the button for a moment; the picture shows the page after it.
+  await new Promise((resolve) => {
+    setTimeout(resolve, 1000);
+  });
+  const file = path.join(out, `${name}.png`);
+  await page.screenshot({ path: file, ...options });
+  taken.push(file);
+}
+
 try {
   const desktop = await openPage({ viewport: { width: 1024, height: 900 } });
   await solve(desktop, 42);
-  await desktop.screenshot({ path: path.join(out, 'web-desktop.png'), fullPage: true });
+  await shoot(desktop, 'web-desktop', { fullPage: true });
 
-  const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  // What the phone's screen shows, without scrolling.
+  const phone = { ...PHONE, deviceScaleFactor: 2 };
   const page = await openPage({ viewport: phone });
   await solve(page, 187);
-  await page.screenshot({ path: path.join(out, 'web-phone.png'), fullPage: true });
+  await shoot(page, 'web-phone');
+
+  await solve(page, 0);
+  const steps = await byRole(page, 'list', 'Schritte');
+  await click(steps, 'checkbox', 'Zug 1 erledigt');
+  await click(steps, 'checkbox', 'Zug 2 erledigt');
+  await (await byRole(page, 'region', 'Schritt für Schritt')).evaluate((section) =>
+    section.scrollIntoView({ block: 'start' }),
+  );
+  await shoot(page, 'web-phone-walkthrough');
+
+  await page.evaluate(() => window.scrollTo(0, 0));
   await click(page, 'button', 'Hebel-Einstellungen');
-  await page.screenshot({ path: path.join(out, 'web-phone-lever-settings.png') });
-  for (const name of ['web-desktop', 'web-phone', 'web-phone-lever-settings']) {
-    console.log(path.join(out, `${name}.png`));
+  await shoot(page, 'web-phone-lever-settings');
+
+  // The game's table of the player's report, from g bo bu gu bu: two pulls seen, the third asked.
+  const learning = await openPage({ viewport: phone });
+  await enterState(learning, 37);
+  await click(learning, 'button', 'Beginnen');
+  for (const seen of [289, 373]) {
+    await enterState(learning, seen);
+    await click(learning, 'button', 'Beobachtet');
+  }
+  await shoot(learning, 'web-phone-learning');
+  for (const file of taken) {
+    console.log(file);
   }
 } finally {
   await closeBrowser();

@@ -193,6 +193,21 @@
     $('answer-note').textContent = answer.note ?? '';
     $('answer-note').hidden = !answer.note;
     showSteps(answer.steps);
+    updateDock();
+  }
+
+  // The dock stays at the bottom edge only once it has something to show: before that it would
+  // hide "Berechnung" on a short window under nothing but the credit line. What the browser
+  // scrolls into view, such as a control that takes the focus, is kept clear of it.
+  function updateDock() {
+    $('dock').classList.toggle('live', answerShown || !$('learn-step').hidden);
+  }
+
+  function watchDockHeight() {
+    const dock = $('dock');
+    new ResizeObserver(() => {
+      document.documentElement.style.setProperty('--dock-height', `${dock.offsetHeight}px`);
+    }).observe(dock);
   }
 
   function refreshAnswer() {
@@ -208,6 +223,7 @@
     $('result').textContent = $('credit-line').textContent;
     $('answer-note').hidden = true;
     showSteps([]);
+    updateDock();
   }
 
   // A small picture of all five pillars in a state, as they stand.
@@ -318,13 +334,15 @@
     return item;
   }
 
-  // What takes the focus when the button that had it goes away: the next thing to do.
+  // What takes the focus when the button that had it goes away: the next thing to do. It is in
+  // the dock beside the button pressed, so in view; scrolling to it would only move the pillars
+  // away, as the page keeps the dock's height clear at the bottom for what it scrolls to.
   function focusNextStep() {
     const candidates = ['learn-observed', 'learn-take', 'learn-offers', 'learn-back'];
     for (const id of candidates) {
       const target = id === 'learn-offers' ? $(id).querySelector('button') : $(id);
       if (target && !target.hidden && !$(id).hidden) {
-        target.focus();
+        target.focus({ preventScroll: true });
         return;
       }
     }
@@ -341,6 +359,7 @@
       showState(view.show);
     }
     $('learn-step').hidden = false;
+    updateDock();
     $('learn-progress').hidden = false;
     $('learn-intro').open = false;
     $('learn-instruction').textContent = view.instruction;
@@ -574,6 +593,7 @@
     buildPillars();
     buildLeverRows();
     wireEvents();
+    watchDockHeight();
     reset();
     resumeLearning();
     $('loading').hidden = true;
