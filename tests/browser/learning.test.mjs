@@ -252,6 +252,8 @@ for (const [device, viewport] of DEVICES) {
       await click(await panel(page), 'button', 'Beginnen');
       const question = await dialog(page, 'Hebel ermitteln', 'alertdialog');
       assert.equal(await question.$eval('p', (p) => p.textContent), coreText('DISCARD_PULLS_QUESTION'));
+      // Enter, or a tap too quick, must not throw the pulls away.
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Abbrechen');
       await click(question, 'button', answer);
       assert.equal(await page.$('dialog[open]'), null);
     };

@@ -49,9 +49,9 @@ test('the answer is in view with every pillar\'s choices, and while learning the
   // Beginnen brings the pillars to the top; from then on the page does not move by itself.
   const scrolled = () => page.evaluate(() => window.scrollY);
   const top = await scrolled();
-  const stage = async (what, names, options) => {
+  const stage = async (what, names, { withAnswer = true } = {}) => {
     assert.equal(await scrolled(), top, what);
-    const hidden = await outOfSight(page, [answer, ...names], options);
+    const hidden = await outOfSight(page, withAnswer ? [answer, ...names] : names);
     const cover = await coveredBy(instruction);
     if (cover !== null) {
       hidden.push(`instruction: ${cover}`);
@@ -63,7 +63,7 @@ test('the answer is in view with every pillar\'s choices, and while learning the
   await click(page, 'button', 'Beobachtet');
   await stage('one pull seen', [['button', 'Beobachtet'], ['button', 'Zurück']]);
   // Nordwest misread: the corrections offered, and after Zurück the reading to correct. While
-  // no table fits, the step with its offers is taller and may cover the southern pillars.
+  // no table fits, the answer gives way to the offers, beside the pillars to check.
   await enterState(page, 369);
   await click(page, 'button', 'Beobachtet');
   await stage('no table fits', [
@@ -71,7 +71,7 @@ test('the answer is in view with every pillar\'s choices, and while learning the
     ['button', 'Korrigieren: Nach Zug 2 stand Südwest wohl unten.'],
     ['button', 'Zurück'],
     ['button', 'Neu ab hier'],
-  ], { pillars: false });
+  ], { withAnswer: false });
   await click(page, 'button', 'Zurück');
   await stage('correcting', [['button', 'Beobachtet'], ['button', 'Zurück']]);
   assert.deepEqual(page.pageErrors, []);

@@ -199,15 +199,22 @@
   // The dock stays at the bottom edge only once it has something to show: before that it would
   // hide "Berechnung" on a short window under nothing but the credit line. What the browser
   // scrolls into view, such as a control that takes the focus, is kept clear of it.
+  // While levers are learnt, the answer shows only when asked for, and not while a reading must
+  // be mended first: the dock stays small beside the pillars.
   function updateDock() {
-    $('dock').classList.toggle('live', answerShown || !$('learn-step').hidden);
+    const learning = !$('learn-step').hidden;
+    const mending = learning && learnView?.misfit > 0;
+    $('result').classList.toggle('idle', !answerShown);
+    $('answer').hidden = learning && (!answerShown || mending);
+    $('dock').classList.toggle('live', answerShown || learning);
   }
 
-  function watchDockHeight() {
-    const dock = $('dock');
+  // A bar that stays at an edge keeps its height clear for what the browser scrolls to: the
+  // dock at the bottom of the page, the footer at the bottom of the lever settings.
+  function keepClear(bar, scroller, property) {
     new ResizeObserver(() => {
-      document.documentElement.style.setProperty('--dock-height', `${dock.offsetHeight}px`);
-    }).observe(dock);
+      scroller.style.setProperty(property, `${bar.offsetHeight}px`);
+    }).observe(bar);
   }
 
   function refreshAnswer() {
@@ -593,7 +600,8 @@
     buildPillars();
     buildLeverRows();
     wireEvents();
-    watchDockHeight();
+    keepClear($('dock'), document.documentElement, '--dock-height');
+    keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');
     reset();
     resumeLearning();
     $('loading').hidden = true;
