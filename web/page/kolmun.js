@@ -1,8 +1,9 @@
 // Kolmun's page script: draws the pillars and dialogs, forwards every choice to the core and shows
 // what the core answers. No rule of the puzzle is decided here.
-'use strict';
-
+// The page puts this script after the core's in one element, so strict mode is asked for inside.
 (() => {
+  'use strict';
+
   const STORAGE_KEY = 'kolmun.code';
   const MOVEMENT = 0;
   const RECOLOUR = 1;
@@ -408,6 +409,10 @@
   }
 
   async function openSettings() {
+    // The rows are made when the dialog first opens, not at the start, where nobody sees them.
+    if ($('lever-rows').rows.length === 0) {
+      buildLeverRows();
+    }
     core.settingsLoad(currentCode);
     showLists();
     const dialog = $('settings');
@@ -549,7 +554,6 @@
     keptCode = stored === null ? core.defaultCode() : stored;
     useCode(keptCode);
     buildPillars();
-    buildLeverRows();
     wireEvents();
     reset();
     $('loading').hidden = true;
