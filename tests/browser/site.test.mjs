@@ -3,6 +3,7 @@
 // one kept, and the player's code kept through all of it. And Kolmun.html from disk without any
 // of it.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -176,24 +177,57 @@ test('after one visit the app opens without a network, reloaded and in a new tab
   assert.deepEqual([...page.pageErrors, ...tab.pageErrors], []);
 });
 
+// The next build in a folder of its own: another page, and a worker of another release that
+// names the new page's hash, as any change makes them. With `copied` = false, a release being
+// copied: the new worker is there, the page still the old one.
+function nextRelease({ copied = true } = {}) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'kolmun-next-release-'));
+  cpSync(siteFolder, folder, { recursive: true });
+  const page = readFileSync(path.join(folder, 'index.html'));
+  const newPage = Buffer.from(page.toString('utf8').replace('<title>Kolmun</title>', '<title>Kolmun neu</title>'));
+  if (copied) {
+    writeFileSync(path.join(folder, 'index.html'), newPage);
+  }
+  const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+  const worker = readFileSync(path.join(folder, 'sw.js'), 'utf8')
+    .replace(/const RELEASE = '\w+'/, "const RELEASE = 'next'")
+    .replace(sha256(page), sha256(newPage));
+  writeFileSync(path.join(folder, 'sw.js'), worker);
+  return folder;
+}
+
+
 test('a new release at the same address is in by the second start, and no cache keeps the old page', async () => {
-  // The next build: another page and a worker of another release, as any change makes them.
-  const next = mkdtempSync(path.join(tmpdir(), 'kolmun-next-release-'));
-  cpSync(siteFolder, next, { recursive: true });
-  const page = readFileSync(path.join(next, 'index.html'), 'utf8');
-  writeFileSync(path.join(next, 'index.html'), page.replace('<title>Kolmun</title>', '<title>Kolmun neu</title>'));
-  const worker = readFileSync(path.join(next, 'sw.js'), 'utf8');
-  writeFileSync(path.join(next, 'sw.js'), worker.replace(/const RELEASE = '\w+'/, "const RELEASE = 'next'"));
+  const [halfway, next] = [nextRelease({ copied: false }), nextRelease()];
   // The host lets browsers keep every file for an hour, as many do.
   const host = await serveFolder(siteFolder, { prefix: '/spieler/kolmun/', maxAge: 3600 });
   try {
     const first = await firstVisitKeeping(OTHER_CODE, host.url);
     const context = first.browserContext();
-    assert.deepEqual((await cachedPages(first)).map(([, , title]) => title), ['Kolmun', 'Kolmun']);
+    const [[oldCache]] = await cachedPages(first);
     await first.close();
 
+    // A start while the release is being copied: the new worker refuses the old page and leaves
+    // nothing behind.
+    host.root = halfway;
+    const duringCopy = await start(host.url, { context });
+    const outcome = await duringCopy.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const found = new Promise((resolve) => registration.addEventListener('updatefound', resolve));
+      const worker = registration.installing ?? (await found, registration.installing);
+      const settled = () => ['activated', 'redundant'].includes(worker.state);
+      await new Promise((resolve) => worker.addEventListener('statechange', () => settled() && resolve()));
+      return worker.state;
+    });
+    assert.equal(outcome, 'redundant');
+    assert.deepEqual((await cachedPages(duringCopy)).map(([name, , title]) => [name, title]), [
+      [oldCache, 'Kolmun'],
+      [oldCache, 'Kolmun'],
+    ]);
+    await duringCopy.close();
+
+    // The first start after the release: the old page, while the browser fetches the new one.
     host.root = next;
-    // First start after the release: the old page, while the browser fetches the new one.
     const firstStart = await start(host.url, { context });
     await firstStart.waitForFunction(
       async () => {
@@ -219,9 +253,12 @@ test('a new release at the same address is in by the second start, and no cache 
     await secondStart.waitForSelector('html[data-ready]');
     assert.equal(await secondStart.title(), 'Kolmun neu');
     assert.equal(await solve(secondStart, 0), OTHER_ANSWER);
-    assert.deepEqual([...first.pageErrors, ...firstStart.pageErrors, ...secondStart.pageErrors], []);
+    const pages = [first, duringCopy, firstStart, secondStart];
+    assert.deepEqual(pages.flatMap((page) => page.pageErrors), []);
   } finally {
     await host.close();
-    rmSync(next, { recursive: true, force: true });
+    for (const folder of [halfway, next]) {
+      rmSync(folder, { recursive: true, force: true });
+    }
   }
 });
