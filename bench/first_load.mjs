@@ -1,13 +1,15 @@
 // First-load benchmark of the web page: milliseconds from navigation start until the page takes
 // input (data-ready) and until its first paint, measured inside the page, as the median of rounds
-// of alternating loads in one headless Chromium. Reported, never asserted.
+// of alternating loads in one headless Chromium, each in a new tab. Reported, never asserted.
 //
 // Usage: node bench/first_load.mjs [--rounds N] [--trace] [EXTRA_PAGE.html ...]
-//   Measures from disk an empty page, build/web/Kolmun.html and each EXTRA_PAGE (say, the page of
-//   an older build); then, from a web server of its own on 127.0.0.1, an empty page and the site's
-//   index.html: a first visit, and a player coming back, whom the service worker answers after it
-//   has stopped. Each page is compared with the empty page of its kind. --trace then prints, for
-//   one more load of each page, the main thread's work from Chromium's performance trace.
+//   Measures, in the browser's own profile as a player's browser has one, from disk an empty page,
+//   build/web/Kolmun.html and each EXTRA_PAGE (say, the page of an older build); from a web server
+//   of its own on 127.0.0.1 an empty page and the site's index.html for a player coming back, whom
+//   the service worker answers after it has stopped; and, each in a new private profile, the first
+//   visit of an empty page and of index.html. Each page is compared with the empty page of its
+//   kind. --trace then prints, for one more load of each page, the main thread's work from
+//   Chromium's performance trace.
 //   Needs `npm ci --prefix tests/browser`; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser tests.
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -101,7 +103,12 @@ const work = mkdtempSync(path.join(tmpdir(), 'kolmun-first-load-'));
 const servers = [];
 const browser = await launch();
 try {
-  const fromDisk = (name, file) => ({ name: `${name}, from disk`, url: pathToFileURL(file).href });
+  const profile = browser.defaultBrowserContext();
+  const fromDisk = (name, file) => ({
+    name: `${name}, from disk`,
+    url: pathToFileURL(file).href,
+    context: profile,
+  });
   writeFileSync(path.join(work, 'index.html'), EMPTY_PAGE);
   const emptyFromDisk = fromDisk('empty page', path.join(work, 'index.html'));
   const pages = [
@@ -117,27 +124,28 @@ try {
     const [emptyHost, siteHost] = [await serveFolder(work), await serveFolder(siteFolder)];
     servers.push(emptyHost, siteHost);
     // The player who comes back has the worker in place, but stopped, as after a while away.
-    const returning = await browser.createBrowserContext();
-    const tab = await returning.newPage();
+    const tab = await profile.newPage();
     await tab.goto(siteHost.url);
     await tab.evaluate(() => navigator.serviceWorker.ready);
     await tab.goto('about:blank');
     const devtools = await tab.createCDPSession();
     await devtools.send('ServiceWorker.enable');
-    const emptyFromHost = { name: 'empty page, from a web server', url: emptyHost.url };
+    const emptyFromHost = { name: 'empty page, from a web server', url: emptyHost.url, context: profile };
+    const emptyFirstVisit = { name: 'empty page, first visit', url: emptyHost.url };
     pages.push(
       emptyFromHost,
-      { name: 'index.html, first visit', url: siteHost.url },
       {
         name: 'index.html, coming back (its worker answers)',
         url: siteHost.url,
-        context: returning,
+        context: profile,
         before: () => devtools.send('ServiceWorker.stopAllWorkers'),
+        baseline: emptyFromHost,
       },
+      emptyFirstVisit,
+      { name: 'index.html, first visit', url: siteHost.url, baseline: emptyFirstVisit },
     );
-    for (const page of pages.slice(-3)) {
-      page.baseline = emptyFromHost;
-    }
+    emptyFromHost.baseline = emptyFromHost;
+    emptyFirstVisit.baseline = emptyFirstVisit;
   } else {
     console.log(`(no ${siteFolder}: build the target site to measure index.html too)`);
   }
@@ -173,6 +181,9 @@ try {
       const context = page.context ?? (await browser.createBrowserContext());
       await page.before?.();
       console.log(`\nTrace of one load: ${page.name}\n${await traceLoad(context, page.url)}`);
+      if (!page.context) {
+        await context.close();
+      }
     }
   }
 } finally {
