@@ -10,7 +10,8 @@
 //   visit of an empty page and of index.html. Each page is compared with the empty page of its
 //   kind. --trace then prints, for one more load of each page, the main thread's work from
 //   Chromium's performance trace.
-//   Needs `npm ci --prefix tests/browser`; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser tests.
+//   Needs `npm ci --prefix tests/browser`; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser
+//   tests.
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -52,7 +53,10 @@ async function load(context, url) {
   await page.evaluateOnNewDocument(observeReady);
   await page.goto(url);
   const measured = await page.waitForFunction(
-    () => window.firstLoad.ready !== undefined && window.firstLoad.paint !== undefined && window.firstLoad,
+    () => {
+      const { ready, paint } = window.firstLoad;
+      return ready !== undefined && paint !== undefined && window.firstLoad;
+    },
     { polling: 'raf', timeout: 10000 },
   );
   const times = await measured.jsonValue();
@@ -84,7 +88,9 @@ async function traceLoad(context, url) {
   await new Promise((resolve) => setTimeout(resolve, 300));
   const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
   await page.close();
-  const start = events.find((e) => e.name === 'navigationStart' && e.args?.data?.isLoadingMainFrame);
+  const start = events.find(
+    (e) => e.name === 'navigationStart' && e.args?.data?.isLoadingMainFrame,
+  );
   const lines = [];
   for (const e of events.sort((a, b) => a.ts - b.ts)) {
     const onMainThread = e.pid === start.pid && e.tid === start.tid;
@@ -130,7 +136,11 @@ try {
     await tab.goto('about:blank');
     const devtools = await tab.createCDPSession();
     await devtools.send('ServiceWorker.enable');
-    const emptyFromHost = { name: 'empty page, from a web server', url: emptyHost.url, context: profile };
+    const emptyFromHost = {
+      name: 'empty page, from a web server',
+      url: emptyHost.url,
+      context: profile,
+    };
     const emptyFirstVisit = { name: 'empty page, first visit', url: emptyHost.url };
     pages.push(
       emptyFromHost,

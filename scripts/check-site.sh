@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the site of the release: the zip next to the page holds exactly the site folder, the folder
-# is within its size budget, and every address in it is relative, so it works in any folder of any host.
+# Checks the site of the release: the zip next to the page holds exactly the site folder, the
+# folder is within its size budget, and every address in it is relative, so that it works in any
+# folder of any host.
 # Usage: check-site.sh BUILD_DIR   (a build directory of the web preset, after its target release)
 set -euo pipefail
 build=${1:?usage: check-site.sh BUILD_DIR}
@@ -26,12 +27,14 @@ for file in "${files[@]}"; do
   echo "     $(stat -c %s "$site/$file") $file"
 done
 [ -f "$zip" ] || { echo "FAIL $zip missing"; exit 1; }
-listed=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
+listed=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' \
+  "$zip")
 expected=$(printf 'site/%s\n' "${files[@]}" | sort)
 [ "$listed" = "$expected" ] && ok "$(basename "$zip") holds the site folder" \
   || fail "$(basename "$zip") holds: $listed"
 # An address that starts at the host's root or names a host would tie the site to one place.
 absolute=$(grep -EHo '(href|src)="(/|[a-z]+:)[^"]*"|"(src|start_url|scope|id)": *"(/|[a-z]+:)[^"]*"' \
   "$site/index.html" "$site/manifest.webmanifest" || true)
-[ -z "$absolute" ] && ok "every address is relative" || fail "addresses tied to one place: $absolute"
+[ -z "$absolute" ] && ok "every address is relative" \
+  || fail "addresses tied to one place: $absolute"
 exit $status

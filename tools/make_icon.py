@@ -83,7 +83,8 @@ def over(front, back):
     alpha = front[3] + back[3] * (1 - front[3])
     if alpha == 0:
         return (0, 0, 0, 0.0)
-    mix = [(f * front[3] + b * back[3] * (1 - front[3])) / alpha for f, b in zip(front[:3], back[:3])]
+    behind = back[3] * (1 - front[3])
+    mix = [(f * front[3] + b * behind) / alpha for f, b in zip(front[:3], back[:3])]
     return (*mix, alpha)
 
 
@@ -162,7 +163,8 @@ def program_icon():
 def png_file(pixels):
     """A PNG of (red, green, blue, opacity) rows: 8 bits a channel, no filter."""
     def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        checksum = struct.pack(">I", zlib.crc32(kind + data))
+        return struct.pack(">I", len(data)) + kind + data + checksum
 
     size = len(pixels)
     rows = b"".join(

@@ -24,7 +24,8 @@ def main():
     for name in ("page", "style", "core", "script", "out"):
         parser.add_argument(name)
     parser.add_argument("--head", help="HTML to add at the end of the head")
-    parser.add_argument("--script", dest="extra_script", help="a script to add at the end of the body")
+    parser.add_argument("--script", dest="extra_script",
+                        help="a script to add at the end of the body")
     args = parser.parse_args()
     read = lambda path: open(path, encoding="utf-8").read()
     html = read(args.page)

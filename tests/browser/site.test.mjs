@@ -28,9 +28,11 @@ const [OTHER_ANSWER] = solveOnCommandLine(['--code', OTHER_CODE, '0']);
 
 after(closeBrowser);
 
-// A web host of the test's own, serving `folder` below its root, until `use` is done with it.
-async function withHost(use, { folder = siteFolder, maxAge = 0 } = {}) {
-  const host = await serveFolder(folder, { prefix: '/spieler/kolmun/', maxAge });
+// A web host of the test's own, serving the site below its root, until `use` is done with it.
+const serveSite = (options) => serveFolder(siteFolder, { prefix: '/spieler/kolmun/', ...options });
+
+async function withHost(use) {
+  const host = await serveSite();
   try {
     return await use(host);
   } finally {
@@ -47,7 +49,8 @@ function start(url, { context, offline = false, hash } = {}) {
 // A first visit that keeps a code from a link, until the worker answers for the page.
 async function firstVisitKeeping(code, url) {
   const page = await start(url, { hash: `#code=${code}` });
-  await click(await dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog'), 'button', 'Übernehmen');
+  const notice = await dialog(page, 'Geteilter Hebel-Wirkungs-Code', 'alertdialog');
+  await click(notice, 'button', 'Übernehmen');
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   return page;
 }
@@ -68,7 +71,14 @@ const cachedPages = (page) =>
     return found.sort();
   });
 
-const hexToRgb = (hex) => `rgb(${[1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16)).join(', ')})`;
+// What the console says, as "type: text", for a tab's `prepare`.
+const listenToConsole = (messages) => (tab) =>
+  tab.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
+
+const hexToRgb = (hex) => {
+  const channels = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  return `rgb(${channels.join(', ')})`;
+};
 
 // Width and height from a PNG's header, after its signature.
 function pngSize(bytes) {
@@ -85,7 +95,7 @@ test('Chromium finds the site installable: a manifest without errors, icons of t
     const page = await openPage({
       url: host.url,
       context: probe.browser().defaultBrowserContext(),
-      prepare: (tab) => tab.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`)),
+      prepare: listenToConsole(messages),
     });
     await probe.close();
     const devtools = await page.createCDPSession();
@@ -150,9 +160,7 @@ test('Chromium finds the site installable: a manifest without errors, icons of t
 
 test('Kolmun.html from disk has no manifest, no worker and says nothing in the console', async () => {
   const messages = [];
-  const page = await openPage({
-    prepare: (tab) => tab.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`)),
-  });
+  const page = await openPage({ prepare: listenToConsole(messages) });
   const manifest = await (await page.createCDPSession()).send('Page.getAppManifest');
   assert.deepEqual([manifest.url, manifest.errors], ['', []]);
   assert.equal(await page.$('link[rel="manifest"], link[rel="icon"]'), null);
@@ -162,17 +170,23 @@ test('Kolmun.html from disk has no manifest, no worker and says nothing in the c
 });
 
 test('after one visit the app opens without a network, reloaded and in a new tab, with the kept code', async () => {
-  const [page, url] = await withHost(async (host) => [await firstVisitKeeping(OTHER_CODE, host.url), host.url]);
+  const [page, url] = await withHost(async (host) => [
+    await firstVisitKeeping(OTHER_CODE, host.url),
+    host.url,
+  ]);
   await page.setOfflineMode(true);
   await page.reload();
   await page.waitForSelector('html[data-ready]');
   assert.equal(await solve(page, 0), OTHER_ANSWER);
   // Chromium answered from the cache without starting the worker.
-  const source = await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerFinalSourceType);
-  assert.equal(source, 'cache');
+  const [navigation] = await page.evaluate(() =>
+    performance.getEntriesByType('navigation').map((entry) => entry.toJSON()),
+  );
+  assert.equal(navigation.workerFinalSourceType, 'cache');
 
   // An address with a query is the worker's to answer.
-  const tab = await start(`${url}?von=lesezeichen`, { context: page.browserContext(), offline: true });
+  const context = page.browserContext();
+  const tab = await start(`${url}?von=lesezeichen`, { context, offline: true });
   assert.equal(await solve(tab, 0), OTHER_ANSWER);
   assert.deepEqual([...page.pageErrors, ...tab.pageErrors], []);
 });
@@ -184,7 +198,9 @@ function nextRelease({ copied = true } = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'kolmun-next-release-'));
   cpSync(siteFolder, folder, { recursive: true });
   const page = readFileSync(path.join(folder, 'index.html'));
-  const newPage = Buffer.from(page.toString('utf8').replace('<title>Kolmun</title>', '<title>Kolmun neu</title>'));
+  const newPage = Buffer.from(
+    page.toString('utf8').replace('<title>Kolmun</title>', '<title>Kolmun neu</title>'),
+  );
   if (copied) {
     writeFileSync(path.join(folder, 'index.html'), newPage);
   }
@@ -196,11 +212,10 @@ function nextRelease({ copied = true } = {}) {
   return folder;
 }
 
-
 test('a new release at the same address is in by the second start, and no cache keeps the old page', async () => {
   const [halfway, next] = [nextRelease({ copied: false }), nextRelease()];
   // The host lets browsers keep every file for an hour, as many do.
-  const host = await serveFolder(siteFolder, { prefix: '/spieler/kolmun/', maxAge: 3600 });
+  const host = await serveSite({ maxAge: 3600 });
   try {
     const first = await firstVisitKeeping(OTHER_CODE, host.url);
     const context = first.browserContext();
@@ -216,11 +231,14 @@ test('a new release at the same address is in by the second start, and no cache 
       const found = new Promise((resolve) => registration.addEventListener('updatefound', resolve));
       const worker = registration.installing ?? (await found, registration.installing);
       const settled = () => ['activated', 'redundant'].includes(worker.state);
-      await new Promise((resolve) => worker.addEventListener('statechange', () => settled() && resolve()));
+      await new Promise((resolve) => {
+        worker.addEventListener('statechange', () => settled() && resolve());
+      });
       return worker.state;
     });
     assert.equal(outcome, 'redundant');
-    assert.deepEqual((await cachedPages(duringCopy)).map(([name, , title]) => [name, title]), [
+    const keptDuringCopy = (await cachedPages(duringCopy)).map(([name, , title]) => [name, title]);
+    assert.deepEqual(keptDuringCopy, [
       [oldCache, 'Kolmun'],
       [oldCache, 'Kolmun'],
     ]);

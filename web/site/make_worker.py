@@ -20,7 +20,10 @@ def main():
         content = file.read_bytes()
         digest.update(f"{file.name}\0{len(content)}\0".encode("utf-8") + content)
         kept[file.name] = hashlib.sha256(content).hexdigest()
-    markers = {"@RELEASE@": digest.hexdigest()[:16], "{ '@FILES@': '' }": json.dumps(kept, indent=2)}
+    markers = {
+        "@RELEASE@": digest.hexdigest()[:16],
+        "{ '@FILES@': '' }": json.dumps(kept, indent=2),
+    }
     for marker, value in markers.items():
         if text.count(marker) != 1:
             sys.exit(f"make_worker: {template} must hold {marker} exactly once")

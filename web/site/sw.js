@@ -11,7 +11,8 @@ const SCOPE = self.registration.scope;
 const CACHE = `kolmun-${RELEASE} ${SCOPE}`;
 const isOurs = (name) => name.startsWith('kolmun-') && name.endsWith(` ${SCOPE}`);
 
-const hex = (bytes) => [...new Uint8Array(bytes)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+const hex = (bytes) =>
+  [...new Uint8Array(bytes)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
 
 // A file straight from the host (the browser's HTTP cache may still hold the last release), and
 // only as this release has it: while a release is being copied, the host serves files of the old
