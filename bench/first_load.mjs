@@ -64,6 +64,15 @@ async function load(context, url) {
   return times;
 }
 
+const shuffled = (list) => {
+  const copy = [...list];
+  for (let at = copy.length - 1; at > 0; --at) {
+    const other = Math.floor(Math.random() * (at + 1));
+    [copy[at], copy[other]] = [copy[other], copy[at]];
+  }
+  return copy;
+};
+
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = sorted.length >> 1;
@@ -164,8 +173,11 @@ try {
     page.ready = [];
     page.paint = [];
   }
+  // Each round in another order, after a pause for the browser to settle: what comes before a load
+  // (a tab just closed, a profile just dropped) changes how soon the next one starts.
   for (let round = 0; round < rounds; ++round) {
-    for (const page of pages) {
+    for (const page of shuffled(pages)) {
+      await new Promise((resolve) => setTimeout(resolve, 200));
       const context = page.context ?? (await browser.createBrowserContext());
       await page.before?.();
       const times = await load(context, page.url);
