@@ -2,7 +2,7 @@
 # Builds everything and runs every test: the native unit and solver tests, the same under
 # AddressSanitizer and UBSan, a short fuzz run, the Windows build's unit and end-to-end tests under
 # Wine, the checks of the shipped 32-bit program (its DLL imports and its size) and its release
-# archive, and the web page's build, check and browser tests. Ends with one summary.
+# archive, and the web page's and site's build, checks and browser tests. Ends with one summary.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -110,6 +110,7 @@ step release-archive scripts/check-release.sh build/win32
 step browser-driver npm ci --prefix tests/browser --no-audit --no-fund
 step web-build build web --target all release
 step web-page scripts/check-page.sh build/web
+step web-site scripts/check-site.sh build/web
 step web-tests ctest --test-dir build/web --output-on-failure
 
 echo

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Generator of ui/res/Kolmun.ico: the program icon, 32x32 and 16x16 in the Windows 16-colour palette."""
+"""Generator of ui/res/Kolmun.ico (the program icon, 32x32 and 16x16 in the Windows 16-colour
+palette) and, with --site, of the web app's icons drawn from the same art: PNGs and a favicon."""
 
 import argparse
 import math
 import pathlib
 import struct
+import zlib
 
 # The standard Windows 16-colour palette, as (red, green, blue).
 PALETTE = [
@@ -44,17 +46,65 @@ class Picture:
                 self.pixels[y][x] = colour
 
 
+class SmoothPicture(Picture):
+    """A square of (red, green, blue, opacity) pixels for the web app's icons: the same art at any
+    size, the edges of its discs blended so that large sizes show no steps."""
+
+    def __init__(self, size):
+        super().__init__(size, (0, 0, 0, 0.0))
+
+    def disc(self, radius, colour):
+        centre = self.size / 2
+        red, green, blue = PALETTE[colour]
+        for y in range(self.size):
+            dy = y + 0.5 - centre
+            if abs(dy) >= radius + 1:
+                continue
+            reach = math.sqrt(max(0.0, (radius + 1) ** 2 - dy * dy))
+            for x in range(max(0, int(centre - reach)), min(self.size, int(centre + reach) + 1)):
+                cover = min(1.0, max(0.0, radius + 0.5 - math.hypot(x + 0.5 - centre, dy)))
+                if cover > 0:
+                    self.pixels[y][x] = over((red, green, blue, cover), self.pixels[y][x])
+
+    def checkered_square(self, left, top, side, check):
+        for y in range(side):
+            for x in range(side):
+                dark = (x // check + y // check) % 2 == 0
+                self.pixels[top + y][left + x] = PALETTE[BLACK if dark else SILVER] + (1.0,)
+
+    def fill(self, left, top, width, height, colour):
+        for y in range(top, top + height):
+            for x in range(left, left + width):
+                self.pixels[y][x] = PALETTE[colour] + (1.0,)
+
+
+def over(front, back):
+    """One pixel laid over another, each (red, green, blue, opacity)."""
+    alpha = front[3] + back[3] * (1 - front[3])
+    if alpha == 0:
+        return (0, 0, 0, 0.0)
+    behind = back[3] * (1 - front[3])
+    mix = [(f * front[3] + b * behind) / alpha for f, b in zip(front[:3], back[:3])]
+    return (*mix, alpha)
+
+
 # Ring radii in pixels, outermost first: each smaller disc leaves a ring of the previous colour.
+# The 16-pixel image has rings of its own so that each stays a pixel wide; any other size scales
+# the 32-pixel rings.
 RINGS = {
     32: ((11.5, LIGHT_BLUE), (10.0, RED), (8.5, BLUE), (7.0, WHITE)),
     16: ((6.6, LIGHT_BLUE), (5.6, RED), (4.6, BLUE), (3.6, WHITE)),
 }
 
 
-def draw(size, background):
+def rings(size):
+    return RINGS.get(size) or tuple((radius * size / 32, colour) for radius, colour in RINGS[32])
+
+
+def draw(size, background, picture=None):
     """The pillar puzzle seen from above: four corner pillars and the ringed centre pillar."""
-    picture = Picture(size, background)
-    for radius, colour in RINGS[size]:
+    picture = picture or Picture(size, background)
+    for radius, colour in rings(size):
         picture.disc(radius, colour)
     side = size // 4
     check = max(1, side // 4)
@@ -105,14 +155,71 @@ def icon_file(pictures):
     return directory + entries + b"".join(images)
 
 
+def program_icon():
+    # Only the large image floats on the desktop; the small one fills its square.
+    return icon_file([draw(32, TRANSPARENT), draw(16, GRAY)])
+
+
+def png_file(pixels):
+    """A PNG of (red, green, blue, opacity) rows: 8 bits a channel, no filter."""
+    def chunk(kind, data):
+        checksum = struct.pack(">I", zlib.crc32(kind + data))
+        return struct.pack(">I", len(data)) + kind + data + checksum
+
+    size = len(pixels)
+    rows = b"".join(
+        b"\0" + bytes(round(value) for r, g, b, a in row for value in (r, g, b, a * 255))
+        for row in pixels)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
+
+
+def web_icon(size, art_size=None, background=None):
+    """The art at art_size, centred in a square of size, on a background colour or none."""
+    art_size = art_size or size
+    art = draw(art_size, None, SmoothPicture(art_size)).pixels
+    margin = (size - art_size) // 2
+    base = (*background, 1.0) if background else (0, 0, 0, 0.0)
+    pixels = [[base] * size for _ in range(size)]
+    for y, row in enumerate(art):
+        for x, pixel in enumerate(row):
+            pixels[margin + y][margin + x] = over(pixel, base)
+    return png_file(pixels)
+
+
+def hex_colour(text):
+    return tuple(int(text.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
+
+
+# The web app's icons. Home screens that cut an icon to a circle or a rounded square get ones with
+# the art inside the part that always shows (the maskable one: a circle of 80 % of the side; iOS
+# rounds off about a fifth at each corner), on the page's background.
+def site_icons(background):
+    return {
+        "icon-192.png": web_icon(192),
+        "icon-512.png": web_icon(512),
+        "icon-maskable-512.png": web_icon(512, 288, background),
+        "apple-touch-icon.png": web_icon(180, 144, background),
+        "favicon.ico": program_icon(),
+    }
+
+
 def main():
     default_output = pathlib.Path(__file__).resolve().parent.parent / "ui" / "res" / "Kolmun.ico"
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("output", nargs="?", type=pathlib.Path, default=default_output)
+    parser.add_argument("--site", type=pathlib.Path, metavar="FOLDER",
+                        help="write the web app's icons into FOLDER instead")
+    parser.add_argument("--background", type=hex_colour, default="#fbfaf6",
+                        help="the colour behind the art of the icons that fill their square")
     args = parser.parse_args()
-    # Only the large image floats on the desktop; the small one fills its square.
-    pictures = [draw(32, TRANSPARENT), draw(16, GRAY)]
-    args.output.write_bytes(icon_file(pictures))
+    if args.site:
+        args.site.mkdir(parents=True, exist_ok=True)
+        for name, data in site_icons(args.background).items():
+            (args.site / name).write_bytes(data)
+    else:
+        args.output.write_bytes(program_icon())
 
 
 if __name__ == "__main__":

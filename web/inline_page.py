@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Puts the style, the compiled core with its binding, the page script and the Info box's lines
-from the program's resource script into the page: one self-contained file."""
+from the program's resource script into the page: one self-contained file. For the site's
+index.html, --head and --script add what only a hosted page has."""
 import argparse
 import html
 import re
@@ -36,10 +37,19 @@ def info_box(rc_path, header_path):
     return rc_string(caption.group(1)), [rc_string(macros.get(text, text)) for text in texts]
 
 
+def insert_before(page, closing_tag, addition, name):
+    if page.count(closing_tag) != 1:
+        sys.exit(f"inline_page: {name} must hold {closing_tag} exactly once")
+    return page.replace(closing_tag, addition.strip() + "\n" + closing_tag)
+
+
 def main():
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(description=__doc__)
     for name in ("page", "style", "core", "binding", "script", "rc", "resource_header", "out"):
         parser.add_argument(name)
+    parser.add_argument("--head", help="HTML to add at the end of the head")
+    parser.add_argument("--script", dest="extra_script",
+                        help="a script to add at the end of the body")
     args = parser.parse_args()
     read = lambda path: open(path, encoding="utf-8").read()
     page = read(args.page)
@@ -58,6 +68,11 @@ def main():
         if page.count(marker) != 1:
             sys.exit(f"inline_page: {args.page} must hold {marker} exactly once")
         page = page.replace(marker, content.strip())
+    if args.head:
+        page = insert_before(page, "</head>", read(args.head), args.page)
+    if args.extra_script:
+        extra = script_safe(read(args.extra_script), args.extra_script).strip()
+        page = insert_before(page, "</body>", f"<script>\n{extra}\n</script>", args.page)
     with open(args.out, "w", encoding="utf-8", newline="\n") as target:
         target.write(page)
 

@@ -2,10 +2,10 @@
 // what the core answers. No rule of the puzzle and no sentence of the core is written here: the
 // core's functions are declared in web/core_api.h and reach this script as `core`
 // (bindKolmunCore, made from that declaration at build time and put into the page before this
-// script).
-'use strict';
-
+// script, in the same element, so strict mode is asked for inside).
 (() => {
+  'use strict';
+
   const CODE_KEY = 'kolmun.code';
   const LEARNING_KEY = 'kolmun.learning';
   const MOVEMENT = 0;
@@ -439,6 +439,10 @@
   }
 
   async function openSettings() {
+    // The rows are made when the dialog first opens, not at the start, where nobody sees them.
+    if ($('lever-rows').rows.length === 0) {
+      buildLeverRows();
+    }
     showLists(core.settingsOpen(currentCode));
     const dialog = $('settings');
     const opened = runDialog(dialog, false);
@@ -598,7 +602,6 @@
     keptCode = stored === null ? data.defaultCode : stored;
     useCode(keptCode);
     buildPillars();
-    buildLeverRows();
     wireEvents();
     keepClear($('dock'), document.documentElement, '--dock-height');
     keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');

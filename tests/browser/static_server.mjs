@@ -1,0 +1,47 @@
+// A static web host of the tests' own: one folder served under a sub-path, on 127.0.0.1 at a free
+// port. The folder can be swapped while it runs, as a new release replaces the old one.
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import path from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.ico': 'image/x-icon',
+};
+
+// `maxAge` lets the browser's HTTP cache keep every answer that long, as many hosts do.
+export async function serveFolder(root, { prefix = '/kolmun/', maxAge = 0 } = {}) {
+  const served = { root };
+  const server = createServer(async (request, response) => {
+    const address = new URL(request.url, 'http://host').pathname;
+    let name = address.startsWith(prefix) ? address.slice(prefix.length) : null;
+    if (name === '') {
+      name = 'index.html';
+    }
+    try {
+      if (name === null || name.includes('/') || name.startsWith('.')) {
+        throw new Error('outside the folder');
+      }
+      const body = await readFile(path.join(served.root, name));
+      response.writeHead(200, {
+        'content-type': TYPES[path.extname(name)] ?? 'application/octet-stream',
+        'cache-control': maxAge > 0 ? `max-age=${maxAge}` : 'no-cache',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404, { 'content-type': 'text/plain' });
+      response.end('not found');
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  served.url = `http://127.0.0.1:${server.address().port}${prefix}`;
+  served.close = () =>
+    new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    });
+  return served;
+}
