@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Puts the style, the compiled core with its binding, the page script and the Info box's lines
-from the program's resource script into the page: one self-contained file. For the site's
+"""Puts the style, the page script with the core's binding and the page's lasting data, the
+compiled core and the Info box's lines from the program's resource script into the page: one
+self-contained file. For the site's
 index.html, --head and --script add what only a hosted page has."""
 import argparse
 import html
@@ -45,7 +46,8 @@ def insert_before(page, closing_tag, addition, name):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page", "style", "core", "binding", "script", "rc", "resource_header", "out"):
+    for name in ("page", "style", "core", "binding", "page_data", "script", "rc", "resource_header",
+                 "out"):
         parser.add_argument(name)
     parser.add_argument("--head", help="HTML to add at the end of the head")
     parser.add_argument("--script", dest="extra_script",
@@ -56,9 +58,11 @@ def main():
     caption, (version, credit, thanks) = info_box(args.rc, args.resource_header)
     parts = {
         "/*@STYLE@*/": read(args.style),
-        "/*@CORE@*/": script_safe(read(args.core), args.core) + "\n" +
-                      script_safe(read(args.binding), args.binding),
-        "/*@SCRIPT@*/": script_safe(read(args.script), args.script),
+        "/*@CORE@*/": script_safe(read(args.core), args.core),
+        "/*@SCRIPT@*/": "\n".join((
+            script_safe(read(args.binding), args.binding),
+            "const KOLMUN_PAGE_DATA = " + script_safe(read(args.page_data), args.page_data) + ";",
+            script_safe(read(args.script), args.script))),
         "@INFO_CAPTION@": html.escape(caption),
         "@INFO_VERSION@": html.escape(version),
         "@CREDIT_LINE@": html.escape(credit),

@@ -1,8 +1,18 @@
-// The page's start in browsers older than the one the tests use: the module inside the page is
-// decoded the long way where Uint8Array.fromBase64 is missing.
+// The page's start: it takes input before its core's module has come, and in browsers older than
+// the one the tests use the module inside the page is decoded the long way where
+// Uint8Array.fromBase64 is missing.
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { FACTORY_CODE, closeBrowser, openPage, solve, solveOnCommandLine } from './harness.mjs';
+import {
+  FACTORY_CODE,
+  byRole,
+  click,
+  closeBrowser,
+  openPage,
+  resultText,
+  solve,
+  solveOnCommandLine,
+} from './harness.mjs';
 
 after(closeBrowser);
 
@@ -15,5 +25,29 @@ test('without Uint8Array.fromBase64 the page starts and answers as the solver do
     const [expected] = solveOnCommandLine(['--code', FACTORY_CODE, String(start)]);
     assert.equal(await solve(page, start), expected);
   }
+  assert.deepEqual(page.pageErrors, []);
+});
+
+test('what is asked before the core has come is answered once it is there', async () => {
+  // The core comes a second late: the page's last script hands it over through a slow hand.
+  const page = await openPage({
+    prepare: (tab) =>
+      tab.evaluateOnNewDocument(() => {
+        let arrived;
+        Object.defineProperty(window, 'kolmunCoreArrived', {
+          get: () => (create) => setTimeout(() => arrived(create), 1000),
+          set: (handOver) => {
+            arrived = handOver;
+          },
+        });
+      }),
+  });
+  await click(page, 'button', 'Berechnung');
+  await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
+  await page.waitForFunction(() => document.getElementById('result').textContent !== '' &&
+    !document.getElementById('result').classList.contains('idle'), { timeout: 5000 });
+  const [expected] = solveOnCommandLine(['--code', FACTORY_CODE, '0']);
+  assert.equal(await resultText(page), expected);
+  await byRole(page, 'button', 'Beobachtet');
   assert.deepEqual(page.pageErrors, []);
 });

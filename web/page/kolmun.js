@@ -16,7 +16,7 @@
 
   const $ = (id) => document.getElementById(id);
 
-  let core;
+  let core; // null until the core's module has come
   let data; // what stays the same for the visit: pillars, words, lists, texts (core.pageData)
 
   // ---- The code in use and the code kept ---------------------------------------------------
@@ -554,20 +554,33 @@
   }
 
   // ---- Start -------------------------------------------------------------------------------
+  // The page draws itself from the core's lasting data, put into it at build time, and takes
+  // input at once; the core's module comes with the next script of the page. What needs the core
+  // before it has come waits for it.
+  let coreArrived;
+  const coreReady = new Promise((resolve) => {
+    coreArrived = resolve;
+  });
+  const whenCore =
+    (handler) =>
+    (...args) =>
+      core ? handler(...args) : coreReady.then(() => handler(...args));
+
   function wireEvents() {
+    const computeWhenCore = whenCore(compute);
     $('status-form').addEventListener('submit', (event) => {
       event.preventDefault();
-      compute();
+      computeWhenCore();
     });
     // Enter computes from any choice too, as the default button does in the program.
     $('status-form').addEventListener('keydown', (event) => {
       if (event.key === 'Enter' && event.target.type === 'radio') {
         event.preventDefault();
-        compute();
+        computeWhenCore();
       }
     });
     $('reset').addEventListener('click', reset);
-    $('open-settings').addEventListener('click', openSettings);
+    $('open-settings').addEventListener('click', whenCore(openSettings));
     $('open-help').addEventListener('click', () => showMessage('Hilfe', data.helpText));
     $('open-info').addEventListener('click', () => runDialog($('info')));
     $('info-ok').addEventListener('click', () => $('info').finish());
@@ -583,7 +596,7 @@
     $('share-discard').addEventListener('click', () => $('share-notice').finish(false));
     $('learn-confirm-yes').addEventListener('click', () => $('learn-confirm').finish(true));
     $('learn-confirm-no').addEventListener('click', () => $('learn-confirm').finish(false));
-    $('learn-begin').addEventListener('click', beginLearning);
+    $('learn-begin').addEventListener('click', whenCore(beginLearning));
     $('learn-observed').addEventListener('click', () =>
       showLearning(core.learnObserve(currentState())),
     );
@@ -592,27 +605,32 @@
       showLearning(core.learnBegin(currentState())),
     );
     $('learn-take').addEventListener('click', takeLearnedCode);
-    window.addEventListener('hashchange', takeSharedCode);
+    window.addEventListener('hashchange', whenCore(takeSharedCode));
   }
 
-  async function start() {
-    core = bindKolmunCore(await createKolmunCore());
-    data = core.pageData();
+  function start() {
+    data = KOLMUN_PAGE_DATA;
     const stored = readStored(CODE_KEY);
     keptCode = stored === null ? data.defaultCode : stored;
-    useCode(keptCode);
+    currentCode = keptCode;
     buildPillars();
     wireEvents();
     keepClear($('dock'), document.documentElement, '--dock-height');
     keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');
     reset();
-    resumeLearning();
     $('loading').hidden = true;
-    const shared = takeSharedCode();
     performance.mark('kolmun-ready');
     document.documentElement.setAttribute('data-ready', '');
-    await shared;
   }
+
+  // Called by the page's last script, with the core's factory.
+  window.kolmunCoreArrived = async (createCore) => {
+    core = bindKolmunCore(await createCore());
+    useCode(keptCode);
+    resumeLearning();
+    coreArrived();
+    await takeSharedCode();
+  };
 
   start();
 })();
