@@ -56,7 +56,14 @@ export async function closeBrowser() {
 // context (a fresh profile with empty storage) unless it is given the context of an earlier page,
 // as a player who comes back. A new tab makes a link's code count as opening the page.
 // `prepare` runs on the tab before the page loads.
-export async function openPage({ hash = '', url = pageUrl, viewport, prepare, context } = {}) {
+export async function openPage({
+  hash = '',
+  url = pageUrl,
+  viewport,
+  prepare,
+  context,
+  beforeCore = false,
+} = {}) {
   browserStarted ??= launch();
   const browser = await browserStarted;
   const page = await (context ?? (await browser.createBrowserContext())).newPage();
@@ -71,6 +78,11 @@ export async function openPage({ hash = '', url = pageUrl, viewport, prepare, co
   page.pageErrors = errors;
   await page.goto(url + hash);
   await page.waitForSelector('html[data-ready]');
+  // The page takes input once it is drawn; its core comes a moment later (data-core), with the
+  // kept code and what a link brings. Tests start from the whole page unless they ask otherwise.
+  if (!beforeCore) {
+    await page.waitForSelector('html[data-core]');
+  }
   return page;
 }
 

@@ -56,7 +56,7 @@ test('a first visit uses the factory code silently; a kept code lasts across a r
   await keepCode(page, OTHER_CODE);
   assert.equal(await keptCode(page), OTHER_CODE);
   await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await page.waitForSelector('html[data-core]');
   assert.deepEqual(await answers(page), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
   assert.equal(await storageNote(page), null);
 });

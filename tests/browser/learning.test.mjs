@@ -274,7 +274,7 @@ for (const [device, viewport] of DEVICES) {
     await observe(page, 289);
     await observe(page, 373);
     await page.reload();
-    await page.waitForSelector('html[data-ready]');
+    await page.waitForSelector('html[data-core]');
     assert.deepEqual(await pulls(page), [289, 373]);
     assert.equal(await instruction(page), asked(5));
     assert.match(await count(page), /^Noch 72 /);
@@ -285,7 +285,7 @@ for (const [device, viewport] of DEVICES) {
     // A session waiting for a correction comes back waiting for it.
     await click(page, 'button', 'Zurück');
     await page.reload();
-    await page.waitForSelector('html[data-ready]');
+    await page.waitForSelector('html[data-core]');
     assert.equal(await instruction(page), correctionAsked(8));
     assert.equal(await shownState(page), 317);
     assert.deepEqual(page.pageErrors, []);

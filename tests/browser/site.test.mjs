@@ -176,7 +176,7 @@ test('after one visit the app opens without a network, reloaded and in a new tab
   ]);
   await page.setOfflineMode(true);
   await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await page.waitForSelector('html[data-core]');
   assert.equal(await solve(page, 0), OTHER_ANSWER);
   // Chromium answered from the cache without starting the worker.
   const [navigation] = await page.evaluate(() =>
@@ -268,7 +268,7 @@ test('a new release at the same address is in by the second start, and no cache 
     await host.close();
     await secondStart.setOfflineMode(true);
     await secondStart.reload();
-    await secondStart.waitForSelector('html[data-ready]');
+    await secondStart.waitForSelector('html[data-core]');
     assert.equal(await secondStart.title(), 'Kolmun neu');
     assert.equal(await solve(secondStart, 0), OTHER_ANSWER);
     const pages = [first, duringCopy, firstStart, secondStart];

@@ -31,6 +31,7 @@ test('without Uint8Array.fromBase64 the page starts and answers as the solver do
 test('what is asked before the core has come is answered once it is there', async () => {
   // The core comes a second late: the page's last script hands it over through a slow hand.
   const page = await openPage({
+    beforeCore: true,
     prepare: (tab) =>
       tab.evaluateOnNewDocument(() => {
         let arrived;
@@ -42,6 +43,7 @@ test('what is asked before the core has come is answered once it is there', asyn
         });
       }),
   });
+  assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('data-core')), false);
   await click(page, 'button', 'Berechnung');
   await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
   await page.waitForFunction(() => document.getElementById('result').textContent !== '' &&

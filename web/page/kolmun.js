@@ -584,7 +584,7 @@
     $('open-help').addEventListener('click', () => showMessage('Hilfe', data.helpText));
     $('open-info').addEventListener('click', () => runDialog($('info')));
     $('info-ok').addEventListener('click', () => $('info').finish());
-    $('copy-link').addEventListener('click', copyLink);
+    $('copy-link').addEventListener('click', whenCore(copyLink));
     $('message-ok').addEventListener('click', () => $('message').finish());
     $('settings-ok').addEventListener('click', confirmSettings);
     $('settings-cancel').addEventListener('click', () => $('settings').finish(false));
@@ -610,9 +610,6 @@
 
   function start() {
     data = KOLMUN_PAGE_DATA;
-    const stored = readStored(CODE_KEY);
-    keptCode = stored === null ? data.defaultCode : stored;
-    currentCode = keptCode;
     buildPillars();
     wireEvents();
     keepClear($('dock'), document.documentElement, '--dock-height');
@@ -623,13 +620,19 @@
     document.documentElement.setAttribute('data-ready', '');
   }
 
-  // Called by the page's last script, with the core's factory.
+  // Called by the page's last script, with the core's factory. The kept code and session are read
+  // only now: the first read of the browser's storage waits for the browser, and nothing needs
+  // them before the core. data-core says that the page is complete.
   window.kolmunCoreArrived = async (createCore) => {
     core = bindKolmunCore(await createCore());
+    const stored = readStored(CODE_KEY);
+    keptCode = stored === null ? data.defaultCode : stored;
     useCode(keptCode);
     resumeLearning();
     coreArrived();
-    await takeSharedCode();
+    const shared = takeSharedCode();
+    document.documentElement.setAttribute('data-core', '');
+    await shared;
   };
 
   start();
