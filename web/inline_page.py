@@ -16,6 +16,26 @@ def script_safe(text, name):
     return text
 
 
+# The page's own style and script go in without their comments and indentation: the page takes
+# input sooner the less of it there is to read. Lines stay lines, so the script's meaning does not
+# hang on semicolons; that needs every string and template literal to end on its line.
+def compact_script(text, name):
+    lines = [line.strip() for line in text.splitlines()]
+    if any(line.count("`") % 2 for line in lines):
+        sys.exit(f"inline_page: {name} has a template literal over several lines")
+    return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
+def compact_style(text):
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    return "\n".join(line.strip() for line in text.splitlines() if line.strip())
+
+
+def compact_markup(page):
+    page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
+    return "\n".join(line.strip() for line in page.splitlines() if line.strip()) + "\n"
+
+
 def rc_string(literal):
     # A resource-script string: "" stands for one quote.
     return literal[1:-1].replace('""', '"')
@@ -54,15 +74,15 @@ def main():
                         help="a script to add at the end of the body")
     args = parser.parse_args()
     read = lambda path: open(path, encoding="utf-8").read()
-    page = read(args.page)
+    page = compact_markup(read(args.page))
     caption, (version, credit, thanks) = info_box(args.rc, args.resource_header)
     parts = {
-        "/*@STYLE@*/": read(args.style),
+        "/*@STYLE@*/": compact_style(read(args.style)),
         "/*@CORE@*/": script_safe(read(args.core), args.core),
         "/*@SCRIPT@*/": "\n".join((
             script_safe(read(args.binding), args.binding),
             "const KOLMUN_PAGE_DATA = " + script_safe(read(args.page_data), args.page_data) + ";",
-            script_safe(read(args.script), args.script))),
+            compact_script(script_safe(read(args.script), args.script), args.script))),
         "@INFO_CAPTION@": html.escape(caption),
         "@INFO_VERSION@": html.escape(version),
         "@CREDIT_LINE@": html.escape(credit),
