@@ -166,8 +166,6 @@ void addPull(Json& json, int lever, PillarState before, PillarState after) {
   json.close('}');
 }
 
-
-
 void addPillars(Json& json) {
   json.key("pillars").open('[');
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
@@ -218,7 +216,8 @@ const char* settingsView() {
   forEachList([&](int lever, int kind) { json.string(*listText(state, lever, LIST_KINDS[kind])); });
   json.close(']').key("code").string(state.codeText);
   json.key("status").string(leverSettingsStatus(settings().table));
-  json.key("broken").boolean(validateLeverSettings(settings().table) != LeverSettingsRule::Satisfied);
+  json.key("broken").boolean(validateLeverSettings(settings().table) !=
+                             LeverSettingsRule::Satisfied);
   return json.close('}').done();
 }
 
@@ -346,9 +345,9 @@ KolmunJson kolmun_check_link(KolmunText code, KolmunText inUse) {
   const std::string current = fromPage(inUse);
   LeverTable table;
   const LeverCodeCheck check = checkLeverCode(linked, table);
-  const std::string_view broken =
-      check != LeverCodeCheck::Accepted ? leverCodeCheckMessage(check)
-                                        : leverSettingsRuleMessage(validateLeverSettings(table));
+  const std::string_view broken = check != LeverCodeCheck::Accepted
+                                      ? leverCodeCheckMessage(check)
+                                      : leverSettingsRuleMessage(validateLeverSettings(table));
   Json json;
   json.open('{').key("code").string(linked);
   json.key("refusal").string(broken.empty() ? std::string() : linkRefusal(broken, linked, current));

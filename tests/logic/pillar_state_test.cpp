@@ -52,7 +52,8 @@ TEST(PackPillarState, EachFieldSetsItsOwnBit) {
 
 TEST(PillarLayout, NamesAndBitsFollowTheNumbering) {
   EXPECT_EQ(PILLAR_NAMES[1], "Mitte");
-  EXPECT_EQ(PILLAR_NAMES[4], "S\xFC" "dost");
+  EXPECT_EQ(PILLAR_NAMES[4], "S\xFC"
+                             "dost");
   EXPECT_EQ(choiceBit(1, PillarAttribute::Colour), 0);
   EXPECT_EQ(choiceBit(1, PillarAttribute::Position), NO_BIT);
   std::int32_t colours = 0;
@@ -62,8 +63,8 @@ TEST(PillarLayout, NamesAndBitsFollowTheNumbering) {
     EXPECT_EQ(choiceBit(pillar, PillarAttribute::Position), 2 * pillar - 2) << pillar;
   }
   for (int bit = 0; bit < CHOICE_COUNT; ++bit) {
-    const bool colour = PILLAR_CHOICES[static_cast<std::size_t>(bit)].attribute ==
-                        PillarAttribute::Colour;
+    const bool colour =
+        PILLAR_CHOICES[static_cast<std::size_t>(bit)].attribute == PillarAttribute::Colour;
     (colour ? colours : positions) |= 1 << bit;
   }
   EXPECT_EQ(colours, COLOUR_BITS);
