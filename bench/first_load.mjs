@@ -4,18 +4,19 @@
 //
 // Usage: node bench/first_load.mjs [--rounds N] [--trace] [EXTRA_PAGE.html ...]
 //   Measures, in the browser's own profile as a player's browser has one, from disk an empty page,
-//   build/web/Kolmun.html and each EXTRA_PAGE (say, the page of an older build); from a web server
-//   of its own on 127.0.0.1 an empty page and the site's index.html for a player coming back, whom
-//   the service worker answers after it has stopped; and, each in a new private profile, the first
-//   visit of an empty page and of index.html. Each page is compared with the empty page of its
-//   kind. --trace then prints, for one more load of each page, the main thread's work from
-//   Chromium's performance trace.
+//   build/web/Kolmun.html and each EXTRA_PAGE (say, the page of an older build); from web servers
+//   of its own on 127.0.0.1 an empty page, and an empty page and the site's index.html for a
+//   player coming back, whom the service worker answers after it has stopped; and, each in a new
+//   private profile, the first visit of an empty page and of index.html. Each page is compared
+//   with the empty page of its kind. --trace then prints, for one more load of each page, the main
+//   thread's work from Chromium's performance trace.
 //   Needs `npm ci --prefix tests/browser`; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser
 //   tests.
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launch, pageFile } from '../tests/browser/harness.mjs';
 import { serveFolder } from '../tests/browser/static_server.mjs';
 
@@ -31,6 +32,20 @@ const EMPTY_PAGE =
   '<!doctype html><html lang="de"><head><meta charset="utf-8"><title>Leer</title></head>' +
   '<body><p>Leer</p><script>document.documentElement.setAttribute("data-ready", "")</script>' +
   '</body></html>';
+
+// The empty page as an app of its own: the site's worker, made for this one page by the build's
+// own script, keeps it; so the page coming back and the empty page coming back differ only in the
+// page.
+function writeEmptyApp(folder) {
+  const site = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'web', 'site');
+  const register = readFileSync(path.join(site, 'register.js'), 'utf8');
+  mkdirSync(folder);
+  const page = path.join(folder, 'index.html');
+  writeFileSync(page, EMPTY_PAGE.replace('</body>', `<script>${register}</script></body>`));
+  const worker = path.join(folder, 'sw.js');
+  const makeWorker = path.join(site, 'make_worker.py');
+  execFileSync('python3', [makeWorker, path.join(site, 'sw.js'), worker, page]);
+}
 
 // Runs in the page before its own scripts: notes when data-ready appears and the first paint.
 function observeReady() {
@@ -136,12 +151,19 @@ try {
   }
   const siteFolder = path.join(path.dirname(pageFile), 'site');
   if (existsSync(siteFolder)) {
-    const [emptyHost, siteHost] = [await serveFolder(work), await serveFolder(siteFolder)];
-    servers.push(emptyHost, siteHost);
+    writeEmptyApp(path.join(work, 'app'));
+    const [emptyHost, emptyAppHost, siteHost] = [
+      await serveFolder(work),
+      await serveFolder(path.join(work, 'app')),
+      await serveFolder(siteFolder),
+    ];
+    servers.push(emptyHost, emptyAppHost, siteHost);
     // The player who comes back has the worker in place, but stopped, as after a while away.
     const tab = await profile.newPage();
-    await tab.goto(siteHost.url);
-    await tab.evaluate(() => navigator.serviceWorker.ready);
+    for (const host of [emptyAppHost, siteHost]) {
+      await tab.goto(host.url);
+      await tab.evaluate(() => navigator.serviceWorker.ready);
+    }
     await tab.goto('about:blank');
     const devtools = await tab.createCDPSession();
     await devtools.send('ServiceWorker.enable');
@@ -150,20 +172,29 @@ try {
       url: emptyHost.url,
       context: profile,
     };
+    const stopWorkers = () => devtools.send('ServiceWorker.stopAllWorkers');
+    const emptyComingBack = {
+      name: 'empty page, coming back (its worker answers)',
+      url: emptyAppHost.url,
+      context: profile,
+      before: stopWorkers,
+    };
     const emptyFirstVisit = { name: 'empty page, first visit', url: emptyHost.url };
     pages.push(
       emptyFromHost,
+      emptyComingBack,
       {
         name: 'index.html, coming back (its worker answers)',
         url: siteHost.url,
         context: profile,
-        before: () => devtools.send('ServiceWorker.stopAllWorkers'),
-        baseline: emptyFromHost,
+        before: stopWorkers,
+        baseline: emptyComingBack,
       },
       emptyFirstVisit,
       { name: 'index.html, first visit', url: siteHost.url, baseline: emptyFirstVisit },
     );
     emptyFromHost.baseline = emptyFromHost;
+    emptyComingBack.baseline = emptyFromHost;
     emptyFirstVisit.baseline = emptyFirstVisit;
   } else {
     console.log(`(no ${siteFolder}: build the target site to measure index.html too)`);
