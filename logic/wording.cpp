@@ -14,6 +14,14 @@ std::string_view wordOf(PillarState state, int pillar, PillarAttribute attribute
                                               : POSITION_WORDS[radioIndex];
 }
 
+// A pillar's name as the subject of a sentence: "Nordost", "die Mitte".
+std::string subject(int pillar, bool startsSentence) {
+  if (pillar != 1) {
+    return std::string(PILLAR_NAMES[static_cast<std::size_t>(pillar)]);
+  }
+  return startsSentence ? "Die Mitte" : "die Mitte";
+}
+
 } // namespace
 
 std::string flowingText(std::string_view text) {
@@ -47,14 +55,6 @@ std::string describeState(PillarState state) {
     }
   }
   return text;
-}
-
-// A pillar's name as the subject of a sentence: "Nordost", "die Mitte".
-std::string subject(int pillar, bool startsSentence) {
-  if (pillar != 1) {
-    return std::string(PILLAR_NAMES[static_cast<std::size_t>(pillar)]);
-  }
-  return startsSentence ? "Die Mitte" : "die Mitte";
 }
 
 std::string describeChange(PillarState before, PillarState after) {
@@ -92,14 +92,16 @@ std::string germanNumber(int number) {
 
 std::string learningInstruction(const LearningSituation& situation) {
   if (situation.misfitPull > 0) {
+    // With offers, the offered corrections follow the colon; without, what the player can do.
+    const std::string_view whatToDo =
+        situation.misreadingsOffered
+            ? ""
+            : " Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit »Zurück« zurück, "
+              "oder beginnen Sie mit »Neu ab hier« bei dem Säulenstatus, den Sie jetzt sehen."_cp1252;
     return "Nach Zug " + std::to_string(situation.misfitPull) +
-           std::string(situation.misreadingsOffered
-                           ? " passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule "
-                             "falsch abgelesen:"_cp1252
-                           : " passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule "
-                             "falsch abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie "
-                             "den Zug mit »Zurück« zurück, oder beginnen Sie mit »Neu ab hier« "
-                             "bei dem Säulenstatus, den Sie jetzt sehen."_cp1252);
+           std::string(" passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
+                       "abgelesen:"_cp1252) +
+           std::string(whatToDo);
   }
   if (situation.correction) {
     return std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
