@@ -148,7 +148,10 @@ std::optional<std::string> conflictingOptions(const SolveRequest& request) {
 }
 
 // The answer line and, with --steps, a line per pull: the lever, a tab, the state it leaves.
-void printAnswer(std::ostream& out, std::string_view prefix, const Walkthrough& walk, bool steps) {
+void printAnswer(std::ostream& out, std::string_view prefix, const Solver& solver,
+                 PillarState start, bool steps) {
+  // The states along the answer are replayed only where they are printed.
+  const Walkthrough walk = steps ? solver.walkthrough(start) : Walkthrough{solver.find(start)};
   const SearchResult& result = walk.result;
   out << prefix << windows1252ToUtf8(formatSearchResult(result)) << '\n';
   if (!steps || result.outcome != SearchOutcome::Found) {
@@ -187,7 +190,7 @@ int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) 
     return 0;
   }
   out << "code " << encodeLeverCode(*table) << '\n';
-  printAnswer(out, "answer ", Solver(*table).walkthrough(learning.current()), request.steps);
+  printAnswer(out, "answer ", Solver(*table), learning.current(), request.steps);
   return 0;
 }
 
@@ -321,11 +324,11 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
   const Solver solver(code);
   if (request.all) {
     for (PillarState state = 0; state < STATE_COUNT; ++state) {
-      printAnswer(out, std::to_string(state) + '\t', solver.walkthrough(state), false);
+      printAnswer(out, std::to_string(state) + '\t', solver, state, false);
     }
   } else {
     for (const PillarState state : request.states) {
-      printAnswer(out, "", solver.walkthrough(state), request.steps);
+      printAnswer(out, "", solver, state, request.steps);
     }
   }
   return 0;
