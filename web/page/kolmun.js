@@ -159,10 +159,10 @@
     setChoice(choice, 1 - selection[choice]);
   }
 
+  // A state the core gives; whoever shows it answers again once, when all else is shown too.
   function showState(shown) {
     selection = [...shown.choices];
     showSelection();
-    refreshAnswer();
   }
 
   const shownGreen = (choices, pillar) => choices[pillar.colour] === 0;
