@@ -145,7 +145,7 @@ void CPillarStatusDlg::SetSelection(const kolmun::PillarSelection& selection) {
 
 void CPillarStatusDlg::OnReset() {
   m_strResult = KOLMUN_CREDIT_LINE;
-  SetSelection(kolmun::unpackPillarState(kolmun::RESET_STATE));
+  SetSelection(kolmun::PillarSelection{}); // its defaults are the pillars after a reset
   UpdateData(FALSE);
 }
 
