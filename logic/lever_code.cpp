@@ -1,11 +1,6 @@
-// Conversions between the 18-character lever-effect code and the lever table, and its check.
+// Conversions between the 18-character lever-effect code and the lever table.
 #include "lever_code.h"
 
-#include "code_page.h"
-#include "lever_settings.h"
-
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace kolmun {
@@ -31,10 +26,6 @@ char digitCharacter(std::int32_t digit) {
   return static_cast<char>(digit < 10 ? '0' + digit : 'a' + (digit - 10));
 }
 
-bool isCodeCharacter(char character) {
-  return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'z');
-}
-
 } // namespace
 
 void decodeLeverCode(std::string_view code, LeverTable& table) {
@@ -45,6 +36,12 @@ void decodeLeverCode(std::string_view code, LeverTable& table) {
     table.recolour[lever] = pairValue & COLOUR_BITS;
     table.move[lever] = pairValue & POSITION_BITS;
   }
+}
+
+LeverTable decodedLeverCode(std::string_view code) {
+  LeverTable table;
+  decodeLeverCode(code, table);
+  return table;
 }
 
 std::string encodeLeverCode(const LeverTable& table) {
@@ -60,20 +57,6 @@ std::string encodeLeverCode(const LeverTable& table) {
   return code;
 }
 
-LeverCodeCheck checkLeverCode(std::string_view code, LeverTable& scratch) {
-  if (code.size() != LEVER_CODE_LENGTH) {
-    return LeverCodeCheck::WrongLength;
-  }
-  if (!std::all_of(code.begin(), code.end(), isCodeCharacter)) {
-    return LeverCodeCheck::BadCharacter;
-  }
-  decodeLeverCode(code, scratch);
-  if (!fitsPillarLists(scratch)) {
-    return LeverCodeCheck::InvalidTable;
-  }
-  return LeverCodeCheck::Accepted;
-}
-
 std::string normaliseLeverCode(std::string_view typed) {
   constexpr char NO_BREAK_SPACE = '\xA0'; // Windows-1252
   std::string code;
@@ -85,20 +68,6 @@ std::string normaliseLeverCode(std::string_view typed) {
     code += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return code;
-}
-
-std::string_view leverCodeCheckMessage(LeverCodeCheck outcome) {
-  switch (outcome) {
-  case LeverCodeCheck::WrongLength:
-    return "Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen"_cp1252;
-  case LeverCodeCheck::BadCharacter:
-    return "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen."_cp1252;
-  case LeverCodeCheck::InvalidTable:
-    return "Dieser Hebel-Wirkungs-Code ist ungültig."_cp1252;
-  case LeverCodeCheck::Accepted:
-    break;
-  }
-  return {};
 }
 
 } // namespace kolmun

@@ -2,6 +2,7 @@
 #include "lever_learning.h"
 
 #include "lever_code.h"
+#include "lever_code_check.h"
 #include "lever_settings.h"
 
 #include <algorithm>
@@ -56,8 +57,7 @@ void chooseFrom(std::span<const ListChoice> lists, LeverSettingsState& state, Ma
 }
 
 bool codeIsAccepted(const LeverTable& table) {
-  LeverTable scratch;
-  return checkLeverCode(encodeLeverCode(table), scratch) == LeverCodeCheck::Accepted;
+  return checkLeverCode(encodeLeverCode(table)) == LeverCodeCheck::Accepted;
 }
 
 // Calls accepted(table) for each table that choices in the lists make of the start table and that
@@ -294,6 +294,44 @@ int suggestLever(PillarState state, const TableSet& candidates) {
   return best;
 }
 
+LeverLearning::LeverLearning(PillarState start) {
+  positions_.push_back({.entered = start, .candidates = TableSet::all()});
+}
+
+PillarState LeverLearning::reading(int position) const {
+  const Position& p = at(position);
+  return p.corrected.value_or(p.entered);
+}
+
+ReadingPlace LeverLearning::place(int position) const {
+  int pullsBefore = 0;
+  for (int p = 1; p <= position; ++p) {
+    pullsBefore += at(p).lever != 0 ? 1 : 0;
+  }
+  if (at(position).lever != 0) {
+    return {ReadingPlace::AfterPull, pullsBefore};
+  }
+  return position == 0 ? ReadingPlace{} : ReadingPlace{ReadingPlace::BeforePull, pullsBefore + 1};
+}
+
+Pull LeverLearning::pull(int index) const {
+  int seen = -1;
+  for (int position = 1; position < positionCount(); ++position) {
+    if (at(position).lever != 0 && ++seen == index) {
+      return {reading(position - 1), at(position).lever, reading(position)};
+    }
+  }
+  return {};
+}
+
+void LeverLearning::append(PillarState entered, int lever) {
+  const PillarState before = current();
+  const TableSet fitting =
+      lever == 0 ? candidates() : tablesAgreeingWith(candidates(), before, lever, entered);
+  positions_.push_back({.entered = entered, .lever = lever, .candidates = fitting});
+  pulls_ += lever != 0 ? 1 : 0;
+}
+
 ReadingOutcome LeverLearning::observe(int lever, PillarState after) {
   if (!isLever(lever)) {
     return ReadingOutcome::NoSuchLever;
@@ -304,18 +342,41 @@ ReadingOutcome LeverLearning::observe(int lever, PillarState after) {
   if (after == current()) {
     return ReadingOutcome::StateUnchanged;
   }
-  steps_.push_back(
-      {{current(), lever, after}, tablesAgreeingWith(candidates(), current(), lever, after)});
+  if (undone_.empty() && expected_ && after == expected_->picture) {
+    return ReadingOutcome::SameAsPicture;
+  }
+  append(after, lever);
   if (!undone_.empty()) {
     undone_.pop_back();
+  } else {
+    expected_.reset();
   }
   return ReadingOutcome::Recorded;
 }
 
 void LeverLearning::undo() {
-  if (!steps_.empty()) {
-    undone_.push_back(steps_.back().pull);
-    steps_.pop_back();
+  if (positions_.back().lever == 0) {
+    return;
+  }
+  undone_.push_back({reading(positionCount() - 2), positions_.back().lever, current()});
+  positions_.pop_back();
+  --pulls_;
+}
+
+void LeverLearning::continueFrom(PillarState state) {
+  if (!isState(state)) {
+    return;
+  }
+  undone_.clear();
+  expected_.reset();
+  if (state != current()) {
+    append(state, 0);
+  }
+}
+
+void LeverLearning::expectOtherThan(int lever, PillarState picture) {
+  if (isLever(lever) && isState(picture)) {
+    expected_ = Expected{lever, picture};
   }
 }
 
@@ -323,18 +384,24 @@ AwaitedPull LeverLearning::awaited() const {
   if (!undone_.empty()) {
     return {.lever = undone_.back().lever, .correction = true, .recorded = undone_.back().after};
   }
-  return {
-      .lever = suggestLever(current(), candidates()), .correction = false, .recorded = current()};
-}
-
-TableSet LeverLearning::candidates() const {
-  return candidatesBefore(pullCount());
+  if (expected_) {
+    return {.lever = expected_->lever, .differs = true, .recorded = expected_->picture};
+  }
+  return {.lever = suggestLever(current(), candidates()), .recorded = current()};
 }
 
 int LeverLearning::misfitPull() const {
-  const auto firstEmpty = std::find_if(
-      steps_.begin(), steps_.end(), [](const Step& step) { return step.candidates.size() == 0; });
-  return firstEmpty == steps_.end() ? 0 : static_cast<int>(firstEmpty - steps_.begin()) + 1;
+  int pullNumber = 0;
+  for (int position = 1; position < positionCount(); ++position) {
+    if (at(position).lever == 0) {
+      continue;
+    }
+    ++pullNumber;
+    if (at(position).candidates.size() == 0) {
+      return pullNumber;
+    }
+  }
+  return 0;
 }
 
 const LeverTable* LeverLearning::identifiedTable() const {
@@ -348,58 +415,194 @@ const LeverTable* LeverLearning::identifiedTable() const {
   return identified;
 }
 
-std::vector<Misreading> LeverLearning::misreadings() const {
-  std::vector<Misreading> found;
-  const int misfit = misfitPull();
-  // A state after the misfit pull belongs to none of the pulls up to it, so cannot mend it.
-  for (int position = 0; misfit != 0 && position <= misfit; ++position) {
+void LeverLearning::narrowFrom(int position) {
+  for (int p = std::max(position, 1); p < positionCount(); ++p) {
+    Position& here = at(p);
+    here.candidates = here.lever == 0 ? candidatesBefore(p)
+                                      : tablesAgreeingWith(candidatesBefore(p), reading(p - 1),
+                                                           here.lever, reading(p));
+  }
+}
+
+namespace {
+
+// The candidates left by every pull, read from the given readings, with the one at `changed`
+// replaced; starts from those before the first pull that the change touches.
+TableSet fittingWith(std::span<const PillarState> readings, std::span<const int> levers,
+                     int changed, PillarState replacement, TableSet left) {
+  const auto readingAt = [&](int position) {
+    return position == changed ? replacement : readings[static_cast<std::size_t>(position)];
+  };
+  const int first = std::max(changed, 1);
+  for (int p = first; p < static_cast<int>(levers.size()) && left.size() > 0; ++p) {
+    const int lever = levers[static_cast<std::size_t>(p)];
+    if (lever != 0) {
+      left = tablesAgreeingWith(left, readingAt(p - 1), lever, readingAt(p));
+    }
+  }
+  return left;
+}
+
+} // namespace
+
+void LeverLearning::collectMisreadings(std::span<const PillarState> readings, bool dropsCorrections,
+                                       std::vector<Misreading>& found) const {
+  const auto count = static_cast<std::size_t>(positionCount());
+  std::vector<int> levers(count);
+  for (std::size_t p = 0; p < count; ++p) {
+    levers[p] = positions_[p].lever;
+  }
+  // The candidates after each position, from these readings, up to the first that none fits: a
+  // reading after that one belongs to no pull up to it, so cannot mend it.
+  std::vector<TableSet> after(count);
+  TableSet left = TableSet::all();
+  std::size_t misfit = count;
+  for (std::size_t p = 0; p < count; ++p) {
+    if (levers[p] != 0) {
+      left = tablesAgreeingWith(left, readings[p - 1], levers[p], readings[p]);
+    }
+    after[p] = left;
+    if (left.size() == 0 && misfit == count) {
+      misfit = p;
+    }
+  }
+  if (misfit == count) {
+    if (dropsCorrections) {
+      found.push_back({.position = -1, .bit = -1, .corrected = 0, .dropsCorrections = true});
+    }
+    return;
+  }
+  for (std::size_t position = 0; position <= misfit; ++position) {
+    const auto p = static_cast<int>(position);
+    const TableSet before = position == 0 ? TableSet::all() : after[position - 1];
     for (int bit = 0; bit < STATE_BITS; ++bit) {
-      const PillarState corrected = recorded(position) ^ (1 << bit);
-      if (someTableFitsWith(position, corrected)) {
-        found.push_back({.position = position, .bit = bit, .corrected = corrected});
+      const PillarState corrected = readings[position] ^ (1 << bit);
+      if (fittingWith(readings, levers, p, corrected, before).size() > 0) {
+        found.push_back({.position = p,
+                         .bit = bit,
+                         .corrected = corrected,
+                         .dropsCorrections = dropsCorrections});
       }
     }
   }
+}
+
+std::vector<Misreading> LeverLearning::misreadings() const {
+  std::vector<Misreading> found;
+  if (misfitPull() == 0) {
+    return found;
+  }
+  const bool corrected = std::any_of(positions_.begin(), positions_.end(),
+                                     [](const Position& p) { return p.corrected.has_value(); });
+  std::vector<PillarState> readings(positions_.size());
+  // First from the readings as entered, which hold at most the one the player really misread;
+  // else from the readings as they stand, for a player who misread more than once.
+  if (corrected) {
+    std::transform(positions_.begin(), positions_.end(), readings.begin(),
+                   [](const Position& p) { return p.entered; });
+    collectMisreadings(readings, true, found);
+    if (!found.empty()) {
+      return found;
+    }
+  }
+  for (int p = 0; p < positionCount(); ++p) {
+    readings[static_cast<std::size_t>(p)] = reading(p);
+  }
+  collectMisreadings(readings, false, found);
   return found;
 }
 
+std::vector<ReadingChange> LeverLearning::changesOf(const Misreading& offer) const {
+  std::vector<ReadingChange> changes;
+  for (int p = 0; p < positionCount(); ++p) {
+    PillarState wanted = offer.dropsCorrections ? entered(p) : reading(p);
+    if (p == offer.position) {
+      wanted = offer.corrected;
+    }
+    const PillarState differing = wanted ^ reading(p);
+    for (int bit = 0; bit < STATE_BITS; ++bit) {
+      if ((differing >> bit & 1) != 0) {
+        changes.push_back({.position = p,
+                           .bit = bit,
+                           .set = (wanted >> bit & 1) != 0,
+                           .entered = ((wanted ^ entered(p)) >> bit & 1) == 0});
+      }
+    }
+  }
+  return changes;
+}
+
+void LeverLearning::take(const Misreading& offer, bool guessed) {
+  if (offer.position >= positionCount()) {
+    return;
+  }
+  int first = offer.position < 0 ? positionCount() : offer.position;
+  if (offer.dropsCorrections) {
+    for (int p = 0; p < positionCount(); ++p) {
+      if (at(p).corrected) {
+        at(p).corrected.reset();
+        at(p).guessed = false;
+        first = std::min(first, p);
+      }
+    }
+  }
+  if (offer.position >= 0) {
+    Position& changed = at(offer.position);
+    changed.corrected = offer.corrected;
+    changed.guessed = guessed;
+    if (offer.corrected == changed.entered) {
+      changed.corrected.reset();
+      changed.guessed = false;
+    }
+  }
+  narrowFrom(first);
+}
+
 ReadingOutcome LeverLearning::correctState(int position, PillarState corrected) {
-  if (position < 0 || position > pullCount()) {
+  if (position < 0 || position >= positionCount()) {
     return ReadingOutcome::NoSuchPosition;
   }
   if (!isState(corrected)) {
     return ReadingOutcome::NoSuchState;
   }
-  if ((position > 0 && corrected == recorded(position - 1)) ||
-      (position < pullCount() && corrected == recorded(position + 1))) {
+  const bool pullInto = at(position).lever != 0;
+  const bool pullOut = position + 1 < positionCount() && at(position + 1).lever != 0;
+  if ((pullInto && corrected == reading(position - 1)) ||
+      (pullOut && corrected == reading(position + 1))) {
     return ReadingOutcome::StateUnchanged;
   }
-  if (position == 0) {
-    start_ = corrected;
-  } else {
-    steps_[static_cast<std::size_t>(position - 1)].pull.after = corrected;
-  }
-  if (position < pullCount()) {
-    steps_[static_cast<std::size_t>(position)].pull.before = corrected;
-  }
-  for (int index = std::max(position - 1, 0); index < pullCount(); ++index) {
-    Step& step = steps_[static_cast<std::size_t>(index)];
-    step.candidates = tablesAgreeingWith(candidatesBefore(index), step.pull.before, step.pull.lever,
-                                         step.pull.after);
-  }
+  take({.position = position, .bit = 0, .corrected = corrected}, false);
   return ReadingOutcome::Recorded;
 }
 
+bool LeverLearning::guessed() const {
+  return std::any_of(positions_.begin(), positions_.end(),
+                     [](const Position& p) { return p.corrected && p.guessed; });
+}
+
 std::string LeverLearning::record() const {
-  std::string text = std::to_string(start_);
+  std::string text = std::to_string(positions_.front().entered);
   const auto append = [&text](const Pull& pull) {
     text += ' ' + std::to_string(pull.lever) + '>' + std::to_string(pull.after);
   };
-  for (const Step& step : steps_) {
-    append(step.pull);
+  for (int p = 1; p < positionCount(); ++p) {
+    if (at(p).lever == 0) {
+      text += " @" + std::to_string(at(p).entered);
+    } else {
+      append({0, at(p).lever, at(p).entered});
+    }
   }
   text += '|';
   std::for_each(undone_.rbegin(), undone_.rend(), append);
+  for (int p = 0; p < positionCount(); ++p) {
+    if (at(p).corrected) {
+      text += " #" + std::to_string(p) + '=' + std::to_string(*at(p).corrected);
+      text += at(p).guessed ? "?" : "";
+    }
+  }
+  if (expected_) {
+    text += " ~" + std::to_string(expected_->lever) + '>' + std::to_string(expected_->picture);
+  }
   return text;
 }
 
@@ -420,70 +623,105 @@ std::optional<int> takeNumber(std::string_view& text) {
   return value;
 }
 
-bool takeCharacter(std::string_view& text, char wanted) {
-  if (text.empty() || text.front() != wanted) {
+bool takeText(std::string_view& text, std::string_view wanted) {
+  if (!text.starts_with(wanted)) {
     return false;
   }
-  text.remove_prefix(1);
+  text.remove_prefix(wanted.size());
   return true;
 }
 
-// " lever>after" pulls until the text or the part before the separator ends; false on anything
-// else or on a pull that the session does not record.
-bool replayPulls(std::string_view& text, LeverLearning& session, int& replayed) {
-  while (takeCharacter(text, ' ')) {
-    const auto lever = takeNumber(text);
-    const bool arrow = takeCharacter(text, '>');
-    const auto after = takeNumber(text);
-    if (!lever || !arrow || !after || session.observe(*lever, *after) != ReadingOutcome::Recorded) {
-      return false;
-    }
-    ++replayed;
+// "lever>state" at the front of the text, taken off it.
+std::optional<Pull> takePull(std::string_view& text) {
+  const auto lever = takeNumber(text);
+  const bool arrow = takeText(text, ">");
+  const auto after = takeNumber(text);
+  if (!lever || !arrow || !after || !isLever(*lever) || !isState(*after)) {
+    return std::nullopt;
   }
-  return true;
+  return Pull{0, *lever, *after};
 }
 
 } // namespace
 
 std::optional<LeverLearning> LeverLearning::fromRecord(std::string_view record) {
+  const std::string_view whole = record;
   const auto start = takeNumber(record);
   if (!start || !isState(*start)) {
     return std::nullopt;
   }
   LeverLearning session(*start);
-  int recorded = 0;
-  int undone = 0;
-  if (!replayPulls(record, session, recorded) || !takeCharacter(record, '|') ||
-      !replayPulls(record, session, undone) || !record.empty()) {
+  // The entered readings first, then the corrections, then the candidates from them all.
+  while (takeText(record, " ")) {
+    if (takeText(record, "@")) {
+      const auto state = takeNumber(record);
+      if (!state || !isState(*state)) {
+        return std::nullopt;
+      }
+      session.positions_.push_back({.entered = *state});
+    } else if (const auto pull = takePull(record)) {
+      session.positions_.push_back({.entered = pull->after, .lever = pull->lever});
+      ++session.pulls_;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!takeText(record, "|")) {
     return std::nullopt;
   }
-  for (; undone > 0; --undone) {
-    session.undo();
+  std::vector<Pull> undone; // in the order they were made
+  while (record.starts_with(" ") && record.size() > 1 && record[1] >= '0' && record[1] <= '9') {
+    takeText(record, " ");
+    const auto pull = takePull(record);
+    if (!pull) {
+      return std::nullopt;
+    }
+    undone.push_back(*pull);
+  }
+  while (takeText(record, " #")) {
+    const auto position = takeNumber(record);
+    const bool equals = takeText(record, "=");
+    const auto state = takeNumber(record);
+    if (!position || !equals || !state || !isState(*state) ||
+        *position >= session.positionCount() || *state == session.entered(*position)) {
+      return std::nullopt;
+    }
+    Position& corrected = session.at(*position);
+    corrected.corrected = *state;
+    corrected.guessed = takeText(record, "?");
+  }
+  if (takeText(record, " ~")) {
+    const auto pull = takePull(record);
+    if (!pull) {
+      return std::nullopt;
+    }
+    session.expected_ = Expected{pull->lever, pull->after};
+  }
+  if (!record.empty()) {
+    return std::nullopt;
+  }
+  // No pull leaves the pillars as they were, as the player's readings stood when he gave them,
+  // and no chain starts where the pillars already stood.
+  for (int p = 1; p < session.positionCount(); ++p) {
+    if (session.reading(p) == session.reading(p - 1)) {
+      return std::nullopt;
+    }
+  }
+  PillarState before = session.current();
+  for (const Pull& pull : undone) {
+    if (pull.after == before) {
+      return std::nullopt;
+    }
+    session.undone_.insert(session.undone_.begin(), {before, pull.lever, pull.after});
+    before = pull.after;
+  }
+  session.narrowFrom(1);
+  // Only the text that the session writes back stands for it: no leading zeros, no correction
+  // that repeats the reading entered, no chain that starts where the pillars already stood.
+  if (session.record() != whole) {
+    return std::nullopt;
   }
   return session;
-}
-
-TableSet LeverLearning::candidatesBefore(int pullIndex) const {
-  return pullIndex == 0 ? TableSet::all()
-                        : steps_[static_cast<std::size_t>(pullIndex - 1)].candidates;
-}
-
-// Only the pulls from the one that the state ends need narrowing again: those before it keep
-// their candidates.
-bool LeverLearning::someTableFitsWith(int position, PillarState corrected) const {
-  const int first = std::max(position - 1, 0);
-  TableSet left = candidatesBefore(first);
-  for (int index = first; index < pullCount() && left.size() > 0; ++index) {
-    Pull changed = pull(index);
-    if (index == position - 1) {
-      changed.after = corrected;
-    }
-    if (index == position) {
-      changed.before = corrected;
-    }
-    left = tablesAgreeingWith(left, changed.before, changed.lever, changed.after);
-  }
-  return left.size() > 0;
 }
 
 } // namespace kolmun

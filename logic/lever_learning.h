@@ -86,6 +86,9 @@ enum class ReadingOutcome {
   // A pull would leave the pillars as they were, which no lever of a usual table does: the same
   // reading given twice (a second tap), or the one pillar that a pull moved read as it was.
   StateUnchanged,
+  // The player said the pillars look other than an answer's picture of them, then gave the
+  // picture itself.
+  SameAsPicture,
   NoSuchLever,    // outside 1..9, or none awaited
   NoSuchState,    // outside 0..511
   NoSuchPosition, // no recorded state there
@@ -96,25 +99,52 @@ struct AwaitedPull {
   int lever = 0; // 0 when none: one table or none left, and nothing to correct
   // The pull was made and recorded, then undone: the player now corrects what he read after it.
   bool correction = false;
-  // For a correction, the state recorded for the pull before the undo; else the current state.
+  // The pull was made following an answer, and the pillars look other than its picture.
+  bool differs = false;
+  // What the pillars are to show while the outcome is given: for a correction, the state recorded
+  // for the pull before the undo; for a pull that differs, the answer's picture; else the current
+  // state.
   PillarState recorded = 0;
 };
 
-// One pillar read the wrong way at a recorded state, as a session offers it once no table fits.
+// A change of the readings that lets some table fit every pull, as a session offers it once none
+// does: the state at the position (0 the start) with the bit read the other way. Once the player
+// has taken corrections, an offer is made from the readings as he entered them (dropping those
+// corrections) if any such change fits, so that a wrong pick never hides the reading that was
+// really wrong; position -1 then stands for the entered readings themselves.
 struct Misreading {
-  int position = 0;          // 0 the start, k the state after pull k
-  int bit = 0;               // of the pillar state
-  PillarState corrected = 0; // the recorded state with the bit read the other way
+  int position = 0;
+  int bit = 0;
+  PillarState corrected = 0;
+  bool dropsCorrections = false;
 
   friend bool operator==(const Misreading&, const Misreading&) = default;
 };
 
-// A learning session: a start state and the pulls seen since, each from where the last one left
-// the pillars. The player decides how many pulls there are, so they are kept in a vector. A new
-// session from where the pillars stand is a new LeverLearning from current().
+// One bit of a reading that an offer changes, compared with the readings as they stand.
+struct ReadingChange {
+  int position = 0;
+  int bit = 0;
+  bool set = false;     // the bit after the change
+  bool entered = false; // the change brings back the reading as the player entered it
+};
+
+// Where a reading stands among the pulls: the first state, the state after pull n, or the first
+// state of a later chain of pulls, seen before pull n.
+struct ReadingPlace {
+  enum Kind { Start, AfterPull, BeforePull } kind = Start;
+  int pull = 0;
+};
+
+// A learning session: the states the player read and the pulls between them. Readings come in
+// chains: one from the start, and one more each time the player went on from a state that no
+// recorded pull led to (he followed an answer from there). The player's corrections stand beside
+// what he entered, which the session keeps. The player decides how many pulls there are, so they
+// are kept in a vector. A new session from where the pillars stand is a new LeverLearning from
+// current().
 class LeverLearning {
 public:
-  explicit LeverLearning(PillarState start = 0) : start_(start) {}
+  explicit LeverLearning(PillarState start = 0);
 
   // The player pulled the lever and reads the state after. While undone pulls await their
   // correction, this records the first of them again, with the lever given here.
@@ -122,55 +152,90 @@ public:
   // The outcome of the awaited pull.
   ReadingOutcome observe(PillarState after) { return observe(awaited().lever, after); }
   // Drops the last pull. It stays pulled in the game, so its outcome is awaited again before any
-  // new suggestion. Nothing happens when there is none.
+  // new suggestion. Nothing happens when there is none, or when a chain starts after it.
   void undo();
+  // The pillars stand at the state without a recorded pull leading there: a new chain starts
+  // there, unless it is the current state. Undone pulls are no longer awaited.
+  void continueFrom(PillarState state);
+  // The player pulled the lever following an answer, which showed the picture for the outcome;
+  // the pillars look otherwise, and the outcome is awaited next.
+  void expectOtherThan(int lever, PillarState picture);
 
-  PillarState current() const { return recorded(pullCount()); }
-  int pullCount() const { return static_cast<int>(steps_.size()); }
-  // index 0 is the first pull
-  Pull pull(int index) const { return steps_[static_cast<std::size_t>(index)].pull; }
+  PillarState current() const { return reading(positionCount() - 1); }
+  int pullCount() const { return pulls_; }
+  // index 0 is the first pull; the readings as they stand, corrections taken
+  Pull pull(int index) const;
 
-  TableSet candidates() const;
+  TableSet candidates() const { return positions_.back().candidates; }
   int candidateCount() const { return candidates().size(); }
   // The number (from 1) of the first pull after which no table fits; 0 while some table fits.
   int misfitPull() const;
-  // The outcome of the earliest undone pull, else of the lever that suggestLever picks.
+  // The outcome of the earliest undone pull, else of a pull that differed from an answer, else of
+  // the lever that suggestLever picks.
   AwaitedPull awaited() const;
   int nextLever() const { return awaited().lever; }
   // The one table left, or nullptr while there are more or none.
   const LeverTable* identifiedTable() const;
 
-  // While no table fits: each single pillar, at a recorded state up to the misfit pull, which
-  // read the other way lets some table fit every pull; by position, then bit. Empty while some
-  // table fits. Their number grows with the pulls, hence the vector.
+  // Every reading in order: one per chain start and one per pull.
+  int positionCount() const { return static_cast<int>(positions_.size()); }
+  PillarState reading(int position) const;
+  PillarState entered(int position) const { return at(position).entered; }
+  ReadingPlace place(int position) const;
+
+  // While no table fits: each single pillar whose reading, the other way, lets some table fit
+  // every pull; by position, then bit. Empty while some table fits. Their number grows with the
+  // pulls, hence the vector.
   std::vector<Misreading> misreadings() const;
-  // Replaces the recorded state at the position (0 the start, k the state after pull k), which
-  // ends one pull and starts the next, and narrows the candidates of every pull again.
+  // What taking the offer changes, bit by bit, against the readings as they stand.
+  std::vector<ReadingChange> changesOf(const Misreading& offer) const;
+  // Takes an offer; guessed when it was one of several, so that the table found rests on a guess.
+  void take(const Misreading& offer, bool guessed);
+  // Replaces the reading at the position, which ends one pull and starts the next, and narrows
+  // the candidates of every pull again.
   ReadingOutcome correctState(int position, PillarState corrected);
+  // Whether a correction the readings rest on was chosen among several offers.
+  bool guessed() const;
 
   // The session as a short text ("42 6>62 4>366| 5>350": the start, each pull's lever and state
-  // after, then the undone pulls in the order they were made), for a front that keeps it across
-  // a restart; and the session again from such a text, or nothing for a text that is not one.
+  // after, "@" before the start of a further chain, then the undone pulls in the order they were
+  // made; "#3=100" a correction of position 3, "?" when guessed; "~4>100" a pull that differed
+  // from the picture), for a front that keeps it across a restart; and the session again from
+  // such a text, or nothing for a text that is not one as record() writes it.
   std::string record() const;
   static std::optional<LeverLearning> fromRecord(std::string_view record);
 
 private:
-  struct Step {
-    Pull pull;
-    TableSet candidates; // those that fit every pull up to this one
+  struct Position {
+    PillarState entered = 0;
+    int lever = 0; // of the pull that led here; 0 for the start of a chain
+    std::optional<PillarState> corrected{};
+    bool guessed = false;
+    TableSet candidates{}; // those that fit every pull up to here
+  };
+  struct Expected {
+    int lever = 0;
+    PillarState picture = 0;
   };
 
-  PillarState recorded(int position) const {
-    return position == 0 ? start_ : steps_[static_cast<std::size_t>(position - 1)].pull.after;
+  const Position& at(int position) const { return positions_[static_cast<std::size_t>(position)]; }
+  Position& at(int position) { return positions_[static_cast<std::size_t>(position)]; }
+  TableSet candidatesBefore(int position) const {
+    return position == 0 ? TableSet::all() : at(position - 1).candidates;
   }
-  // The candidates before the pull with this index.
-  TableSet candidatesBefore(int pullIndex) const;
-  bool someTableFitsWith(int position, PillarState corrected) const;
+  // Narrows the candidates again from the position on.
+  void narrowFrom(int position);
+  void append(PillarState entered, int lever);
+  // The offers that change one bit of the given readings; with `unchanged`, the readings
+  // themselves too, when they fit.
+  void collectMisreadings(std::span<const PillarState> readings, bool dropsCorrections,
+                          std::vector<Misreading>& found) const;
 
-  PillarState start_;
-  std::vector<Step> steps_;
+  std::vector<Position> positions_;
+  int pulls_ = 0;
   // Pulls made in the game but no longer recorded, latest first: the next to correct at the back.
   std::vector<Pull> undone_;
+  std::optional<Expected> expected_;
 };
 
 } // namespace kolmun

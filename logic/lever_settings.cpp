@@ -5,6 +5,7 @@
 #include "lever_code.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 
 namespace kolmun {
@@ -13,33 +14,76 @@ namespace {
 
 using ListEntry = PillarListItem;
 
+constexpr PillarAttribute attributeOf(PillarListKind kind) {
+  return kind == PillarListKind::Movement ? PillarAttribute::Position : PillarAttribute::Colour;
+}
+
+// The mask that a list text names: each digit a pillar, whose bit the pillar table gives. NO_MASK
+// for a text that is not the digits of pillars with such a bit, ascending, separated by commas.
+constexpr std::int32_t maskOfListText(std::string_view text, PillarListKind kind) {
+  std::int32_t mask = 0;
+  int previous = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i % 2 == 1) {
+      if (text[i] != ',' || i + 1 == text.size()) {
+        return NO_MASK;
+      }
+      continue;
+    }
+    const int pillar = text[i] - '0';
+    const int bit =
+        pillar > previous && pillar <= PILLAR_COUNT ? choiceBit(pillar, attributeOf(kind)) : NO_BIT;
+    if (bit == NO_BIT) {
+      return NO_MASK;
+    }
+    mask |= std::int32_t{1} << bit;
+    previous = pillar;
+  }
+  return mask;
+}
+
+constexpr ListEntry movement(std::string_view text) {
+  return {text, maskOfListText(text, PillarListKind::Movement)};
+}
+
+constexpr ListEntry recolour(std::string_view text) {
+  return {text, maskOfListText(text, PillarListKind::Recolour)};
+}
+
 // Ordered so that every list's items are one run of a parse table.
 constexpr std::array<ListEntry, 15> MOVEMENT_LISTS{{
-    {"2,3,4,5", 340},
-    {"2,3,4", 84},
-    {"2,3,5", 276},
-    {"2,4,5", 324},
-    {"3,4,5", 336},
-    {"2,3", 20},
-    {"2,4", 68},
-    {"2,5", 260},
-    {"3,4", 80},
-    {"3,5", 272},
-    {"4,5", 320},
-    {"2", 4},
-    {"3", 16},
-    {"4", 64},
-    {"5", 256},
+    movement("2,3,4,5"),
+    movement("2,3,4"),
+    movement("2,3,5"),
+    movement("2,4,5"),
+    movement("3,4,5"),
+    movement("2,3"),
+    movement("2,4"),
+    movement("2,5"),
+    movement("3,4"),
+    movement("3,5"),
+    movement("4,5"),
+    movement("2"),
+    movement("3"),
+    movement("4"),
+    movement("5"),
 }};
 
 constexpr std::array<ListEntry, 6> RECOLOUR_LISTS{{
-    {"", 0},
-    {"1", 1},
-    {"2", 2},
-    {"3", 8},
-    {"4", 32},
-    {"5", 128},
+    recolour(""),
+    recolour("1"),
+    recolour("2"),
+    recolour("3"),
+    recolour("4"),
+    recolour("5"),
 }};
+
+constexpr bool everyTextNamesAMask(std::span<const ListEntry> entries) {
+  return std::none_of(entries.begin(), entries.end(),
+                      [](const ListEntry& entry) { return entry.mask == NO_MASK; });
+}
+static_assert(everyTextNamesAMask(MOVEMENT_LISTS) && everyTextNamesAMask(RECOLOUR_LISTS));
+static_assert(MOVEMENT_LISTS[0].mask == POSITION_BITS, "lever 1 moves every outer pillar");
 
 constexpr auto MOVEMENT_ALL = std::span(MOVEMENT_LISTS).subspan(0, 1);
 constexpr auto MOVEMENT_THREE = std::span(MOVEMENT_LISTS).subspan(1, 4);
@@ -48,27 +92,6 @@ constexpr auto MOVEMENT_ONE = std::span(MOVEMENT_LISTS).subspan(11, 4);
 constexpr auto RECOLOUR_CENTRE = std::span(RECOLOUR_LISTS).subspan(1, 1);
 constexpr auto RECOLOUR_OUTER = std::span(RECOLOUR_LISTS).subspan(2, 4);
 
-// A pillar's movement bit and recolour bit share a digit, so one table formats both kinds.
-constexpr std::array<ListEntry, 20> FORMATS{{
-    {"1", 1},      {"2", 2},       {"2", 4},       {"3", 8},       {"3", 16},
-    {"4", 32},     {"4", 64},      {"5", 128},     {"5", 256},     {"2,3", 20},
-    {"2,4", 68},   {"2,5", 260},   {"3,4", 80},    {"3,5", 272},   {"4,5", 320},
-    {"2,3,4", 84}, {"2,3,5", 276}, {"2,4,5", 324}, {"3,4,5", 336}, {"2,3,4,5", 340},
-}};
-
-// The outer pillar that a three-pillar movement leaves standing.
-struct UnmovedPillar {
-  std::string_view moved;
-  std::string_view unmoved;
-};
-
-constexpr std::array<UnmovedPillar, 4> UNMOVED_PILLARS{{
-    {"2,3,4", "5"},
-    {"2,3,5", "4"},
-    {"2,4,5", "3"},
-    {"3,4,5", "2"},
-}};
-
 // Plain std::find_if: the web build's standard library lacks the ranges algorithms.
 std::int32_t lookUpMask(std::span<const ListEntry> entries, std::string_view text) {
   const auto found = std::find_if(entries.begin(), entries.end(),
@@ -76,14 +99,18 @@ std::int32_t lookUpMask(std::span<const ListEntry> entries, std::string_view tex
   return found == entries.end() ? NO_MASK : found->mask;
 }
 
+// A three-pillar movement leaves one outer pillar standing; the recolour text names that pillar.
 // Other movement texts leave the recolour text as it is.
 void setUnmovedPillar(std::string& recolourText, std::string_view moveText) {
-  const auto found =
-      std::find_if(UNMOVED_PILLARS.begin(), UNMOVED_PILLARS.end(),
-                   [moveText](const UnmovedPillar& entry) { return entry.moved == moveText; });
-  if (found != UNMOVED_PILLARS.end()) {
-    recolourText = found->unmoved;
+  const std::int32_t moved = parsePillarList(moveText, PillarListKind::Movement);
+  const std::int32_t standing = POSITION_BITS & ~moved;
+  if (moved == NO_MASK || std::popcount(static_cast<std::uint32_t>(standing)) != 1) {
+    return;
   }
+  const int pillar = PILLAR_CHOICES[static_cast<std::size_t>(
+                                        std::countr_zero(static_cast<std::uint32_t>(standing)))]
+                         .pillar;
+  recolourText = formatPillarList(std::int32_t{1} << choiceBit(pillar, PillarAttribute::Colour));
 }
 
 void readMovement(LeverSettingsState& state, int lever) {
@@ -120,9 +147,10 @@ void applyComplement(LeverSettingsState& state, int chosen, int other) {
   readRecolour(state, chosen);
   const std::int32_t missing =
       (recolour[1] | recolour[2] | recolour[3] | recolour[chosen]) ^ COLOUR_BITS;
-  for (const std::int32_t outerColourBit : {2, 8, 32, 128}) {
-    if ((missing & outerColourBit) != 0) {
-      recolour[other] = outerColourBit;
+  for (int pillar = 2; pillar <= PILLAR_COUNT; ++pillar) {
+    const std::int32_t colour = std::int32_t{1} << choiceBit(pillar, PillarAttribute::Colour);
+    if ((missing & colour) != 0) {
+      recolour[other] = colour;
       break;
     }
   }
@@ -147,10 +175,17 @@ std::int32_t parsePillarList(std::string_view text, PillarListKind kind) {
                                           : lookUpMask(RECOLOUR_LISTS, text);
 }
 
+// A pillar's movement and recolour bits differ, so the two kinds' items format every mask once.
 std::string_view formatPillarList(std::int32_t mask) {
-  const auto found = std::find_if(FORMATS.begin(), FORMATS.end(),
-                                  [mask](const ListEntry& entry) { return entry.mask == mask; });
-  return found == FORMATS.end() ? std::string_view{} : found->text;
+  for (const std::span<const ListEntry> entries :
+       {std::span<const ListEntry>(MOVEMENT_LISTS), std::span<const ListEntry>(RECOLOUR_LISTS)}) {
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [mask](const ListEntry& entry) { return entry.mask == mask; });
+    if (found != entries.end()) {
+      return found->text;
+    }
+  }
+  return {};
 }
 
 std::span<const PillarListItem> pillarListItems(int lever, PillarListKind kind) {
@@ -206,6 +241,10 @@ std::string* listText(LeverSettingsState& state, int lever, PillarListKind kind)
     return nullptr;
   }
   return &texts[static_cast<std::size_t>(lever)];
+}
+
+const std::string* listText(const LeverSettingsState& state, int lever, PillarListKind kind) {
+  return listText(const_cast<LeverSettingsState&>(state), lever, kind);
 }
 
 void applySelection(LeverSettingsState& state, int lever, PillarListKind kind) {

@@ -47,6 +47,7 @@ struct LeverSettingsState {
 
 // The text of the list of that lever and kind; nullptr for a list that does not exist.
 std::string* listText(LeverSettingsState& state, int lever, PillarListKind kind);
+const std::string* listText(const LeverSettingsState& state, int lever, PillarListKind kind);
 
 // Sets the fourteen texts from the table and clears R[6..9]; codeText stays as it is.
 void populateLists(LeverSettingsState& state);

@@ -62,6 +62,16 @@ inline constexpr std::array<PillarChoice, CHOICE_COUNT> PILLAR_CHOICES{{
 inline constexpr std::array<std::string_view, PILLAR_COUNT + 1> PILLAR_NAMES{
     {{}, "Mitte"_cp1252, "Nordwest"_cp1252, "Nordost"_cp1252, "Südost"_cp1252, "Südwest"_cp1252}};
 
+// Where each pillar stands, by number, as the game shows them and every front draws them: a row
+// and a column of a three-by-three grid, the centre in the middle, the outer pillars in the
+// corners.
+struct PillarPlace {
+  int row;
+  int column;
+};
+inline constexpr std::array<PillarPlace, PILLAR_COUNT + 1> PILLAR_PLACES{
+    {{}, {1, 1}, {0, 0}, {0, 2}, {2, 2}, {2, 0}}};
+
 inline constexpr int NO_BIT = -1;
 
 // The bit of a pillar's colour or position; NO_BIT for the centre's position.

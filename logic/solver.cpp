@@ -3,17 +3,7 @@
 
 namespace kolmun {
 
-namespace {
-
-LeverTable decoded(std::string_view code) {
-  LeverTable table;
-  decodeLeverCode(code, table);
-  return table;
-}
-
-} // namespace
-
-Solver::Solver(std::string_view code) : Solver(decoded(code)) {}
+Solver::Solver(std::string_view code) : Solver(decodedLeverCode(code)) {}
 
 Walkthrough Solver::walkthrough(PillarState start) const {
   Walkthrough walk{find(start), {}};

@@ -78,6 +78,10 @@ std::string describeChange(PillarState before, PillarState after) {
   return text;
 }
 
+std::string leverCaption(int lever) {
+  return "Hebel " + std::to_string(lever);
+}
+
 std::string germanNumber(int number) {
   const std::string digits = std::to_string(number);
   std::string text;
@@ -122,15 +126,32 @@ std::string unchangedStateRefusal(int awaitedLever) {
 }
 
 std::string misreadingSentence(int position, int bit, PillarState corrected) {
-  const PillarChoice& choice = PILLAR_CHOICES[static_cast<std::size_t>(bit)];
-  const bool set = ((corrected >> bit) & 1) != 0;
+  const ReadingPlace place =
+      position == 0 ? ReadingPlace{} : ReadingPlace{ReadingPlace::AfterPull, position};
+  return readingChangeSentence(
+      place, {.position = position, .bit = bit, .set = ((corrected >> bit) & 1) != 0});
+}
+
+std::string readingChangeSentence(ReadingPlace place, const ReadingChange& change) {
+  const PillarChoice& choice = PILLAR_CHOICES[static_cast<std::size_t>(change.bit)];
   const bool colour = choice.attribute == PillarAttribute::Colour;
-  std::string text = position == 0 ? "Zu Beginn" : "Nach Zug " + std::to_string(position);
+  std::string text;
+  switch (place.kind) {
+  case ReadingPlace::Start:
+    text = "Zu Beginn";
+    break;
+  case ReadingPlace::AfterPull:
+    text = "Nach Zug " + std::to_string(place.pull);
+    break;
+  case ReadingPlace::BeforePull:
+    text = "Vor Zug " + std::to_string(place.pull);
+    break;
+  }
   text += colour ? " war " : " stand ";
   text += subject(choice.pillar, false);
-  text += " wohl ";
-  text += colour ? (set ? "grün"_cp1252 : "braun") : (set ? "oben" : "unten");
-  return text + ".";
+  text += change.entered ? " doch " : " wohl ";
+  text += colour ? (change.set ? "grün"_cp1252 : "braun") : (change.set ? "oben" : "unten");
+  return text + (change.entered ? ", wie eingegeben." : ".");
 }
 
 std::string candidatesText(int candidates) {

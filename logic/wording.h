@@ -3,6 +3,7 @@
 // system; the command line and the web page convert them to UTF-8.
 #pragma once
 
+#include "lever_learning.h"
 #include "lever_settings.h"
 #include "pillar_state.h"
 
@@ -19,6 +20,19 @@ inline constexpr std::string_view HELP_TEXT =
     "man Hebel 1 betätigen, bei welchem die äußeren Säulen alle bewegt werden,\n"
     "sich aber nur die Farbe der Mitte verändert. Danach sollte man in der\n"
     "Lage sein, die entsprechenden Säulenfarben einzutragen."_cp1252;
+
+// The captions of the message boxes that refuse input and that show the help text.
+inline constexpr std::string_view INPUT_ERROR_CAPTION = "Eingabefehler";
+inline constexpr std::string_view HELP_CAPTION = "Hilfe";
+
+// The mark of a walkthrough's last pull, the tick of a pull made, and the button that takes an
+// offered correction.
+inline constexpr std::string_view KEY_STATE_MARK = "Schlüsselzustand"_cp1252;
+inline constexpr std::string_view DONE_WORD = "erledigt";
+inline constexpr std::string_view CORRECT_WORD = "Korrigieren";
+
+// "Hebel 6".
+std::string leverCaption(int lever);
 
 // The two buttons of a choice by radio index: 0 "Grün"/"Oben", 1 "Braun"/"Unten".
 inline constexpr std::array<std::string_view, 2> COLOUR_WORDS{"Grün"_cp1252, "Braun"_cp1252};
@@ -56,6 +70,11 @@ std::string unchangedStateRefusal(int awaitedLever);
 // One pillar that was probably read the wrong way: "Nach Zug 2 stand Nordwest wohl oben."
 // (position 0 is the start).
 std::string misreadingSentence(int position, int bit, PillarState corrected);
+
+// What an offered correction changes, one sentence per pillar: "Nach Zug 2 stand Nordwest wohl
+// oben." for a reading changed, "Zu Beginn war die Mitte doch braun, wie eingegeben." for one
+// brought back as the player entered it.
+std::string readingChangeSentence(ReadingPlace place, const ReadingChange& change);
 
 // How many lever tables still fit the pulls seen.
 std::string candidatesText(int candidates);

@@ -1,5 +1,6 @@
 // libFuzzer target: the lever-effect code's check, decoder and encoder on arbitrary bytes.
 #include "lever_code.h"
+#include "lever_code_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,13 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(encoded == code);
   }
 
-  kolmun::LeverTable scratch;
-  const kolmun::LeverCodeCheck check = kolmun::checkLeverCode(code, scratch);
+  const kolmun::LeverCodeCheck check = kolmun::checkLeverCode(code);
   if (code.size() != kolmun::LEVER_CODE_LENGTH) {
     require(check == kolmun::LeverCodeCheck::WrongLength);
-  }
-  if (check == kolmun::LeverCodeCheck::Accepted) {
-    require(scratch == table);
   }
   require(kolmun::leverCodeCheckMessage(check).empty() ==
           (check == kolmun::LeverCodeCheck::Accepted));

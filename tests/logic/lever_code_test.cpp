@@ -2,6 +2,7 @@
 #include "code_page.h"
 #include "decoded_table.h"
 #include "lever_code.h"
+#include "lever_code_check.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,7 @@ TEST(CheckLeverCode, TypedTexts) {
       {withPair(7, "0k"), LeverCodeCheck::Accepted}, // two levers with the same movement
   };
   for (const Case& c : cases) {
-    LeverTable scratch;
-    EXPECT_EQ(checkLeverCode(c.code, scratch), c.expected) << c.code;
+    EXPECT_EQ(checkLeverCode(c.code), c.expected) << c.code;
   }
 }
 
@@ -172,8 +172,7 @@ TEST(CheckLeverCode, TableRules) {
     const auto lever = static_cast<std::size_t>(c.lever);
     table.move[lever] = c.move >= 0 ? c.move : table.move[lever];
     table.recolour[lever] = c.recolour >= 0 ? c.recolour : table.recolour[lever];
-    LeverTable scratch;
-    EXPECT_EQ(checkLeverCode(encodeLeverCode(table), scratch), c.expected)
+    EXPECT_EQ(checkLeverCode(encodeLeverCode(table)), c.expected)
         << "lever " << c.lever << " move " << c.move << " recolour " << c.recolour;
   }
 }
@@ -182,25 +181,7 @@ TEST(CheckLeverCode, NoRuleBetweenLevers) {
   // Pillar 2 recoloured by four levers, pillars 3 to 5 by none.
   LeverTable table = tableOf(DEFAULT_LEVER_CODE);
   table.recolour = {0, 1, 2, 2, 2, 2, 0, 0, 0, 0};
-  LeverTable scratch;
-  EXPECT_EQ(checkLeverCode(encodeLeverCode(table), scratch), LeverCodeCheck::Accepted);
-}
-
-TEST(CheckLeverCode, DecodesIntoTheScratchTableOnlyAfterLengthAndCharacters) {
-  const LeverTable untouched = garbageTable();
-  for (const std::string& refused : {std::string("9h"), withPair(1, "9H")}) {
-    LeverTable scratch = untouched;
-    checkLeverCode(refused, scratch);
-    EXPECT_EQ(scratch.move, untouched.move) << refused;
-    EXPECT_EQ(scratch.recolour, untouched.recolour) << refused;
-  }
-  for (const std::string& decoded : {withPair(1, "zz"), std::string(DEFAULT_LEVER_CODE)}) {
-    LeverTable scratch = garbageTable();
-    checkLeverCode(decoded, scratch);
-    const LeverTable expected = tableOf(decoded);
-    EXPECT_EQ(scratch.move[1], expected.move[1]) << decoded;
-    EXPECT_EQ(scratch.recolour[9], expected.recolour[9]) << decoded;
-  }
+  EXPECT_EQ(checkLeverCode(encodeLeverCode(table)), LeverCodeCheck::Accepted);
 }
 
 TEST(CheckLeverCode, Messages) {
@@ -225,6 +206,8 @@ TEST(NormaliseLeverCode, DropsBlanksAndLowersCapitalsOnly) {
       {"9h9e 98cw 1c0k 7k8w 1w", "9h9e98cw1c0k7k8w1w"},
       {" 9h9e98cw1c0k7k8w1w\n", "9h9e98cw1c0k7k8w1w"},
       {"\t9H9E98CW1C0K7K8W1W\xA0", "9h9e98cw1c0k7k8w1w"},
+      {"AZaz09", "azaz09"},     // the first and the last capital too
+      {"@[`{", "@[`{"},         // the characters just outside the capitals stay
       {"9h-9e", "9h-9e"},       // other characters stay, for the check to refuse
       {"\xC4\xDC", "\xC4\xDC"}, // only ASCII capitals are lowered
       {"", ""},

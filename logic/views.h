@@ -1,0 +1,287 @@
+// What a front shows, as plain records that the session hands out whole, each with one declaration
+// of its fields: the web bridge writes its JSON from them and the page's readers are checked
+// against them, so that the two sides of that boundary cannot disagree.
+#pragma once
+
+#include "lever_settings.h"
+#include "pillar_state.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace kolmun {
+
+// One field of a view: its name across the boundary and where the record keeps it.
+template <typename View, typename Member> struct Field {
+  std::string_view name;
+  Member View::*member;
+};
+
+template <typename View, typename Member>
+constexpr Field<View, Member> field(std::string_view name, Member View::*member) {
+  return {name, member};
+}
+
+// ViewFields<View>::fields is the tuple of a view's fields, in the order they are written.
+template <typename View> struct ViewFields;
+
+// Calls visit(name, value) for each field of the view.
+template <typename View, typename Visit> void forEachField(const View& view, Visit&& visit) {
+  std::apply([&](const auto&... fields) { (visit(fields.name, view.*fields.member), ...); },
+             ViewFields<View>::fields);
+}
+
+// A pillar state as a front draws it: the number, the nine radio indices (written as an array in
+// bit order) and the state in words, for whoever cannot see the drawing.
+struct StateView {
+  PillarState state = 0;
+  PillarSelection choices{};
+  std::string words{};
+};
+template <> struct ViewFields<StateView> {
+  static constexpr std::tuple fields{
+      field("state", &StateView::state),
+      field("choices", &StateView::choices),
+      field("words", &StateView::words),
+  };
+};
+
+// One pull of an answer's walkthrough or of a learning session: its number from 1, the lever,
+// what it changes in words, the pillars after it; the last pull of an answer reaches the key
+// state.
+struct PullView {
+  int number = 0;
+  int lever = 0;
+  std::string leverCaption{}; // "Hebel 6"
+  std::string change{};       // "Nordost hebt sich, Südost wird grün"
+  StateView after{};
+  bool reachesKeyState = false;
+};
+template <> struct ViewFields<PullView> {
+  static constexpr std::tuple fields{
+      field("number", &PullView::number),
+      field("lever", &PullView::lever),
+      field("leverCaption", &PullView::leverCaption),
+      field("change", &PullView::change),
+      field("after", &PullView::after),
+      field("reachesKeyState", &PullView::reachesKeyState),
+  };
+};
+
+// The answer for a start: the result field's text and the walkthrough, one row per pull (none
+// unless a sequence was found); note says which lever table answers when it is not the code in
+// use alone that decides.
+struct AnswerView {
+  std::string text{};
+  std::vector<PullView> steps{};
+  std::string note{};
+};
+template <> struct ViewFields<AnswerView> {
+  static constexpr std::tuple fields{
+      field("text", &AnswerView::text),
+      field("steps", &AnswerView::steps),
+      field("note", &AnswerView::note),
+  };
+};
+
+// A typed code, and the message that refuses it (empty when it is accepted); a code that is taken
+// although the lever settings would refuse its table carries that rule's message as a warning.
+struct CodeCheckView {
+  std::string code{};
+  std::string refusal{};
+  std::string ruleWarning{};
+};
+template <> struct ViewFields<CodeCheckView> {
+  static constexpr std::tuple fields{
+      field("code", &CodeCheckView::code),
+      field("refusal", &CodeCheckView::refusal),
+      field("ruleWarning", &CodeCheckView::ruleWarning),
+  };
+};
+
+// A code that a link brings: refused with the reason, or the question whether to take it; neither
+// when it is the code in use already.
+struct LinkView {
+  std::string code{};
+  std::string refusal{};
+  std::string question{};
+};
+template <> struct ViewFields<LinkView> {
+  static constexpr std::tuple fields{
+      field("code", &LinkView::code),
+      field("refusal", &LinkView::refusal),
+      field("question", &LinkView::question),
+  };
+};
+
+// The lever settings being edited: the fourteen lists' texts (in the order of the lists that the
+// page data gives), the code field, and the status line with whether a rule is broken.
+struct SettingsView {
+  std::vector<std::string> texts{};
+  std::string code{};
+  std::string status{};
+  bool broken = false;
+};
+template <> struct ViewFields<SettingsView> {
+  static constexpr std::tuple fields{
+      field("texts", &SettingsView::texts),
+      field("code", &SettingsView::code),
+      field("status", &SettingsView::status),
+      field("broken", &SettingsView::broken),
+  };
+};
+
+// The lever settings confirmed: refused with the first broken rule's message, or taken, and then
+// code is the code in use, for the front to keep.
+struct SettingsConfirmation {
+  std::string refusal{};
+  std::string code{};
+};
+template <> struct ViewFields<SettingsConfirmation> {
+  static constexpr std::tuple fields{
+      field("refusal", &SettingsConfirmation::refusal),
+      field("code", &SettingsConfirmation::code),
+  };
+};
+
+// Where the player's next step lies in the panel that learns the levers: the control that takes
+// the focus and that Enter stands for.
+enum class LearningStep { None, Begin, Observe, Take, Offer, Back, Restart };
+
+// The panel that learns the levers, whole. Without a session only `active` (false) says anything.
+struct LearningView {
+  bool active = false;
+  std::vector<PullView> pulls{};     // the pulls seen, as the panel lists them
+  int candidates = 0;                // lever tables that fit every pull
+  std::string count{};               // the same in words
+  std::string instruction{};         // what to do now
+  int awaitedLever = 0;              // the lever whose outcome the panel waits for; 0 for none
+  int misfit = 0;                    // the pull after which no table fits; 0 while some does
+  std::vector<std::string> offers{}; // pillars probably read wrong, one correction each
+  std::string restartHint{};         // said beside "Neu ab hier" when it is offered
+  // The pillars as the panel wants them shown now (after "Zurück", a correction, a resume).
+  std::optional<StateView> show{};
+  // The buttons shown besides "Beginnen", and the one that the next step is.
+  bool observe = false;
+  bool back = false;
+  bool restart = false;
+  bool take = false;
+  LearningStep next = LearningStep::None;
+  bool confirmBegin = false; // "Beginnen" asks first: it would discard pulls seen
+  // Once the levers are known: their code and the answer for the last state seen.
+  std::string code{};
+  std::string answer{};
+  std::string keep{}; // a code that just became the code in use, for the front to keep
+  // The session as text for a front that keeps it across a restart; empty: nothing to keep.
+  std::string record{};
+};
+template <> struct ViewFields<LearningView> {
+  static constexpr std::tuple fields{
+      field("active", &LearningView::active),
+      field("pulls", &LearningView::pulls),
+      field("candidates", &LearningView::candidates),
+      field("count", &LearningView::count),
+      field("instruction", &LearningView::instruction),
+      field("awaitedLever", &LearningView::awaitedLever),
+      field("misfit", &LearningView::misfit),
+      field("offers", &LearningView::offers),
+      field("restartHint", &LearningView::restartHint),
+      field("show", &LearningView::show),
+      field("observe", &LearningView::observe),
+      field("back", &LearningView::back),
+      field("restart", &LearningView::restart),
+      field("take", &LearningView::take),
+      field("next", &LearningView::next),
+      field("confirmBegin", &LearningView::confirmBegin),
+      field("code", &LearningView::code),
+      field("answer", &LearningView::answer),
+      field("keep", &LearningView::keep),
+      field("record", &LearningView::record),
+  };
+};
+
+// A pillar as every front lays it out: its number and name, the bits of its two choices (NO_BIT
+// for the centre's position) and its place in the grid.
+struct PillarView {
+  int number = 0;
+  std::string name{};
+  int colour = 0;
+  int position = NO_BIT;
+  int row = 0;
+  int column = 0;
+};
+template <> struct ViewFields<PillarView> {
+  static constexpr std::tuple fields{
+      field("number", &PillarView::number), field("name", &PillarView::name),
+      field("colour", &PillarView::colour), field("position", &PillarView::position),
+      field("row", &PillarView::row),       field("column", &PillarView::column),
+  };
+};
+
+// One list of the lever settings: whose, which kind (0 movement, 1 recolour), its items, and
+// whether the player may choose in it.
+struct ListDefinitionView {
+  int lever = 0;
+  int kind = 0;
+  std::vector<std::string> items{};
+  bool fixed = false;
+};
+template <> struct ViewFields<ListDefinitionView> {
+  static constexpr std::tuple fields{
+      field("lever", &ListDefinitionView::lever),
+      field("kind", &ListDefinitionView::kind),
+      field("items", &ListDefinitionView::items),
+      field("fixed", &ListDefinitionView::fixed),
+  };
+};
+
+// What stays the same for a whole run: the layout of pillars and lists, the factory code, the
+// pillars after a reset, the words and captions that every front shows alike.
+struct LastingView {
+  std::string defaultCode{};
+  StateView reset{};
+  int leverCount = 0;
+  std::vector<PillarView> pillars{};
+  std::vector<std::string> colourWords{};
+  std::vector<std::string> positionWords{};
+  std::vector<ListDefinitionView> lists{}; // the order of SettingsView::texts
+  std::string helpCaption{};
+  std::string helpText{};
+  std::string inputErrorCaption{};
+  std::string pictureHint{};
+  std::string discardPulls{};
+  std::string keyStateMark{};
+  std::string doneWord{};
+  std::string correctWord{};
+};
+template <> struct ViewFields<LastingView> {
+  static constexpr std::tuple fields{
+      field("defaultCode", &LastingView::defaultCode),
+      field("reset", &LastingView::reset),
+      field("leverCount", &LastingView::leverCount),
+      field("pillars", &LastingView::pillars),
+      field("colourWords", &LastingView::colourWords),
+      field("positionWords", &LastingView::positionWords),
+      field("lists", &LastingView::lists),
+      field("helpCaption", &LastingView::helpCaption),
+      field("helpText", &LastingView::helpText),
+      field("inputErrorCaption", &LastingView::inputErrorCaption),
+      field("pictureHint", &LastingView::pictureHint),
+      field("discardPulls", &LastingView::discardPulls),
+      field("keyStateMark", &LastingView::keyStateMark),
+      field("doneWord", &LastingView::doneWord),
+      field("correctWord", &LastingView::correctWord),
+  };
+};
+
+// The lasting view, the same for every front and every run.
+LastingView lastingView();
+
+// The names of the steps across the boundary, by LearningStep.
+inline constexpr std::string_view LEARNING_STEP_NAMES[] = {"none",  "begin", "observe", "take",
+                                                           "offer", "back",  "restart"};
+
+} // namespace kolmun
