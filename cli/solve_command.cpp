@@ -2,11 +2,8 @@
 #include "solve_command.h"
 
 #include "code_page.h"
-#include "lever_code.h"
-#include "lever_learning.h"
-#include "lever_settings.h"
+#include "session.h"
 #include "settings_file.h"
-#include "solver.h"
 #include "wording.h"
 
 #include <array>
@@ -148,49 +145,45 @@ std::optional<std::string> conflictingOptions(const SolveRequest& request) {
 }
 
 // The answer line and, with --steps, a line per pull: the lever, a tab, the state it leaves.
-void printAnswer(std::ostream& out, std::string_view prefix, const Solver& solver,
-                 PillarState start, bool steps) {
-  // The states along the answer are replayed only where they are printed.
-  const Walkthrough walk = steps ? solver.walkthrough(start) : Walkthrough{solver.find(start)};
-  const SearchResult& result = walk.result;
-  out << prefix << windows1252ToUtf8(formatSearchResult(result)) << '\n';
-  if (!steps || result.outcome != SearchOutcome::Found) {
+void printAnswer(std::ostream& out, std::string_view prefix, const AnswerView& answer, bool steps) {
+  out << prefix << windows1252ToUtf8(answer.text) << '\n';
+  if (!steps) {
     return;
   }
-  for (std::int32_t pull = 0; pull < result.sequence.length; ++pull) {
-    const auto index = static_cast<std::size_t>(pull);
-    out << result.sequence.levers[index] << '\t' << walk.states[index] << ' '
-        << formatStateWords(walk.states[index]) << '\n';
+  for (const PullView& pull : answer.steps) {
+    out << pull.lever << '\t' << pull.after.state << ' ' << formatStateWords(pull.after.state)
+        << '\n';
   }
 }
 
 int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) {
-  LeverLearning learning(request.states.front());
+  Session session;
+  LearningView view = session.beginLearning(request.states.front());
   for (std::size_t pull = 0; pull < request.levers.size(); ++pull) {
     // Every lever of every usual table moves some pillar, so no pull leaves the state as it was.
-    if (learning.observe(request.levers[pull], request.states[pull + 1]) !=
-        ReadingOutcome::Recorded) {
+    view = session.observe(request.levers[pull], request.states[pull + 1]);
+    if (view.refused) {
       err << "kolmun-solve: pull " << pull + 1 << " (lever " << request.levers[pull]
           << ") leaves the pillars as they were (" << request.states[pull + 1]
           << "), which no lever of the usual shape does; was a pillar read wrong?\n";
       return EXIT_NO_TABLE_FITS;
     }
   }
-  if (const int misfit = learning.misfitPull(); misfit != 0) {
-    const Pull pull = learning.pull(misfit - 1);
-    err << "kolmun-solve: after pull " << misfit << " (lever " << pull.lever << " from "
-        << pull.before << " to " << pull.after
+  if (view.misfit != 0) {
+    const auto pull = static_cast<std::size_t>(view.misfit - 1);
+    err << "kolmun-solve: after pull " << view.misfit << " (lever " << request.levers[pull]
+        << " from " << request.states[pull] << " to " << request.states[pull + 1]
         << ") no lever table of the usual shape fits; was a pillar read wrong?\n";
     return EXIT_NO_TABLE_FITS;
   }
-  out << "candidates " << learning.candidateCount() << '\n';
-  const LeverTable* const table = learning.identifiedTable();
-  if (table == nullptr) {
-    out << "next " << learning.nextLever() << '\n';
+  out << "candidates " << view.candidates << '\n';
+  if (view.code.empty()) {
+    out << "next " << view.awaitedLever << '\n';
     return 0;
   }
-  out << "code " << encodeLeverCode(*table) << '\n';
-  printAnswer(out, "answer ", Solver(*table), learning.current(), request.steps);
+  out << "code " << view.code << '\n';
+  session.takeLearnedCode();
+  printAnswer(out, "answer ", session.answer(request.states.back()), request.steps);
   return 0;
 }
 
@@ -301,34 +294,31 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
     return runLearn(request, out, err);
   }
 
-  std::string code(DEFAULT_LEVER_CODE);
+  Session session;
   if (request.code) {
     // A code from the command line is taken as the page takes a typed one: blanks and capitals
     // forgiven, then checked. A table that the lever settings' OK would refuse still answers,
     // but the user is told which rule it breaks.
-    code = normaliseLeverCode(*request.code);
-    LeverTable table;
-    const LeverCodeCheck check = checkLeverCode(code, table);
-    if (check != LeverCodeCheck::Accepted) {
-      err << "kolmun-solve: " << windows1252ToUtf8(leverCodeCheckMessage(check)) << '\n';
+    const CodeCheckView checked = session.checkCode(*request.code, CodeInput::Forgiving);
+    if (!checked.refusal.empty()) {
+      err << "kolmun-solve: " << windows1252ToUtf8(checked.refusal) << '\n';
       return EXIT_USAGE;
     }
-    if (const LeverSettingsRule rule = validateLeverSettings(table);
-        rule != LeverSettingsRule::Satisfied) {
+    if (!checked.ruleWarning.empty()) {
       err << "kolmun-solve: warning: the lever settings would refuse this table: "
-          << windows1252ToUtf8(flowingText(leverSettingsRuleMessage(rule))) << '\n';
+          << windows1252ToUtf8(flowingText(checked.ruleWarning)) << '\n';
     }
-  } else if (!loadSettings(settingsFile.string().c_str(), code)) {
-    code = DEFAULT_LEVER_CODE;
+    session.useCode(checked.code);
+  } else if (std::string kept; loadSettings(settingsFile.string().c_str(), kept)) {
+    session.useCode(kept);
   }
-  const Solver solver(code);
   if (request.all) {
     for (PillarState state = 0; state < STATE_COUNT; ++state) {
-      printAnswer(out, std::to_string(state) + '\t', solver, state, false);
+      printAnswer(out, std::to_string(state) + '\t', session.answer(state), false);
     }
   } else {
     for (const PillarState state : request.states) {
-      printAnswer(out, "", solver, state, request.steps);
+      printAnswer(out, "", session.answer(state), request.steps);
     }
   }
   return 0;

@@ -290,6 +290,7 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
     }
     view.offers.push_back(std::move(sentence));
   }
+  view.refused = lastReading_ != ReadingOutcome::Recorded;
   if (learnedCodeTaken_) {
     view.instruction = LEARNED_CODE_TAKEN;
   } else if (lastReading_ == ReadingOutcome::StateUnchanged) {

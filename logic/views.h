@@ -25,7 +25,8 @@ constexpr Field<View, Member> field(std::string_view name, Member View::*member)
   return {name, member};
 }
 
-// ViewFields<View>::fields is the tuple of a view's fields, in the order they are written.
+// ViewFields<View>::fields is the tuple of a view's fields, in the order they are written, and
+// ViewFields<View>::name the view's name across the boundary.
 template <typename View> struct ViewFields;
 
 // Calls visit(name, value) for each field of the view.
@@ -42,6 +43,7 @@ struct StateView {
   std::string words{};
 };
 template <> struct ViewFields<StateView> {
+  static constexpr std::string_view name = "StateView";
   static constexpr std::tuple fields{
       field("state", &StateView::state),
       field("choices", &StateView::choices),
@@ -61,6 +63,7 @@ struct PullView {
   bool reachesKeyState = false;
 };
 template <> struct ViewFields<PullView> {
+  static constexpr std::string_view name = "PullView";
   static constexpr std::tuple fields{
       field("number", &PullView::number),
       field("lever", &PullView::lever),
@@ -80,6 +83,7 @@ struct AnswerView {
   std::string note{};
 };
 template <> struct ViewFields<AnswerView> {
+  static constexpr std::string_view name = "AnswerView";
   static constexpr std::tuple fields{
       field("text", &AnswerView::text),
       field("steps", &AnswerView::steps),
@@ -95,6 +99,7 @@ struct CodeCheckView {
   std::string ruleWarning{};
 };
 template <> struct ViewFields<CodeCheckView> {
+  static constexpr std::string_view name = "CodeCheckView";
   static constexpr std::tuple fields{
       field("code", &CodeCheckView::code),
       field("refusal", &CodeCheckView::refusal),
@@ -110,6 +115,7 @@ struct LinkView {
   std::string question{};
 };
 template <> struct ViewFields<LinkView> {
+  static constexpr std::string_view name = "LinkView";
   static constexpr std::tuple fields{
       field("code", &LinkView::code),
       field("refusal", &LinkView::refusal),
@@ -126,6 +132,7 @@ struct SettingsView {
   bool broken = false;
 };
 template <> struct ViewFields<SettingsView> {
+  static constexpr std::string_view name = "SettingsView";
   static constexpr std::tuple fields{
       field("texts", &SettingsView::texts),
       field("code", &SettingsView::code),
@@ -141,6 +148,7 @@ struct SettingsConfirmation {
   std::string code{};
 };
 template <> struct ViewFields<SettingsConfirmation> {
+  static constexpr std::string_view name = "SettingsConfirmation";
   static constexpr std::tuple fields{
       field("refusal", &SettingsConfirmation::refusal),
       field("code", &SettingsConfirmation::code),
@@ -158,6 +166,7 @@ struct LearningView {
   int candidates = 0;                // lever tables that fit every pull
   std::string count{};               // the same in words
   std::string instruction{};         // what to do now
+  bool refused = false;              // the last reading was not recorded; the instruction says why
   int awaitedLever = 0;              // the lever whose outcome the panel waits for; 0 for none
   int misfit = 0;                    // the pull after which no table fits; 0 while some does
   std::vector<std::string> offers{}; // pillars probably read wrong, one correction each
@@ -179,12 +188,14 @@ struct LearningView {
   std::string record{};
 };
 template <> struct ViewFields<LearningView> {
+  static constexpr std::string_view name = "LearningView";
   static constexpr std::tuple fields{
       field("active", &LearningView::active),
       field("pulls", &LearningView::pulls),
       field("candidates", &LearningView::candidates),
       field("count", &LearningView::count),
       field("instruction", &LearningView::instruction),
+      field("refused", &LearningView::refused),
       field("awaitedLever", &LearningView::awaitedLever),
       field("misfit", &LearningView::misfit),
       field("offers", &LearningView::offers),
@@ -214,6 +225,7 @@ struct PillarView {
   int column = 0;
 };
 template <> struct ViewFields<PillarView> {
+  static constexpr std::string_view name = "PillarView";
   static constexpr std::tuple fields{
       field("number", &PillarView::number), field("name", &PillarView::name),
       field("colour", &PillarView::colour), field("position", &PillarView::position),
@@ -230,6 +242,7 @@ struct ListDefinitionView {
   bool fixed = false;
 };
 template <> struct ViewFields<ListDefinitionView> {
+  static constexpr std::string_view name = "ListDefinitionView";
   static constexpr std::tuple fields{
       field("lever", &ListDefinitionView::lever),
       field("kind", &ListDefinitionView::kind),
@@ -258,6 +271,7 @@ struct LastingView {
   std::string correctWord{};
 };
 template <> struct ViewFields<LastingView> {
+  static constexpr std::string_view name = "LastingView";
   static constexpr std::tuple fields{
       field("defaultCode", &LastingView::defaultCode),
       field("reset", &LastingView::reset),

@@ -1,0 +1,143 @@
+// The page's bridge as the page meets it: every entry point of core_api.h called, each JSON text
+// parsed as the page parses it and held against the contract of the view that core_api.h names
+// for it.
+#include "core_api.h"
+#include "core_entry_points.h"
+#include "json_reader.h"
+#include "json_view.h"
+#include "lever_code.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace kolmun {
+namespace {
+
+using testing::JsonValue;
+
+const JsonValue& contract() {
+  static const JsonValue parsed = *testing::parseJson(web::pageContract());
+  return parsed;
+}
+
+std::string viewOf(std::string_view entryPoint) {
+  for (const auto& [name, view] : CORE_ENTRY_POINTS) {
+    if (name == entryPoint) {
+      return std::string(view);
+    }
+  }
+  return {};
+}
+
+// Parses a JSON result and checks it against its entry point's view; gives it for more checks.
+JsonValue expectView(std::string_view entryPoint, const char* json) {
+  const std::optional<JsonValue> parsed = testing::parseJson(json);
+  EXPECT_TRUE(parsed.has_value()) << entryPoint << " gave no JSON: " << json;
+  if (!parsed) {
+    return {};
+  }
+  EXPECT_EQ(testing::contractMismatches(contract(), viewOf(entryPoint), *parsed),
+            std::vector<std::string>{})
+      << entryPoint << ": " << json;
+  return *parsed;
+}
+
+std::string textOf(const JsonValue& view, std::string_view field) {
+  const JsonValue* member = view.member(field);
+  return member != nullptr ? member->text : std::string("<missing>");
+}
+
+// The calls of a player's visit, in an order that reaches every view with something in it: a
+// factory-code answer, codes typed and linked, the lever settings, a learning session that
+// misreads once, is mended, finds the table and takes it.
+TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
+  std::set<std::string> called;
+  const auto json = [&](std::string_view name, const char* text) {
+    called.insert(std::string(name));
+    return expectView(name, text);
+  };
+  const auto plain = [&](std::string_view name) { called.insert(std::string(name)); };
+
+  plain("kolmun_use_code");
+  kolmun_use_code("9h9e98cw1c0k7k8w1w");
+  plain("kolmun_code");
+  EXPECT_STREQ(kolmun_code(), "9h9e98cw1c0k7k8w1w");
+  plain("kolmun_pack_state");
+  EXPECT_EQ(kolmun_pack_state(0, 1, 0, 1, 0, 1, 0, 1, 0), 0x155);
+
+  const JsonValue answer = json("kolmun_answer", kolmun_answer(42));
+  EXPECT_EQ(textOf(answer, "text"), "2 4 1 ");
+  ASSERT_EQ(answer.member("steps")->items.size(), 3U);
+  EXPECT_EQ(textOf(answer.member("steps")->items[0], "change"),
+            "Nordost hebt sich, Südost hebt sich, Südwest hebt sich");
+
+  EXPECT_EQ(textOf(json("kolmun_check_code", kolmun_check_code(" 9H9E 98CW 1C0K 7K8W 1W")), "code"),
+            "9h9e98cw1c0k7k8w1w");
+  // A refusal in flowing text: the message box's line break became a blank.
+  EXPECT_EQ(textOf(json("kolmun_check_link", kolmun_check_link("9h")), "refusal"),
+            "Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen\n\nDer Link brachte den "
+            "Hebel-Wirkungs-Code 9h. Es gilt weiter der Code 9h9e98cw1c0k7k8w1w.");
+
+  json("kolmun_settings_open", kolmun_settings_open());
+  json("kolmun_settings_show", kolmun_settings_show("9h9e98a8400k7k8w1w"));
+  const JsonValue chosen = json("kolmun_settings_choose", kolmun_settings_choose(6, 0, "2,4"));
+  EXPECT_EQ(textOf(chosen, "code"), "9h9e98a8401w7k8w1w");
+  EXPECT_TRUE(chosen.member("broken")->boolean);
+  EXPECT_NE(textOf(json("kolmun_settings_confirm", kolmun_settings_confirm()), "refusal"), "");
+
+  json("kolmun_learn_view", kolmun_learn_view());
+  json("kolmun_learn_begin", kolmun_learn_begin(37));
+  json("kolmun_learn_observe", kolmun_learn_observe(289));
+  const JsonValue misread = json("kolmun_learn_observe", kolmun_learn_observe(369));
+  EXPECT_EQ(misread.member("offers")->items.size(), 2U);
+  const JsonValue undone = json("kolmun_learn_undo", kolmun_learn_undo());
+  EXPECT_EQ(undone.member("show")->member("state")->number, 369);
+  kolmun_learn_observe(369);
+  const JsonValue mended = json("kolmun_learn_take_offer", kolmun_learn_take_offer(0));
+  EXPECT_EQ(mended.member("show")->member("state")->number, 373);
+  EXPECT_EQ(textOf(mended, "next"), "observe");
+
+  // A text that is no record: null, and the session stays as it was.
+  plain("kolmun_learn_resume");
+  EXPECT_STREQ(kolmun_learn_resume("not a record"), "null");
+  // The reading as entered, beside the correction chosen among two offers.
+  EXPECT_EQ(textOf(json("kolmun_learn_view", kolmun_learn_view()), "record"),
+            "37 6>289 4>369| #2=373?");
+  json("kolmun_learn_resume", kolmun_learn_resume("37 6>289 4>373|"));
+  json("kolmun_learn_restart", kolmun_learn_restart(0));
+
+  // A whole session on the table of a player's report, the game pulling what the panel asks for.
+  const std::string game = "9h5w9e380c78280k8w";
+  const LeverTable table = decodedLeverCode(game);
+  PillarState state = 37;
+  kolmun_learn_begin(state);
+  for (int pulls = 0; pulls < 6; ++pulls) {
+    const int lever = static_cast<int>(
+        expectView("kolmun_learn_view", kolmun_learn_view()).member("awaitedLever")->number);
+    if (lever == 0) {
+      break;
+    }
+    state = applyLever(state, lever, table);
+    kolmun_learn_observe(state);
+  }
+  const JsonValue found = json("kolmun_learn_view", kolmun_learn_view());
+  EXPECT_EQ(textOf(found, "code"), game);
+  EXPECT_TRUE(found.member("take")->boolean);
+  const JsonValue taken = json("kolmun_learn_take_code", kolmun_learn_take_code());
+  EXPECT_EQ(textOf(taken, "keep"), game);
+  EXPECT_EQ(textOf(taken, "record"), "");
+  EXPECT_STREQ(kolmun_code(), game.c_str());
+
+  std::set<std::string> declared;
+  for (const auto& [name, view] : CORE_ENTRY_POINTS) {
+    declared.insert(std::string(name));
+  }
+  EXPECT_EQ(called, declared);
+}
+
+} // namespace
+} // namespace kolmun
