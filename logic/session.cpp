@@ -104,8 +104,20 @@ void Session::useCode(std::string_view code) {
   solver_.useCode(code_);
 }
 
+const Solver& Session::answeringSolver() {
+  const LeverTable* learned = learnedTable();
+  if (learned == nullptr) {
+    return solver_;
+  }
+  if (!learnedSolver_ || learnedSolver_->table() != *learned) {
+    learnedSolver_.emplace(*learned);
+  }
+  return *learnedSolver_;
+}
+
 AnswerView Session::answer(PillarState start) {
-  const Walkthrough walk = solver_.walkthrough(start);
+  const Walkthrough walk = answeringSolver().walkthrough(start);
+  shownAnswer_ = ShownAnswer{start, walk};
   AnswerView view{.text = formatSearchResult(walk.result)};
   if (walk.result.outcome == SearchOutcome::Found) {
     PillarState before = start;
@@ -116,11 +128,39 @@ AnswerView Session::answer(PillarState start) {
       before = walk.states[index];
     }
   }
-  // While levers are being learnt, an answer from another table says which code it comes from.
-  if (learning_ && (learnedTable() == nullptr || *learnedTable() != solver_.table())) {
+  // While levers are being learnt, an answer says which code it comes from unless that is the
+  // code in use and the levers found alike.
+  const LeverTable* learned = learnedTable();
+  if (learned != nullptr && *learned != solver_.table()) {
+    view.note = answeredWithLearnedCode(encodeLeverCode(*learned));
+  } else if (learning_ && learned == nullptr) {
     view.note = answeredWithCode(code_);
   }
   return view;
+}
+
+LearningView Session::looksDifferent(int row) {
+  if (!shownAnswer_ || row < 1 || row > shownAnswer_->walk.result.sequence.length) {
+    return learningView();
+  }
+  const ShownAnswer shown = *shownAnswer_;
+  const auto& levers = shown.walk.result.sequence.levers;
+  const auto& states = shown.walk.states;
+  if (learning_) {
+    learning_->continueFrom(shown.start);
+  } else {
+    learning_.emplace(shown.start);
+  }
+  awaitingStart_ = false;
+  for (std::size_t pull = 0; pull + 1 < static_cast<std::size_t>(row); ++pull) {
+    learning_->observe(levers[pull], states[pull]);
+  }
+  const auto differing = static_cast<std::size_t>(row - 1);
+  learning_->expectOtherThan(levers[differing], states[differing]);
+  lastReading_ = ReadingOutcome::Recorded;
+  learnedCodeTaken_ = false;
+  shownAnswer_.reset();
+  return learningView(states[differing]);
 }
 
 CodeCheckView Session::checkCode(std::string_view typed, CodeInput input) const {
@@ -199,6 +239,7 @@ const LeverTable* Session::learnedTable() const {
 
 LearningView Session::beginLearning(PillarState start) {
   learning_.emplace(start);
+  awaitingStart_ = false;
   lastReading_ = ReadingOutcome::Recorded;
   learnedCodeTaken_ = false;
   return learningView();
@@ -239,8 +280,12 @@ LearningView Session::takeOffer(int offer) {
   return learningView(learning_->current());
 }
 
-LearningView Session::restartLearning(PillarState start) {
-  return beginLearning(start);
+LearningView Session::restartLearning() {
+  learning_.reset();
+  awaitingStart_ = true;
+  lastReading_ = ReadingOutcome::Recorded;
+  learnedCodeTaken_ = false;
+  return learningView();
 }
 
 std::optional<LearningView> Session::resumeLearning(std::string_view record) {
@@ -249,6 +294,7 @@ std::optional<LearningView> Session::resumeLearning(std::string_view record) {
     return std::nullopt;
   }
   learning_ = std::move(resumed);
+  awaitingStart_ = false;
   lastReading_ = ReadingOutcome::Recorded;
   learnedCodeTaken_ = false;
   return learningView(learning_->awaited().recorded);
@@ -268,6 +314,12 @@ LearningView Session::takeLearnedCode() {
 
 LearningView Session::learningView(std::optional<PillarState> show) const {
   LearningView view;
+  if (awaitingStart_) {
+    view.active = true;
+    view.instruction = learningInstruction({.awaitingStart = true});
+    view.next = LearningStep::Begin;
+    return view;
+  }
   if (!learning_) {
     return view;
   }
@@ -293,14 +345,16 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
   view.refused = lastReading_ != ReadingOutcome::Recorded;
   if (learnedCodeTaken_) {
     view.instruction = LEARNED_CODE_TAKEN;
-  } else if (lastReading_ == ReadingOutcome::StateUnchanged) {
-    view.instruction = unchangedStateRefusal(awaited.lever);
+  } else if (view.refused) {
+    view.instruction = readingRefusal(lastReading_, awaited);
   } else {
     view.instruction = learningInstruction({.misfitPull = view.misfit,
                                             .misreadingsOffered = !offers.empty(),
                                             .candidates = view.candidates,
                                             .awaitedLever = awaited.lever,
-                                            .correction = awaited.correction});
+                                            .correction = awaited.correction,
+                                            .differs = awaited.differs,
+                                            .guessed = learning.guessed()});
   }
   if (show) {
     view.show = stateView(*show);
@@ -309,9 +363,11 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
     view.code = encodeLeverCode(*learned);
     view.answer = formatSearchResult(Solver(*learned).find(learning.current()));
   }
-  view.observe = awaited.lever != 0;
+  // Once no table fits, a new reading mends nothing: the pull after which none fits comes first.
+  view.observe = awaited.lever != 0 && view.misfit == 0;
   view.back = learning.pullCount() > 0;
   view.restart = view.misfit > 0;
+  view.restartHint = view.restart ? std::string(RESTART_HINT) : std::string();
   view.take = !view.code.empty() && view.code != code_;
   view.confirmBegin = learning.pullCount() > 0;
   if (view.observe) {
@@ -322,6 +378,8 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
     view.next = LearningStep::Offer;
   } else if (view.back) {
     view.next = LearningStep::Back;
+  } else if (view.restart) {
+    view.next = LearningStep::Restart;
   }
   view.record = learnedCodeTaken_ ? std::string() : learning.record();
   return view;

@@ -32,8 +32,13 @@ public:
   void useCode(std::string_view code);
 
   // ---- Answers ---------------------------------------------------------------------------
-  // The answer for a start with its walkthrough, under the code in use.
+  // The answer for a start with its walkthrough: under the levers that the learning found, once
+  // it found them, else under the code in use.
   AnswerView answer(PillarState start);
+  // After the pulls of the last answer's rows up to this one (from 1), the pillars look other
+  // than the row's picture: the pulls before it count as seen, the learning goes on from them
+  // (with the pulls it recorded, if a learning ran) and awaits what the pillars show now.
+  LearningView looksDifferent(int row);
 
   // ---- Codes typed and linked ------------------------------------------------------------
   CodeCheckView checkCode(std::string_view typed, CodeInput input) const;
@@ -62,7 +67,8 @@ public:
   LearningView observe(int lever, PillarState after);
   LearningView undo();
   LearningView takeOffer(int offer);
-  LearningView restartLearning(PillarState start);
+  // "Neu ab hier": the pulls are forgotten, and the player sets the pillars before "Beginnen".
+  LearningView restartLearning();
   // A session kept by the front across a restart; nothing changes for a text that is not one.
   std::optional<LearningView> resumeLearning(std::string_view record);
   // The levers found become the code in use.
@@ -80,16 +86,28 @@ private:
     LeverSettingsState state{table};
   };
 
+  // The answer whose rows "looks different" refers to: its start and its pulls.
+  struct ShownAnswer {
+    PillarState start = 0;
+    Walkthrough walk;
+  };
+
   LearningView learningView(std::optional<PillarState> show) const;
   // The table the learning found, or nullptr.
   const LeverTable* learnedTable() const;
+  // The answers under the table that answers now.
+  const Solver& answeringSolver();
 
   std::string code_;
   Solver solver_;
   SettingsEditor settings_;
   std::optional<LeverLearning> learning_;
+  // "Neu ab hier" was chosen: no session until "Beginnen" starts one from the pillars then.
+  bool awaitingStart_ = false;
   ReadingOutcome lastReading_ = ReadingOutcome::Recorded;
   bool learnedCodeTaken_ = false;
+  std::optional<Solver> learnedSolver_;
+  std::optional<ShownAnswer> shownAnswer_;
 };
 
 } // namespace kolmun

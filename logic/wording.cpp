@@ -95,6 +95,10 @@ std::string germanNumber(int number) {
 }
 
 std::string learningInstruction(const LearningSituation& situation) {
+  if (situation.awaitingStart) {
+    return std::string("Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann "
+                       "»Beginnen«."_cp1252);
+  }
   if (situation.misfitPull > 0) {
     // With offers, the offered corrections follow the colon; without, what the player can do.
     const std::string_view whatToDo =
@@ -107,22 +111,48 @@ std::string learningInstruction(const LearningSituation& situation) {
                        "abgelesen:"_cp1252) +
            std::string(whatToDo);
   }
+  const std::string lever = std::to_string(situation.awaitedLever);
   if (situation.correction) {
-    return std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
-           std::to_string(situation.awaitedLever) +
+    return std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) + lever +
            std::string(" zeigten, und wählen Sie »Beobachtet«."_cp1252);
   }
-  if (situation.candidates == 1) {
-    return "Die Hebel sind ermittelt.";
+  if (situation.differs) {
+    return std::string("Nach Hebel "_cp1252) + lever +
+           std::string(
+               " sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
+               "zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel."_cp1252);
   }
-  return "Ziehen Sie jetzt Hebel " + std::to_string(situation.awaitedLever) + ".";
+  if (situation.candidates == 1) {
+    return situation.guessed
+               ? std::string("Die Hebel sind wohl ermittelt: Das beruht auf der gewählten "
+                             "Korrektur. Ob sie stimmt, zeigen die Bilder der Schritte; sieht ein "
+                             "Schritt anders aus, wählen Sie dort »Sieht anders aus«."_cp1252)
+               : "Die Hebel sind ermittelt.";
+  }
+  return "Ziehen Sie jetzt Hebel " + lever + ".";
 }
 
-std::string unchangedStateRefusal(int awaitedLever) {
-  return std::string("Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel "
-                     "bewegt Säulen. Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
-         std::to_string(awaitedLever) +
-         std::string(" zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited) {
+  const std::string lever = std::to_string(awaited.lever);
+  if (outcome == ReadingOutcome::SameAsPicture) {
+    return std::string("Das ist das Bild aus der Antwort. Stellen Sie oben ein, was die Säulen "
+                       "nach Hebel "_cp1252) +
+           lever + std::string(" wirklich zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+  }
+  const std::string unchanged("Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder "
+                              "Hebel bewegt Säulen. "_cp1252);
+  if (awaited.correction || awaited.differs) {
+    return unchanged + std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
+           lever + std::string(" zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+  }
+  // A second tap, or a tap before the pull: the player may never have read which lever.
+  return unchanged + "Ziehen Sie jetzt Hebel " + lever +
+         std::string(", falls noch nicht geschehen. Stellen Sie danach oben ein, was die Säulen "
+                     "zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+}
+
+std::string pullCaption(int number) {
+  return "Zug " + std::to_string(number);
 }
 
 std::string misreadingSentence(int position, int bit, PillarState corrected) {
@@ -181,8 +211,11 @@ std::string linkRefusal(std::string_view refusal, std::string_view linkedCode,
   const std::string shown = linkedCode.size() <= SHOWN
                                 ? std::string(linkedCode)
                                 : std::string(linkedCode.substr(0, SHOWN)) + "\x85"; // …
-  return flowingText(refusal) + "\n\nDer Link brachte den Hebel-Wirkungs-Code " + shown +
-         ". Es gilt weiter der Code " + std::string(codeInUse) + ".";
+  const std::string brought = linkedCode.empty()
+                                  ? std::string("Der Link brachte keinen Hebel-Wirkungs-Code.")
+                                  : "Der Link brachte den Hebel-Wirkungs-Code " + shown + ".";
+  return flowingText(refusal) + "\n\n" + brought + " Es gilt weiter der Code " +
+         std::string(codeInUse) + ".";
 }
 
 std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view codeInUse) {
@@ -190,6 +223,11 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
          std::string(" mit. »Übernehmen« rechnet ab jetzt mit ihm und behält ihn, »Verwerfen« "
                      "bleibt beim bisherigen Code "_cp1252) +
          std::string(codeInUse) + ".";
+}
+
+std::string answeredWithLearnedCode(std::string_view code) {
+  return std::string("Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252) +
+         std::string(code) + std::string(". »Code übernehmen« behält ihn."_cp1252);
 }
 
 std::string answeredWithCode(std::string_view code) {

@@ -51,21 +51,34 @@ std::string describeChange(PillarState before, PillarState after);
 // "1.728": a count (not negative) as German text writes it.
 std::string germanNumber(int number);
 
-// What the panel that learns the levers asks of the player now, by the first that applies: take
-// back a pull after which no table fits (misfitPull from 1; with offered corrections or without),
-// correct what was read after an undone pull, the levers are known (one candidate), or the next
-// lever to pull.
+// What the panel that learns the levers asks of the player now, by the first that applies: set
+// the pillars to start anew, take back a pull after which no table fits (misfitPull from 1; with
+// offered corrections or without), correct what was read after an undone pull, give what the
+// pillars show after a pull that looked other than an answer's picture, the levers are known (one
+// candidate; perhaps only on a guessed correction), or the next lever to pull.
 struct LearningSituation {
   int misfitPull = 0;
   bool misreadingsOffered = false;
   int candidates = 0;
   int awaitedLever = 0;
   bool correction = false;
+  bool differs = false;
+  bool guessed = false;
+  bool awaitingStart = false;
 };
 std::string learningInstruction(const LearningSituation& situation);
 
-// Why a reading was not recorded: the pillars as before the pull, though every lever moves some.
-std::string unchangedStateRefusal(int awaitedLever);
+// Why a reading was not recorded: the pillars as before the pull, though every lever moves some;
+// or, after a pull that looked other than an answer's picture, that picture itself.
+std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited);
+
+// Said beside "Neu ab hier": it forgets the pulls, and the pillars are set anew before it goes on.
+inline constexpr std::string_view RESTART_HINT =
+    "»Neu ab hier« vergisst die beobachteten Züge. Stellen Sie danach oben ein, was die Säulen "
+    "jetzt zeigen, und wählen Sie »Beginnen«."_cp1252;
+
+// "Zug 3": a pull of an answer or of a learning session, by number.
+std::string pullCaption(int number);
 
 // One pillar that was probably read the wrong way: "Nach Zug 2 stand Nordwest wohl oben."
 // (position 0 is the start).
@@ -92,6 +105,9 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
 
 // Said beside an answer while levers are being learnt: which code answers.
 std::string answeredWithCode(std::string_view code);
+
+// Said beside an answer from levers found but not yet taken over.
+std::string answeredWithLearnedCode(std::string_view code);
 
 inline constexpr std::string_view DISCARD_PULLS_QUESTION =
     "Die beobachteten Züge gehen dabei verloren. Neu beginnen?"_cp1252;

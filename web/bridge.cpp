@@ -110,8 +110,8 @@ KolmunJson kolmun_learn_take_offer(int offer) {
   return toPage(session().takeOffer(offer));
 }
 
-KolmunJson kolmun_learn_restart(int start) {
-  return toPage(session().restartLearning(start));
+KolmunJson kolmun_learn_restart(void) {
+  return toPage(session().restartLearning());
 }
 
 KolmunJson kolmun_learn_resume(KolmunText record) {
@@ -125,6 +125,10 @@ KolmunJson kolmun_learn_resume(KolmunText record) {
 
 KolmunJson kolmun_learn_take_code(void) {
   return toPage(session().takeLearnedCode());
+}
+
+KolmunJson kolmun_looks_different(int row) {
+  return toPage(session().looksDifferent(row));
 }
 
 } // extern "C"

@@ -46,15 +46,20 @@ KOLMUN_JSON(SettingsConfirmation) kolmun_settings_confirm(void);
 
 // Learning an unknown lever table from the pulls the player watches; each call gives the whole
 // view of the panel, with a record of the session that kolmun_learn_resume takes back after a
-// reload (null when the record is not one, and nothing changes).
+// reload (null when the record is not one, and nothing changes). "Neu ab hier" (restart) forgets
+// the pulls and waits for "Beginnen" from the pillars set then.
 KOLMUN_JSON(LearningView) kolmun_learn_view(void);
 KOLMUN_JSON(LearningView) kolmun_learn_begin(int start);
 KOLMUN_JSON(LearningView) kolmun_learn_observe(int after);
 KOLMUN_JSON(LearningView) kolmun_learn_undo(void);
 KOLMUN_JSON(LearningView) kolmun_learn_take_offer(int offer);
-KOLMUN_JSON(LearningView) kolmun_learn_restart(int start);
+KOLMUN_JSON(LearningView) kolmun_learn_restart(void);
 KOLMUN_JSON(LearningView) kolmun_learn_resume(KolmunText record);
 KOLMUN_JSON(LearningView) kolmun_learn_take_code(void);
+
+// The pillars look other than the picture of this row (from 1) of the last answer: the learning
+// goes on from the pulls made, awaiting what they show now.
+KOLMUN_JSON(LearningView) kolmun_looks_different(int row);
 
 #ifdef __cplusplus
 }

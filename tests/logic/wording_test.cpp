@@ -76,6 +76,11 @@ TEST(LinkRefusal, NamesTheLinkedCodeShortenedAndTheCodeInUse) {
   EXPECT_NE(windows1252ToUtf8(linkRefusal("", longText, DEFAULT_LEVER_CODE))
                 .find("Code " + std::string(36, 'x') + "…. Es gilt"),
             std::string::npos);
+  // "#code=" with nothing after it.
+  EXPECT_EQ(windows1252ToUtf8(linkRefusal("Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen"_cp1252,
+                                          "", DEFAULT_LEVER_CODE)),
+            "Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen\n\nDer Link brachte keinen "
+            "Hebel-Wirkungs-Code. Es gilt weiter der Code 9h9e98cw1c0k7k8w1w.");
 }
 
 TEST(GermanNumber, GroupsThousandsWithAFullStop) {
@@ -85,11 +90,13 @@ TEST(GermanNumber, GroupsThousandsWithAFullStop) {
   EXPECT_EQ(germanNumber(1234567), "1.234.567");
 }
 
-TEST(LearningInstruction, AMisfitComesFirstThenACorrectionThenTheFoundTableThenTheNextLever) {
+TEST(LearningInstruction, FirstWhatComesBeforeEverythingElse) {
   const struct {
     LearningSituation situation;
     const char* instruction;
   } cases[] = {
+      {{.misfitPull = 2, .awaitingStart = true},
+       "Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann »Beginnen«."},
       {{.misfitPull = 2, .misreadingsOffered = true},
        "Nach Zug 2 passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
        "abgelesen:"},
@@ -97,9 +104,16 @@ TEST(LearningInstruction, AMisfitComesFirstThenACorrectionThenTheFoundTableThenT
        "Nach Zug 1 passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
        "abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit »Zurück« zurück, "
        "oder beginnen Sie mit »Neu ab hier« bei dem Säulenstatus, den Sie jetzt sehen."},
-      {{.candidates = 288, .awaitedLever = 4, .correction = true},
+      {{.candidates = 288, .awaitedLever = 4, .correction = true, .differs = true},
        "Stellen Sie oben ein, was die Säulen nach Hebel 4 zeigten, und wählen Sie »Beobachtet«."},
+      {{.candidates = 1, .awaitedLever = 4, .differs = true},
+       "Nach Hebel 4 sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
+       "zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel."},
       {{.candidates = 1}, "Die Hebel sind ermittelt."},
+      {{.candidates = 1, .guessed = true},
+       "Die Hebel sind wohl ermittelt: Das beruht auf der gewählten Korrektur. Ob sie stimmt, "
+       "zeigen die Bilder der Schritte; sieht ein Schritt anders aus, wählen Sie dort »Sieht "
+       "anders aus«."},
       {{.candidates = 288, .awaitedLever = 4}, "Ziehen Sie jetzt Hebel 4."},
   };
   for (const auto& c : cases) {
@@ -110,10 +124,38 @@ TEST(LearningInstruction, AMisfitComesFirstThenACorrectionThenTheFoundTableThenT
   EXPECT_EQ(windows1252ToUtf8(candidatesText(1728)),
             "Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
             "zeigen, und wählen Sie »Beobachtet«.");
-  EXPECT_EQ(windows1252ToUtf8(unchangedStateRefusal(6)),
-            "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. "
-            "Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigen, und wählen Sie dann "
-            "»Beobachtet«.");
+}
+
+// A reading refused names the lever: to pull, when it may not have been pulled yet; whose outcome
+// to give, when it was.
+TEST(ReadingRefusal, SaysWhatToDoWithTheLever) {
+  const std::string unchanged =
+      "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. ";
+  const struct {
+    ReadingOutcome outcome;
+    AwaitedPull awaited;
+    std::string refusal;
+  } cases[] = {
+      {ReadingOutcome::StateUnchanged,
+       {.lever = 5},
+       unchanged + "Ziehen Sie jetzt Hebel 5, falls noch nicht geschehen. Stellen Sie danach "
+                   "oben ein, was die Säulen zeigen, und wählen Sie dann »Beobachtet«."},
+      {ReadingOutcome::StateUnchanged,
+       {.lever = 6, .correction = true},
+       unchanged + "Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigen, und wählen Sie "
+                   "dann »Beobachtet«."},
+      {ReadingOutcome::StateUnchanged,
+       {.lever = 6, .differs = true},
+       unchanged + "Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigen, und wählen Sie "
+                   "dann »Beobachtet«."},
+      {ReadingOutcome::SameAsPicture,
+       {.lever = 3, .differs = true},
+       "Das ist das Bild aus der Antwort. Stellen Sie oben ein, was die Säulen nach Hebel 3 "
+       "wirklich zeigen, und wählen Sie dann »Beobachtet«."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(windows1252ToUtf8(readingRefusal(c.outcome, c.awaited)), c.refusal);
+  }
 }
 
 TEST(MisreadingSentence, SaysWhenWhichPillarStoodOrWasColouredHow) {
@@ -126,11 +168,21 @@ TEST(MisreadingSentence, SaysWhenWhichPillarStoodOrWasColouredHow) {
       {2, 2, 4, "Nach Zug 2 stand Nordwest wohl oben."},
       {2, 2, 0, "Nach Zug 2 stand Nordwest wohl unten."},
       {0, 0, 1, "Zu Beginn war die Mitte wohl grün."},
+      {1, 0, 1, "Nach Zug 1 war die Mitte wohl grün."},
       {3, 7, 0, "Nach Zug 3 war Südwest wohl braun."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(windows1252ToUtf8(misreadingSentence(c.position, c.bit, c.corrected)), c.sentence);
   }
+}
+
+// A later chain of pulls starts before a pull; a reading brought back says it is as entered.
+TEST(ReadingChangeSentence, NamesThePlaceAndWhetherTheReadingComesBack) {
+  EXPECT_EQ(windows1252ToUtf8(
+                readingChangeSentence({ReadingPlace::BeforePull, 6}, {.bit = 4, .set = true})),
+            "Vor Zug 6 stand Nordost wohl oben.");
+  EXPECT_EQ(windows1252ToUtf8(readingChangeSentence({}, {.bit = 0, .entered = true})),
+            "Zu Beginn war die Mitte doch braun, wie eingegeben.");
 }
 
 } // namespace

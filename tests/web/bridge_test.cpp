@@ -108,7 +108,7 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   EXPECT_EQ(textOf(json("kolmun_learn_view", kolmun_learn_view()), "record"),
             "37 6>289 4>369| #2=373?");
   json("kolmun_learn_resume", kolmun_learn_resume("37 6>289 4>373|"));
-  json("kolmun_learn_restart", kolmun_learn_restart(0));
+  json("kolmun_learn_restart", kolmun_learn_restart());
 
   // A whole session on the table of a player's report, the game pulling what the panel asks for.
   const std::string game = "9h5w9e380c78280k8w";
@@ -131,6 +131,11 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   EXPECT_EQ(textOf(taken, "keep"), game);
   EXPECT_EQ(textOf(taken, "record"), "");
   EXPECT_STREQ(kolmun_code(), game.c_str());
+
+  // The answer from where the pillars stand, its second row looking otherwise.
+  json("kolmun_answer", kolmun_answer(state ^ 1));
+  const JsonValue differs = json("kolmun_looks_different", kolmun_looks_different(2));
+  EXPECT_TRUE(differs.member("observe")->boolean);
 
   std::set<std::string> declared;
   for (const auto& [name, view] : CORE_ENTRY_POINTS) {
