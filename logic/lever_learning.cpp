@@ -332,17 +332,20 @@ void LeverLearning::append(PillarState entered, int lever) {
   pulls_ += lever != 0 ? 1 : 0;
 }
 
-ReadingOutcome LeverLearning::observe(int lever, PillarState after) {
+ReadingOutcome LeverLearning::observe(int lever, PillarState after, bool insisted) {
   if (!isLever(lever)) {
     return ReadingOutcome::NoSuchLever;
   }
   if (!isState(after)) {
     return ReadingOutcome::NoSuchState;
   }
-  if (after == current()) {
+  // The same state once more is a second tap, or a pull not made yet; unless the state stands as
+  // a correction: then the reading tells that the correction was wrong, and the pull is recorded
+  // so that no table fits and the reading really wrong is offered again.
+  if (after == current() && !positions_.back().corrected && !insisted) {
     return ReadingOutcome::StateUnchanged;
   }
-  if (undone_.empty() && expected_ && after == expected_->picture) {
+  if (undone_.empty() && expected_ && after == expected_->picture && !insisted) {
     return ReadingOutcome::SameAsPicture;
   }
   append(after, lever);

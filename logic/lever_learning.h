@@ -147,8 +147,10 @@ public:
   explicit LeverLearning(PillarState start = 0);
 
   // The player pulled the lever and reads the state after. While undone pulls await their
-  // correction, this records the first of them again, with the lever given here.
-  ReadingOutcome observe(int lever, PillarState after);
+  // correction, this records the first of them again, with the lever given here. A reading that
+  // was refused and is given again, the player insisting, is recorded as he gives it: then a
+  // reading before it must have been wrong, and the offers say which.
+  ReadingOutcome observe(int lever, PillarState after, bool insisted = false);
   // The outcome of the awaited pull.
   ReadingOutcome observe(PillarState after) { return observe(awaited().lever, after); }
   // Drops the last pull. It stays pulled in the game, so its outcome is awaited again before any

@@ -136,6 +136,10 @@ AnswerView Session::answer(PillarState start) {
   } else if (learning_ && learned == nullptr) {
     view.note = answeredWithCode(code_);
   }
+  if (walk.result.outcome == SearchOutcome::AlreadyKeyState) {
+    view.note += view.note.empty() ? "" : " ";
+    view.note += KEY_STATE_CHECK;
+  }
   return view;
 }
 
@@ -144,6 +148,7 @@ LearningView Session::looksDifferent(int row) {
     return learningView();
   }
   const ShownAnswer shown = *shownAnswer_;
+  refusedReading_.reset();
   const auto& levers = shown.walk.result.sequence.levers;
   const auto& states = shown.walk.states;
   if (learning_) {
@@ -238,6 +243,7 @@ const LeverTable* Session::learnedTable() const {
 }
 
 LearningView Session::beginLearning(PillarState start) {
+  refusedReading_.reset();
   learning_.emplace(start);
   awaitingStart_ = false;
   lastReading_ = ReadingOutcome::Recorded;
@@ -251,13 +257,17 @@ LearningView Session::observe(PillarState after) {
 
 LearningView Session::observe(int lever, PillarState after) {
   if (learning_) {
-    lastReading_ = learning_->observe(lever, after);
+    lastReading_ = learning_->observe(lever, after, refusedReading_ == after);
+    const bool refused = lastReading_ == ReadingOutcome::StateUnchanged ||
+                         lastReading_ == ReadingOutcome::SameAsPicture;
+    refusedReading_ = refused ? std::optional(after) : std::nullopt;
     learnedCodeTaken_ = learnedCodeTaken_ && lastReading_ != ReadingOutcome::Recorded;
   }
   return learningView();
 }
 
 LearningView Session::undo() {
+  refusedReading_.reset();
   if (!learning_) {
     return learningView();
   }
@@ -275,12 +285,14 @@ LearningView Session::takeOffer(int offer) {
   if (offer >= 0 && static_cast<std::size_t>(offer) < offers.size()) {
     learning_->take(offers[static_cast<std::size_t>(offer)], offers.size() > 1);
   }
+  refusedReading_.reset();
   lastReading_ = ReadingOutcome::Recorded;
   learnedCodeTaken_ = false;
   return learningView(learning_->current());
 }
 
 LearningView Session::restartLearning() {
+  refusedReading_.reset();
   learning_.reset();
   awaitingStart_ = true;
   lastReading_ = ReadingOutcome::Recorded;
@@ -333,6 +345,7 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
   view.candidates = learning.candidateCount();
   view.count = candidatesText(view.candidates);
   view.awaitedLever = awaited.lever;
+  view.pullFirst = awaited.lever != 0 && !awaited.correction && !awaited.differs;
   view.misfit = learning.misfitPull();
   for (const Misreading& offer : offers) {
     std::string sentence;

@@ -105,6 +105,8 @@ private:
   // "Neu ab hier" was chosen: no session until "Beginnen" starts one from the pillars then.
   bool awaitingStart_ = false;
   ReadingOutcome lastReading_ = ReadingOutcome::Recorded;
+  // The reading refused last: given again, it is taken as the player insists on it.
+  std::optional<PillarState> refusedReading_;
   bool learnedCodeTaken_ = false;
   std::optional<Solver> learnedSolver_;
   std::optional<ShownAnswer> shownAnswer_;

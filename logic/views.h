@@ -168,6 +168,7 @@ struct LearningView {
   std::string instruction{};         // what to do now
   bool refused = false;              // the last reading was not recorded; the instruction says why
   int awaitedLever = 0;              // the lever whose outcome the panel waits for; 0 for none
+  bool pullFirst = false;            // ... and it is still to be pulled (not a reading to mend)
   int misfit = 0;                    // the pull after which no table fits; 0 while some does
   std::vector<std::string> offers{}; // pillars probably read wrong, one correction each
   std::string restartHint{};         // said beside "Neu ab hier" when it is offered
@@ -197,6 +198,7 @@ template <> struct ViewFields<LearningView> {
       field("instruction", &LearningView::instruction),
       field("refused", &LearningView::refused),
       field("awaitedLever", &LearningView::awaitedLever),
+      field("pullFirst", &LearningView::pullFirst),
       field("misfit", &LearningView::misfit),
       field("offers", &LearningView::offers),
       field("restartHint", &LearningView::restartHint),

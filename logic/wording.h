@@ -106,6 +106,12 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
 // Said beside an answer while levers are being learnt: which code answers.
 std::string answeredWithCode(std::string_view code);
 
+// Said beside the answer for the key state: the access should be open; if it is not, the pillars
+// were read wrong.
+inline constexpr std::string_view KEY_STATE_CHECK =
+    "Bleibt der Zugang zu, wurde wohl eine Säule falsch abgelesen: Prüfen Sie den Säulenstatus "
+    "oben und wählen Sie noch einmal »Berechnung«."_cp1252;
+
 // Said beside an answer from levers found but not yet taken over.
 std::string answeredWithLearnedCode(std::string_view code);
 
