@@ -19,8 +19,13 @@
 namespace kolmun {
 namespace {
 
-// More than any run needs; a run that gets here is stuck in a loop.
-constexpr int PULL_LIMIT = 120;
+// More than any run needs; a run that gets here is stuck in a loop. Likewise the offers: each pick
+// splits the run, so a player led from offer to offer would also multiply the runs.
+constexpr int PULL_LIMIT = 40;
+constexpr int STEP_LIMIT = 4 * PULL_LIMIT;
+constexpr int OFFER_LIMIT = 6;
+// Some 8,000 runs each way now; far more means that the picks keep splitting the runs.
+constexpr long RUN_LIMIT = 100000;
 
 // The game with its hidden table, and the player: what the front's pillars show, how many states
 // he has read, and which reading he gets wrong.
@@ -32,6 +37,8 @@ struct Player {
   int misreadAt = -1;
   int misreadBit = 0;
   int pulls = 0;
+  int steps = 0; // every step the player takes in the panel
+  int offersTaken = 0;
   int lookedDifferent = 0;
 
   PillarState read() {
@@ -50,11 +57,13 @@ struct Tally {
   long opened = 0;
   long withLooksDifferent = 0;
   int worstPulls = 0;
+  int mostOffers = 0;
   std::vector<std::string> failures;
 
   void end(const Player& player, bool open, const std::string& why) {
     ++runs;
     worstPulls = std::max(worstPulls, player.pulls);
+    mostOffers = std::max(mostOffers, player.offersTaken);
     withLooksDifferent += player.lookedDifferent > 0 ? 1 : 0;
     if (open) {
       ++opened;
@@ -93,8 +102,11 @@ void followAnswer(Session& session, Player& player, Tally& tally) {
 // Learns until the view names the levers, then follows the answer. At an offer the run splits:
 // one run for each offer taken.
 void play(Session session, Player player, LearningView view, Tally& tally) {
+  if (tally.runs > RUN_LIMIT) {
+    return;
+  }
   while (view.code.empty() || view.next == LearningStep::Observe) {
-    if (player.pulls > PULL_LIMIT) {
+    if (player.pulls > PULL_LIMIT || ++player.steps > STEP_LIMIT) {
       tally.end(player, false, "no end");
       return;
     }
@@ -107,6 +119,10 @@ void play(Session session, Player player, LearningView view, Tally& tally) {
       view = session.observe(player.read());
       break;
     case LearningStep::Offer:
+      if (++player.offersTaken > OFFER_LIMIT) {
+        tally.end(player, false, "offer after offer");
+        return;
+      }
       for (int offer = 0; offer < static_cast<int>(view.offers.size()); ++offer) {
         Session taking = session;
         Player choosing = player;
@@ -177,8 +193,9 @@ TEST(AccessOpens, WhateverReadingIsWrongAndWhicheverOfferIsTaken) {
        {std::pair("learning first", &learningFirst), std::pair("answer first", &answerFirst)}) {
     std::cout << name << ": " << tally->runs << " runs, " << tally->opened << " opened, "
               << tally->withLooksDifferent << " with \"Sieht anders aus\", worst "
-              << tally->worstPulls << " pulls\n";
+              << tally->worstPulls << " pulls, at most " << tally->mostOffers << " offers taken\n";
     EXPECT_EQ(tally->opened, tally->runs) << name;
+    EXPECT_LE(tally->runs, RUN_LIMIT) << name << ": the picks keep splitting the runs";
     for (const std::string& failure : tally->failures) {
       ADD_FAILURE() << name << ": " << failure;
     }

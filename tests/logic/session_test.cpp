@@ -1,0 +1,338 @@
+// The session's decisions, as every front meets them: which code answers and what the answer
+// says, codes typed and linked, the lever settings being edited, and the panel that learns the
+// levers: its sentences, buttons, next step, the pillars it wants shown, and what it keeps.
+#include "code_page.h"
+#include "decoded_table.h"
+#include "lever_code.h"
+#include "lever_code_check.h"
+#include "session.h"
+#include "solver.h"
+#include "wording.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace kolmun {
+namespace {
+
+using testing::tableOf;
+
+const std::string FACTORY(DEFAULT_LEVER_CODE);
+// The table of a player's report and its start g bo bu gu bu: lever 6 leads to 289, lever 4 then
+// to 373, where Nordwest stands up.
+const std::string GAME_CODE = "9h5w9e380c78280k8w";
+constexpr PillarState GAME_START = 37;
+constexpr int NORDWEST_UP = 4;
+
+std::string utf8(std::string_view windows1252) {
+  return windows1252ToUtf8(windows1252);
+}
+
+// The game's side: pulls what the panel asks for and reads every state right, until the panel
+// names the levers.
+LearningView learnByFollowing(Session& session, LearningView view, PillarState& game,
+                              const LeverTable& hidden) {
+  for (int pulls = 0; view.code.empty() && view.next == LearningStep::Observe && pulls < 8;
+       ++pulls) {
+    game = applyLever(game, view.awaitedLever, hidden);
+    view = session.observe(game);
+  }
+  return view;
+}
+
+TEST(SessionAnswer, NamesTheCodeThatAnswersWhileLeversAreLearnt) {
+  Session session;
+  EXPECT_EQ(session.answer(42).text, "2 4 1 ");
+  EXPECT_EQ(session.answer(42).note, "");
+
+  session.beginLearning(GAME_START);
+  EXPECT_EQ(utf8(session.answer(42).note), utf8(answeredWithCode(FACTORY)));
+
+  // Once the levers are known, they answer, and the note names their code.
+  PillarState game = GAME_START;
+  const LearningView found =
+      learnByFollowing(session, session.learningView(), game, tableOf(GAME_CODE));
+  ASSERT_EQ(found.code, GAME_CODE);
+  const AnswerView learned = session.answer(42);
+  EXPECT_EQ(learned.text, formatSearchResult(Solver(GAME_CODE).find(42)));
+  EXPECT_EQ(utf8(learned.note), utf8(answeredWithLearnedCode(GAME_CODE)));
+
+  const LearningView taken = session.takeLearnedCode();
+  EXPECT_EQ(taken.keep, GAME_CODE);
+  EXPECT_EQ(session.code(), GAME_CODE);
+  EXPECT_EQ(session.answer(42).note, "");
+}
+
+TEST(SessionAnswer, WalksThroughThePullsToTheKeyState) {
+  Session session;
+  const AnswerView answer = session.answer(42);
+  ASSERT_EQ(answer.steps.size(), 3U);
+  EXPECT_EQ(answer.steps[0].number, 1);
+  EXPECT_EQ(answer.steps[0].leverCaption, "Hebel 2");
+  EXPECT_EQ(answer.steps[0].after.words, describeState(answer.steps[0].after.state));
+  EXPECT_EQ(answer.steps[0].after.choices.northWestPosition, 1);
+  EXPECT_FALSE(answer.steps[1].reachesKeyState);
+  EXPECT_TRUE(answer.steps[2].reachesKeyState);
+  EXPECT_EQ(answer.steps[2].after.state, KEY_STATE);
+
+  // The key state itself: no pulls, and what to do if the access stays closed all the same.
+  const AnswerView key = session.answer(KEY_STATE);
+  EXPECT_TRUE(key.steps.empty());
+  EXPECT_EQ(key.note, KEY_STATE_CHECK);
+}
+
+TEST(SessionCodes, TypedCodesAreTakenAsTypedOrForgivenAndWarnOfABrokenRule) {
+  const Session session;
+  const CodeCheckView asTyped = session.checkCode("9H9E98CW1C0K7K8W1W", CodeInput::AsTyped);
+  EXPECT_EQ(asTyped.refusal, leverCodeCheckMessage(LeverCodeCheck::BadCharacter));
+  const CodeCheckView forgiven = session.checkCode(" 9H9E 98CW 1C0K 7K8W 1W", CodeInput::Forgiving);
+  EXPECT_EQ(forgiven.code, FACTORY);
+  EXPECT_EQ(forgiven.refusal, "");
+  EXPECT_EQ(forgiven.ruleWarning, "");
+  // Levers 6 and 7 alike: accepted by the code check, refused by the lever settings' OK.
+  const CodeCheckView alike = session.checkCode("9h9e98cw1c0k0k8w1w", CodeInput::AsTyped);
+  EXPECT_EQ(alike.refusal, "");
+  EXPECT_EQ(alike.ruleWarning, leverSettingsRuleMessage(LeverSettingsRule::EachPillarMovedTwice));
+}
+
+TEST(SessionCodes, ALinkedCodeIsRefusedAskedAboutOrAlreadyInUse) {
+  const Session session;
+  const struct {
+    std::string linked;
+    std::string refusal; // its start
+    bool asked;
+  } cases[] = {
+      {"9h9e98", "Der Hebel-Wirkungs-Code muß", false},
+      {"", "Der Hebel-Wirkungs-Code muß", false},
+      {"9h9e98cw1c0k0k8w1w", "Die Hebeleinstellungen sind ungültig.", false},
+      {"9H9E 98CW 1C0K 7K8W 1W", "", false}, // the code in use, written otherwise
+      {GAME_CODE, "", true},
+  };
+  for (const auto& c : cases) {
+    const LinkView link = session.checkLink(c.linked);
+    EXPECT_EQ(utf8(link.refusal).substr(0, c.refusal.size()), c.refusal) << c.linked;
+    EXPECT_EQ(!link.question.empty(), c.asked) << c.linked;
+    if (!link.refusal.empty()) {
+      EXPECT_NE(link.refusal.find("Es gilt weiter der Code " + FACTORY), std::string::npos);
+    }
+  }
+  EXPECT_NE(session.checkLink("").refusal.find("Der Link brachte keinen Hebel-Wirkungs-Code."),
+            std::string::npos);
+}
+
+TEST(SessionSettings, ChoicesChangeTheCodeInUseOnlyOnceConfirmed) {
+  Session session;
+  const SettingsView opened = session.openSettings();
+  EXPECT_EQ(opened.code, FACTORY);
+  EXPECT_EQ(opened.texts.size(), 14U);
+  EXPECT_EQ(opened.texts[0], "2,3,4,5");
+
+  // Lever 6 moving Nordwest and Südost as lever 9 does breaks a rule; OK refuses it.
+  const SettingsView alike = session.chooseSetting(6, PillarListKind::Movement, "2,4");
+  EXPECT_TRUE(alike.broken);
+  EXPECT_NE(alike.code, FACTORY);
+  EXPECT_EQ(session.confirmSettings().refusal,
+            leverSettingsRuleMessage(LeverSettingsRule::EachPillarMovedTwice));
+  EXPECT_EQ(session.code(), FACTORY);
+
+  // Recolour 4 set to Südost (pillar 4) hands Südwest to lever 5: a valid table.
+  session.chooseSetting(6, PillarListKind::Movement, "2,3");
+  const SettingsView swapped = session.chooseSetting(4, PillarListKind::Recolour, "4");
+  EXPECT_FALSE(swapped.broken);
+  EXPECT_EQ(swapped.texts[13], "5");
+  const SettingsConfirmation confirmed = session.confirmSettings();
+  EXPECT_EQ(confirmed.refusal, "");
+  EXPECT_EQ(confirmed.code, "9h9e98a8400k7k8w1w");
+  EXPECT_EQ(session.code(), confirmed.code);
+  EXPECT_EQ(session.answer(34).text, "5 3 5 3 1 ");
+}
+
+TEST(SessionSettings, AnEnteredCodeShowsAsEnteredThoughTheListsCannotShowAllOfIt) {
+  Session session;
+  const SettingsView entered = session.showSettingsOf("9h9e98cw1c0l7k8w1w"); // lever 6 recolours
+  EXPECT_EQ(entered.code, "9h9e98cw1c0l7k8w1w");
+  EXPECT_EQ(session.confirmSettings().code, "9h9e98cw1c0l7k8w1w");
+  // The next choice rebuilds the code from the lists, without that recolour.
+  session.openSettings();
+  EXPECT_EQ(session.chooseSetting(6, PillarListKind::Movement, "2,3").code, FACTORY);
+}
+
+TEST(SessionLearning, BeginsObservesAndSaysWhatIsNext) {
+  Session session;
+  EXPECT_FALSE(session.learningView().active);
+  const LearningView begun = session.beginLearning(GAME_START);
+  EXPECT_TRUE(begun.active);
+  EXPECT_EQ(begun.instruction, "Ziehen Sie jetzt Hebel 6.");
+  EXPECT_EQ(begun.next, LearningStep::Observe);
+  EXPECT_TRUE(begun.pullFirst);
+  EXPECT_FALSE(begun.back);
+  EXPECT_FALSE(begun.confirmBegin);
+  EXPECT_EQ(begun.record, "37|");
+
+  const LearningView seen = session.observe(289);
+  EXPECT_EQ(seen.pulls.size(), 1U);
+  EXPECT_EQ(seen.pulls[0].lever, 6);
+  EXPECT_TRUE(seen.back);
+  EXPECT_TRUE(seen.confirmBegin);
+  EXPECT_EQ(seen.candidates, 288);
+}
+
+// A second tap is refused with what to do; the same reading given once more after that is the
+// player's word, recorded, and the readings that cannot both be right are offered.
+TEST(SessionLearning, ARefusedReadingGivenAgainIsRecorded) {
+  Session session;
+  session.beginLearning(GAME_START);
+  const LearningView tapped = session.observe(GAME_START);
+  EXPECT_TRUE(tapped.refused);
+  EXPECT_EQ(utf8(tapped.instruction),
+            utf8(readingRefusal(ReadingOutcome::StateUnchanged, {.lever = 6})));
+  EXPECT_TRUE(tapped.pulls.empty());
+  const LearningView insisted = session.observe(GAME_START);
+  EXPECT_FALSE(insisted.refused);
+  EXPECT_EQ(insisted.pulls.size(), 1U);
+  EXPECT_EQ(insisted.misfit, 1);
+}
+
+TEST(SessionLearning, AMisfitOffersCorrectionsAndHidesBeobachtet) {
+  Session session;
+  session.beginLearning(GAME_START);
+  session.observe(289);
+  const LearningView misfit = session.observe(373 & ~NORDWEST_UP);
+  EXPECT_EQ(misfit.misfit, 2);
+  EXPECT_EQ(misfit.offers,
+            (std::vector<std::string>{"Nach Zug 2 stand Nordwest wohl oben.",
+                                      std::string("Nach Zug 2 stand Südwest wohl unten."_cp1252)}));
+  EXPECT_FALSE(misfit.observe);
+  EXPECT_EQ(misfit.next, LearningStep::Offer);
+  EXPECT_TRUE(misfit.restart);
+  EXPECT_EQ(misfit.restartHint, RESTART_HINT);
+
+  // Zurück: the pillars show what was read after the pull, to be corrected; the lever is pulled.
+  const LearningView back = session.undo();
+  ASSERT_TRUE(back.show.has_value());
+  EXPECT_EQ(back.show->state, 373 & ~NORDWEST_UP);
+  EXPECT_FALSE(back.pullFirst);
+  EXPECT_EQ(back.next, LearningStep::Observe);
+  session.observe(373 & ~NORDWEST_UP);
+
+  // Korrigieren: the pillars show the corrected state, and the next step is the next pull.
+  const LearningView mended = session.takeOffer(0);
+  ASSERT_TRUE(mended.show.has_value());
+  EXPECT_EQ(mended.show->state, 373);
+  EXPECT_EQ(mended.instruction, "Ziehen Sie jetzt Hebel 5.");
+  EXPECT_EQ(mended.next, LearningStep::Observe);
+}
+
+TEST(SessionLearning, NeuAbHierWaitsForThePillarsToBeSet) {
+  Session session;
+  session.beginLearning(GAME_START);
+  session.observe(289);
+  const LearningView waiting = session.restartLearning();
+  EXPECT_TRUE(waiting.active);
+  EXPECT_TRUE(waiting.pulls.empty());
+  EXPECT_EQ(waiting.next, LearningStep::Begin);
+  EXPECT_FALSE(waiting.confirmBegin);
+  EXPECT_EQ(waiting.record, "");
+  EXPECT_EQ(session.beginLearning(289).instruction.substr(0, 23), "Ziehen Sie jetzt Hebel ");
+}
+
+// Two pulls undone come back from the record awaiting their correction first made, first.
+TEST(SessionLearning, ComesBackFromItsRecordAsItWas) {
+  Session session;
+  session.beginLearning(GAME_START);
+  session.observe(289);
+  session.observe(373);
+  session.undo();
+  const LearningView undone = session.undo();
+  EXPECT_EQ(undone.record, "37| 6>289 4>373");
+
+  Session reloaded;
+  const std::optional<LearningView> resumed = reloaded.resumeLearning(undone.record);
+  ASSERT_TRUE(resumed.has_value());
+  EXPECT_EQ(resumed->awaitedLever, 6);
+  ASSERT_TRUE(resumed->show.has_value());
+  EXPECT_EQ(resumed->show->state, 289);
+  reloaded.observe(289);
+  EXPECT_EQ(reloaded.learningView().awaitedLever, 4);
+
+  // A text that is no record changes nothing.
+  EXPECT_FALSE(reloaded.resumeLearning("37 6>289|x").has_value());
+  EXPECT_EQ(reloaded.learningView().record, "37 6>289| 4>373");
+}
+
+// The report of a wrong pick: game table 9h989e9w3o281w787k from 200, lever 6, then lever 4 with
+// Nordwest read down, and the offer about Nordost taken. The levers found rest on that guess and
+// say so; the answer's rows show where it fails; and the truth comes back among the offers.
+TEST(SessionLearning, AWrongPickIsAGuessAndTheAnswerBringsTheTruthBack) {
+  const LeverTable game = tableOf("9h989e9w3o281w787k");
+  PillarState state = 200;
+  Session session;
+  session.beginLearning(state);
+  state = applyLever(state, 6, game);
+  session.observe(state);
+  state = applyLever(state, 4, game);
+  const LearningView misfit = session.observe(state ^ NORDWEST_UP);
+  ASSERT_GT(misfit.offers.size(), 1U);
+  const auto wrong =
+      std::find(misfit.offers.begin(), misfit.offers.end(), "Nach Zug 2 stand Nordost wohl unten.");
+  ASSERT_NE(wrong, misfit.offers.end());
+  LearningView view = session.takeOffer(static_cast<int>(wrong - misfit.offers.begin()));
+  // The panel's pillars show the corrected state; the game is where it is.
+  view = learnByFollowing(session, view, state, game);
+  ASSERT_FALSE(view.code.empty());
+  EXPECT_NE(view.code, "9h989e9w3o281w787k");
+  EXPECT_EQ(utf8(view.instruction).substr(0, 28), "Die Hebel sind wohl ermittel");
+
+  const AnswerView answer = session.answer(state);
+  PillarState followed = state;
+  int differing = 0;
+  for (const PullView& row : answer.steps) {
+    followed = applyLever(followed, row.lever, game);
+    if (followed != row.after.state) {
+      differing = row.number;
+      break;
+    }
+  }
+  ASSERT_NE(differing, 0) << "the wrong table's answer opened the access all the same";
+  const LearningView differs = session.looksDifferent(differing);
+  ASSERT_TRUE(differs.show.has_value());
+  EXPECT_EQ(differs.show->state, answer.steps[static_cast<std::size_t>(differing - 1)].after.state);
+  EXPECT_EQ(differs.next, LearningStep::Observe);
+  EXPECT_FALSE(differs.pullFirst);
+  const LearningView offered = session.observe(followed);
+  ASSERT_GT(offered.misfit, 0);
+  const std::string truth = "Nach Zug 2 stand Nordwest wohl oben. Nach Zug 2 stand Nordost doch "
+                            "oben, wie eingegeben.";
+  EXPECT_NE(std::find(offered.offers.begin(), offered.offers.end(), truth), offered.offers.end())
+      << offered.offers.front();
+}
+
+// Without any learning: the player pressed "Berechnung" under a code his game does not have.
+TEST(SessionLearning, LooksDifferentLeadsFromAnAnswerToTheGamesTable) {
+  const LeverTable game = tableOf(GAME_CODE);
+  Session session;
+  PillarState state = 42;
+  const AnswerView answer = session.answer(state);
+  int row = 0;
+  for (const PullView& step : answer.steps) {
+    state = applyLever(state, step.lever, game);
+    if (state != step.after.state) {
+      row = step.number;
+      break;
+    }
+  }
+  ASSERT_NE(row, 0);
+  const LearningView differs = session.looksDifferent(row);
+  EXPECT_EQ(differs.pulls.size(), static_cast<std::size_t>(row - 1));
+  EXPECT_TRUE(session.observe(differs.show->state).refused); // the picture itself
+  const LearningView found = learnByFollowing(session, session.observe(state), state, game);
+  EXPECT_EQ(found.code, GAME_CODE);
+  EXPECT_EQ(found.instruction, "Die Hebel sind ermittelt.");
+  EXPECT_TRUE(found.take);
+  EXPECT_EQ(found.next, LearningStep::Take);
+}
+
+} // namespace
+} // namespace kolmun
