@@ -132,6 +132,13 @@ std::string learningInstruction(const LearningSituation& situation) {
   return "Ziehen Sie jetzt Hebel " + lever + ".";
 }
 
+namespace {
+
+constexpr std::string_view UNCHANGED_STATE =
+    "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. "_cp1252;
+
+} // namespace
+
 std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited) {
   const std::string lever = std::to_string(awaited.lever);
   if (outcome == ReadingOutcome::SameAsPicture) {
@@ -139,8 +146,7 @@ std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited) {
                        "nach Hebel "_cp1252) +
            lever + std::string(" wirklich zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
   }
-  const std::string unchanged("Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder "
-                              "Hebel bewegt Säulen. "_cp1252);
+  const std::string unchanged(UNCHANGED_STATE);
   if (awaited.correction || awaited.differs) {
     return unchanged + std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
            lever + std::string(" zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
