@@ -87,11 +87,13 @@ SearchResult ShortestSequences::find(PillarState start) const {
 
 std::array<PillarState, MAX_PRESSES>
 statesAfterPulls(PillarState start, const LeverSequence& sequence, const LeverTable& table) {
+  // The answers were found under the table within its masks; the states follow the same table.
+  const LeverTable masked = withinMasks(table);
   std::array<PillarState, MAX_PRESSES> states{};
   PillarState state = start;
   for (std::int32_t pull = 0; pull < sequence.length && pull < MAX_PRESSES; ++pull) {
     const auto index = static_cast<std::size_t>(pull);
-    state = applyLever(state, sequence.levers[index], table);
+    state = applyLever(state, sequence.levers[index], masked);
     states[index] = state;
   }
   return states;

@@ -260,16 +260,36 @@ TEST(ShortestSequence, LongestAnswersHaveFifteenPulls) {
   EXPECT_GT(deepest, 0);
 }
 
-TEST(ShortestSequence, TableWithEntriesOutsideTheirMasksStaysWithinTheStates) {
+// A table with entries outside their masks (a list that names no item) is searched within its
+// masks: every answer reaches the key state under the masked table, and the walkthrough's states
+// stay among the 512.
+TEST(ShortestSequence, TableWithEntriesOutsideTheirMasksIsSearchedWithinThem) {
   LeverTable table = tableOf(DEFAULT_LEVER_CODE);
   table.move[4] = -1;
   table.recolour[4] = -1;
   table.move[9] = 100000;
+  LeverTable masked = table;
+  for (std::size_t lever = 1; lever <= LEVER_COUNT; ++lever) {
+    masked.move[lever] &= POSITION_BITS;
+    masked.recolour[lever] &= COLOUR_BITS;
+  }
   const ShortestSequences answers(table);
+  int found = 0;
   for (PillarState start = 0; start < STATE_COUNT; ++start) {
     const SearchResult result = answers.find(start);
-    EXPECT_LE(result.sequence.length, MAX_PRESSES);
+    if (result.outcome != SearchOutcome::Found) {
+      continue;
+    }
+    ++found;
+    EXPECT_EQ(replay(start, result.sequence, masked), KEY_STATE) << start;
+    const auto states = statesAfterPulls(start, result.sequence, table);
+    for (std::int32_t pull = 0; pull < result.sequence.length; ++pull) {
+      const PillarState state = states[static_cast<std::size_t>(pull)];
+      ASSERT_TRUE(state >= 0 && state < STATE_COUNT) << start << " pull " << pull;
+    }
+    EXPECT_EQ(states[static_cast<std::size_t>(result.sequence.length - 1)], KEY_STATE) << start;
   }
+  EXPECT_GT(found, 0);
 }
 
 } // namespace
