@@ -42,6 +42,18 @@ LearningView learnByFollowing(Session& session, LearningView view, PillarState& 
   return view;
 }
 
+// The game's side of following an answer: pulls its levers until the pillars look other than a
+// row's picture; gives that row's number, 0 when every row matched.
+int firstDifferingRow(const AnswerView& answer, PillarState& game, const LeverTable& hidden) {
+  for (const PullView& row : answer.steps) {
+    game = applyLever(game, row.lever, hidden);
+    if (game != row.after.state) {
+      return row.number;
+    }
+  }
+  return 0;
+}
+
 TEST(SessionAnswer, NamesTheCodeThatAnswersWhileLeversAreLearnt) {
   Session session;
   EXPECT_EQ(session.answer(42).text, "2 4 1 ");
@@ -287,14 +299,7 @@ TEST(SessionLearning, AWrongPickIsAGuessAndTheAnswerBringsTheTruthBack) {
 
   const AnswerView answer = session.answer(state);
   PillarState followed = state;
-  int differing = 0;
-  for (const PullView& row : answer.steps) {
-    followed = applyLever(followed, row.lever, game);
-    if (followed != row.after.state) {
-      differing = row.number;
-      break;
-    }
-  }
+  const int differing = firstDifferingRow(answer, followed, game);
   ASSERT_NE(differing, 0) << "the wrong table's answer opened the access all the same";
   const LearningView differs = session.looksDifferent(differing);
   ASSERT_TRUE(differs.show.has_value());
@@ -314,15 +319,7 @@ TEST(SessionLearning, LooksDifferentLeadsFromAnAnswerToTheGamesTable) {
   const LeverTable game = tableOf(GAME_CODE);
   Session session;
   PillarState state = 42;
-  const AnswerView answer = session.answer(state);
-  int row = 0;
-  for (const PullView& step : answer.steps) {
-    state = applyLever(state, step.lever, game);
-    if (state != step.after.state) {
-      row = step.number;
-      break;
-    }
-  }
+  const int row = firstDifferingRow(session.answer(state), state, game);
   ASSERT_NE(row, 0);
   const LearningView differs = session.looksDifferent(row);
   EXPECT_EQ(differs.pulls.size(), static_cast<std::size_t>(row - 1));
