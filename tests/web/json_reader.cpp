@@ -133,7 +133,8 @@ private:
       if (!member || value.member(name) != nullptr) {
         return std::nullopt;
       }
-      value.members.emplace_back(std::move(name), std::move(*member));
+      value.names.push_back(std::move(name));
+      value.values.push_back(std::move(*member));
       skipBlanks();
     } while (take(","));
     return take("}") ? std::optional(value) : std::nullopt;
@@ -171,12 +172,14 @@ void checkView(const JsonValue& contract, std::string_view view, const JsonValue
     found.push_back(where + ": not an object");
     return;
   }
-  for (const auto& [name, member] : value.members) {
+  for (const std::string& name : value.names) {
     if (fields->member(name) == nullptr) {
       found.push_back(where + "." + name + ": not a field of " + std::string(view));
     }
   }
-  for (const auto& [name, kind] : fields->members) {
+  for (std::size_t field = 0; field < fields->names.size(); ++field) {
+    const std::string& name = fields->names[field];
+    const JsonValue& kind = fields->values[field];
     const bool optional = kind.text.ends_with('?');
     const JsonValue* member = value.member(name);
     if (member == nullptr) {
@@ -219,9 +222,9 @@ void check(const JsonValue& contract, std::string_view kind, const JsonValue& va
 } // namespace
 
 const JsonValue* JsonValue::member(std::string_view name) const {
-  for (const auto& [key, value] : members) {
-    if (key == name) {
-      return &value;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) {
+      return &values[i];
     }
   }
   return nullptr;

@@ -17,7 +17,9 @@ struct JsonValue {
   double number = 0;
   std::string text; // a string's UTF-8 bytes
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  // An object's members, name by name: a vector of pairs would need the value type complete.
+  std::vector<std::string> names;
+  std::vector<JsonValue> values;
 
   const JsonValue* member(std::string_view name) const;
 };
