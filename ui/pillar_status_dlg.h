@@ -3,27 +3,19 @@
 
 #include "dialog.h"
 #include "lever_settings_dlg.h"
-#include "solver.h"
+#include "session.h"
 
 class CPillarStatusDlg : public CDialog {
 public:
   explicit CPillarStatusDlg(CWnd* pParent = nullptr);
   ~CPillarStatusDlg() override = default;
 
-  // The current lever-effect code: what the settings file holds.
-  CString m_strCode;
-  CLeverSettingsDlg m_leverSettingsDlg;
+  // The code in use, its answers and the lever settings being edited: every dialog opened from
+  // here works on this one session.
+  kolmun::Session m_session;
+  CLeverSettingsDlg m_leverSettingsDlg{m_session};
   CString m_strResult;
-  // Radio indices of the nine pairs: 0 first button ("Grün"/"Oben"), 1 second, -1 none.
-  int m_nCentreColour = -1;
-  int m_nNorthEastColour = -1;
-  int m_nNorthEastPosition = -1;
-  int m_nNorthWestColour = -1;
-  int m_nNorthWestPosition = -1;
-  int m_nSouthEastColour = -1;
-  int m_nSouthEastPosition = -1;
-  int m_nSouthWestColour = -1;
-  int m_nSouthWestPosition = -1;
+  kolmun::PillarSelection m_selection;
   HICON m_hIcon;
 
 protected:
@@ -43,13 +35,8 @@ private:
   void OnShowInfo();
 
   void ShowInfoBox();
-  // The nine radio members as one selection, and back.
-  kolmun::PillarSelection GetSelection() const;
-  void SetSelection(const kolmun::PillarSelection& selection);
-
-  // The table of m_strCode and the answers for every start under it, made again whenever the
-  // code may have changed, so that "Be&rechnung" only looks one up.
-  kolmun::Solver m_solver;
+  // Writes the code that a view gave to keep to the settings file, and says so when that fails.
+  void SaveCode(std::string_view code);
 
   static const MessageMapEntry messageMap[];
 };
