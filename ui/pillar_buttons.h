@@ -1,4 +1,5 @@
-// The nine radio pairs of the pillar status: which choice each pair shows, by its first button.
+// The nine radio pairs of the pillar status, as the main window and "Hebel ermitteln" both lay
+// them out under the same control IDs: which choice each pair shows, by its first button.
 #pragma once
 
 #include "data_exchange.h"

@@ -5,9 +5,11 @@
 #include "data_exchange.h"
 #include "info_dlg.h"
 #include "kolmun_app.h"
+#include "learn_levers_dlg.h"
 #include "pillar_buttons.h"
 #include "resource.h"
 #include "settings_file.h"
+#include "walkthrough_dlg.h"
 #include "wording.h"
 
 using kolmun::operator""_cp1252;
@@ -31,6 +33,8 @@ constexpr MessageMapEntry CPillarStatusDlg::messageMap[] = {
     OnClicked<&CPillarStatusDlg::OnCompute>(IDC_COMPUTE),
     OnClicked<&CPillarStatusDlg::OnQuit>(IDC_QUIT),
     OnCommand<&CPillarStatusDlg::OnLeverSettings>(ID_LEVER_SETTINGS),
+    OnCommand<&CPillarStatusDlg::OnLearnLevers>(ID_LEARN_LEVERS),
+    OnCommand<&CPillarStatusDlg::OnWalkthrough>(ID_WALKTHROUGH),
     OnCommand<&CPillarStatusDlg::OnShowHelp>(ID_SHOW_HELP),
     OnCommand<&CPillarStatusDlg::OnShowInfo>(ID_SHOW_INFO),
 };
@@ -111,12 +115,21 @@ HCURSOR CPillarStatusDlg::OnQueryDragIcon() {
 void CPillarStatusDlg::OnReset() {
   m_strResult = KOLMUN_CREDIT_LINE;
   m_selection = kolmun::PillarSelection{}; // its defaults are the pillars after a reset
+  m_answer = kolmun::AnswerView{};
+  GetMenu().EnableMenuItem(ID_WALKTHROUGH, MF_BYCOMMAND | MF_GRAYED);
   UpdateData(FALSE);
 }
 
 void CPillarStatusDlg::OnCompute() {
   UpdateData(TRUE);
-  m_strResult = m_session.answer(kolmun::packPillarState(m_selection)).text;
+  ShowAnswer();
+}
+
+void CPillarStatusDlg::ShowAnswer() {
+  m_answer = m_session.answer(kolmun::packPillarState(m_selection));
+  m_strResult = m_answer.text;
+  GetMenu().EnableMenuItem(ID_WALKTHROUGH,
+                           MF_BYCOMMAND | (m_answer.steps.empty() ? MF_GRAYED : MF_ENABLED));
   UpdateData(FALSE);
 }
 
@@ -128,6 +141,29 @@ void CPillarStatusDlg::OnLeverSettings() {
   if (m_leverSettingsDlg.DoModal() == IDOK) {
     SaveCode(m_leverSettingsDlg.m_confirmation.code);
   }
+}
+
+void CPillarStatusDlg::OnLearnLevers() {
+  UpdateData(TRUE);
+  RunLearning(m_session.learningView());
+}
+
+void CPillarStatusDlg::OnWalkthrough() {
+  CWalkthroughDlg walkthrough(m_answer);
+  if (walkthrough.DoModal() == IDC_LOOKS_DIFFERENT) {
+    UpdateData(TRUE);
+    RunLearning(m_session.looksDifferent(walkthrough.m_nDifferingRow));
+  }
+}
+
+void CPillarStatusDlg::RunLearning(kolmun::LearningView view) {
+  CLearnLeversDlg learning(m_session, m_selection, std::move(view));
+  if (learning.DoModal() != IDOK) {
+    return;
+  }
+  SaveCode(learning.m_view.keep);
+  m_selection = learning.m_selection;
+  ShowAnswer();
 }
 
 void CPillarStatusDlg::SaveCode(std::string_view code) {

@@ -222,7 +222,7 @@ TEST(ProgramResourcesTest, LeverSettingsListsHoldTheItemsTheCoreGives) {
 TEST(ProgramResourcesTest, PillarGroupsAndButtonsSayWhatTheCoreSays) {
   const ProgramFile program;
   ASSERT_TRUE(program.isOpen()) << programPath();
-  for (const int dialog : {IDD_PILLAR_STATUS}) {
+  for (const int dialog : {IDD_PILLAR_STATUS, IDD_LEARN_LEVERS}) {
     SCOPED_TRACE("dialog " + std::to_string(dialog));
     const std::vector<TemplateControl> controls =
         TemplateReader(program.bytes(RT_DIALOG, dialog)).controls();
