@@ -27,7 +27,7 @@ BOOL CListCtrl::DeleteAllItems() {
   return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
 }
 
-int CListCtrl::InsertItem(int item, const CString& text, int image) {
+int CListCtrl::InsertItem(int item, std::string_view text, int image) {
   std::wstring wide = widenText(text);
   LVITEMW definition{};
   definition.mask = LVIF_TEXT | (image >= 0 ? LVIF_IMAGE : 0U);
@@ -37,7 +37,7 @@ int CListCtrl::InsertItem(int item, const CString& text, int image) {
   return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&definition)));
 }
 
-BOOL CListCtrl::SetItemText(int item, int subItem, const CString& text) {
+BOOL CListCtrl::SetItemText(int item, int subItem, std::string_view text) {
   std::wstring wide = widenText(text);
   LVITEMW definition{};
   definition.iSubItem = subItem;

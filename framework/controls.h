@@ -18,8 +18,8 @@ public:
   void SetColumnWidth(int column, int width);
   BOOL DeleteAllItems();
   // Gives the new item's index; image -1 for none.
-  int InsertItem(int item, const CString& text, int image = -1);
-  BOOL SetItemText(int item, int subItem, const CString& text);
+  int InsertItem(int item, std::string_view text, int image = -1);
+  BOOL SetItemText(int item, int subItem, std::string_view text);
   BOOL SetItemState(int item, UINT state, UINT mask);
   // -1 when none; flags as LVM_GETNEXTITEM takes them (LVNI_SELECTED, ...).
   int GetNextItem(int start, int flags) const;

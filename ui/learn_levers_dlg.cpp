@@ -66,14 +66,18 @@ BOOL CLearnLeversDlg::OnInitDialog() {
   CListCtrl offers(GetDlgItem(IDC_LEARN_OFFERS));
   offers.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   offers.InsertColumn(0, 0);
-  ShowView(m_view);
+  ShowView();
   const int next = NextStepControl();
   GotoDlgCtrl(GetDlgItem(next != 0 ? next : IDC_LEARN_BEGIN));
   return FALSE;
 }
 
-void CLearnLeversDlg::ShowView(kolmun::LearningView view) {
+void CLearnLeversDlg::Show(kolmun::LearningView view) {
   m_view = std::move(view);
+  ShowView();
+}
+
+void CLearnLeversDlg::ShowView() {
   if (m_view.show) {
     m_selection = m_view.show->choices;
   }
@@ -122,26 +126,26 @@ void CLearnLeversDlg::OnBegin() {
     return;
   }
   UpdateData(TRUE);
-  ShowView(m_session.beginLearning(kolmun::packPillarState(m_selection)));
+  Show(m_session.beginLearning(kolmun::packPillarState(m_selection)));
 }
 
 void CLearnLeversDlg::OnObserve() {
   UpdateData(TRUE);
-  ShowView(m_session.observe(kolmun::packPillarState(m_selection)));
+  Show(m_session.observe(kolmun::packPillarState(m_selection)));
 }
 
 void CLearnLeversDlg::OnBack() {
-  ShowView(m_session.undo());
+  Show(m_session.undo());
 }
 
 void CLearnLeversDlg::OnRestart() {
-  ShowView(m_session.restartLearning());
+  Show(m_session.restartLearning());
 }
 
 void CLearnLeversDlg::OnCorrect() {
   const int offer = CListCtrl(GetDlgItem(IDC_LEARN_OFFERS)).GetNextItem(-1, LVNI_SELECTED);
   if (offer >= 0) {
-    ShowView(m_session.takeOffer(offer));
+    Show(m_session.takeOffer(offer));
   }
 }
 
@@ -149,7 +153,7 @@ void CLearnLeversDlg::OnTake() {
   UpdateData(TRUE);
   kolmun::LearningView view = m_session.takeLearnedCode();
   if (view.keep.empty()) {
-    ShowView(std::move(view));
+    Show(std::move(view));
     return;
   }
   m_view = std::move(view);

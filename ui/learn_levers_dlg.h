@@ -31,7 +31,9 @@ private:
   void OnCorrect();
   void OnTake();
 
-  void ShowView(kolmun::LearningView view);
+  // Shows the view in place of the one before.
+  void Show(kolmun::LearningView view);
+  void ShowView();
   // The control of the step the view suggests: the default button, and where the focus goes when
   // the control that had it is gone. 0 when none is suggested.
   int NextStepControl() const;
