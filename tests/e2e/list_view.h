@@ -33,6 +33,8 @@ struct ListItem32 {
   std::uint32_t piColFmt;
   int iGroup;
 };
+static_assert(sizeof(ListItem32) == 60 && offsetof(ListItem32, pszText) == 20 &&
+              offsetof(ListItem32, cchTextMax) == 24);
 
 // Memory in the process that owns a window, freed on destruction.
 class RemoteBuffer {
@@ -171,6 +173,19 @@ inline std::vector<std::wstring> listRow(HWND list, int row) {
     cells.push_back(listCellText(list, row, column));
   }
   return cells;
+}
+
+// A row's height in pixels; 0 when it can't be read.
+inline int listRowHeight(HWND list, int row) {
+  RemoteBuffer buffer(list, sizeof(RECT));
+  RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+  if (!buffer.ready() || !buffer.write(0, &bounds, sizeof bounds) ||
+      list_view_detail::sendToList(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                                   static_cast<LPARAM>(buffer.address())) <= 0 ||
+      !buffer.read(0, &bounds, sizeof bounds)) {
+    return 0;
+  }
+  return bounds.bottom - bounds.top;
 }
 
 // The tick of a list with check boxes: state image 2 is the ticked box, 1 the empty one.

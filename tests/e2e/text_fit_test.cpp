@@ -215,6 +215,9 @@ TEST_F(TextFitTest, EveryTextOfTheWalkthroughAndOfTheLearningFits) {
   HWND walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
   ASSERT_NE(walkthrough, nullptr);
   expectAllTextsFit({walkthrough, SYSTEM_10, {340, 240}});
+  // The drawings of the pillars grow with the DPI as the texts do: a row is three lines high.
+  const LONG line = DialogFont(SYSTEM_10, GetDpiForWindow(walkthrough)).baseUnits().cy;
+  EXPECT_GE(listRowHeight(GetDlgItem(walkthrough, IDC_STEPS), 0), 3 * line);
   postClick(walkthrough, IDCANCEL);
   ASSERT_TRUE(waitUntilClosed(walkthrough, main));
 
