@@ -157,6 +157,16 @@ TEST_F(LearningTest, ClosingKeepsTheCodeAndReopeningShowsTheLearningWhereItWas) 
   ASSERT_TRUE(waitUntilClosed(learning, main));
   EXPECT_TRUE(settingsFileUntouched());
   EXPECT_EQ(compute(main, START), factoryAnswer);
+  // While the levers are being learnt, the walkthrough says which code its answer comes from.
+  postCommand(main, ID_WALKTHROUGH);
+  HWND walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
+  ASSERT_NE(walkthrough, nullptr);
+  EXPECT_TRUE(isShown(walkthrough, IDC_STEPS_NOTE));
+  EXPECT_EQ(itemText(walkthrough, IDC_STEPS_NOTE),
+            L"Diese Antwort gilt für den eingestellten Hebel-Wirkungs-Code " + wide(FACTORY_CODE) +
+                L", nicht für die Hebel, die gerade ermittelt werden.");
+  postClick(walkthrough, IDCANCEL);
+  ASSERT_TRUE(waitUntilClosed(walkthrough, main));
 
   learning = openLearning(main);
   ASSERT_NE(learning, nullptr);

@@ -109,6 +109,7 @@ TEST_F(WalkthroughTest, ShowsEachPullWithItsTickWhatItChangesAndThePillarsAfterI
   }
   ASSERT_EQ(state, KEY_STATE);
   EXPECT_EQ(listRows(walkthrough, IDC_STEPS), expected);
+  EXPECT_FALSE(isShown(walkthrough, IDC_STEPS_NOTE)) << "the code in use alone answers";
 
   // The ticks are the list's own check boxes, which a screen reader announces; Space ticks the
   // row that has the focus, which is the first when the walkthrough opens.
