@@ -2,6 +2,7 @@
 #include "data_exchange.h"
 
 #include "code_page.h"
+#include "wording.h"
 
 #include <string>
 #include <string_view>
@@ -9,18 +10,6 @@
 using kolmun::operator""_cp1252;
 
 namespace {
-
-std::string windowText(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = GetWindowTextW(control, wide.data(), length + 1);
-  wide.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return narrowText(wide);
-}
-
-void setWindowText(HWND control, std::string_view text) {
-  SetWindowTextW(control, widenText(text).c_str());
-}
 
 std::string comboItemText(HWND combo, WPARAM index) {
   const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
@@ -62,9 +51,9 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
   }
   const HWND control = pDX->PrepareCtrl(id);
   if (pDX->m_bSaveAndValidate) {
-    value = windowText(control);
+    value = CWnd(control).GetWindowText().str();
   } else {
-    setWindowText(control, value);
+    CWnd(control).SetWindowText(value);
   }
 }
 
@@ -139,6 +128,6 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars) {
   std::string message(std::string_view("Bitte geben Sie höchstens "_cp1252));
   message += std::to_string(maxChars);
   message += " Zeichen ein."_cp1252;
-  pDX->m_pDlgWnd->MessageBox(message, "Eingabefehler"_cp1252, MB_ICONEXCLAMATION);
+  pDX->m_pDlgWnd->MessageBox(message, kolmun::INPUT_ERROR_CAPTION, MB_ICONEXCLAMATION);
   pDX->Fail();
 }

@@ -37,6 +37,14 @@ void CDialog::OnCancel() {
   EndDialog(IDCANCEL);
 }
 
+void CDialog::GotoDlgCtrl(CWnd control) {
+  SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.m_hWnd), TRUE);
+}
+
+void CDialog::SetDefID(UINT id) {
+  SendMessage(DM_SETDEFID, id);
+}
+
 void CDialog::OnSysCommand(UINT /*id*/, LPARAM /*lParam*/) {
   Default();
 }
@@ -89,14 +97,22 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CDialog::CallMapped(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
+  UINT id = LOWORD(wParam);
+  UINT code = HIWORD(wParam);
+  if (message == WM_NOTIFY) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    id = static_cast<UINT>(header.idFrom);
+    code = header.code;
+  }
   for (const MessageMapEntry& entry : GetMessageMap()) {
     if (entry.message != message) {
       continue;
     }
     if (message == WM_COMMAND &&
         (entry.id != id || (entry.code != code && !(entry.code == 0 && code == 1)))) {
+      continue;
+    }
+    if (message == WM_NOTIFY && (entry.id != id || entry.code != code)) {
       continue;
     }
     result = entry.call(*this, wParam, lParam);

@@ -17,8 +17,9 @@ struct MessageMapEntry {
   using Call = INT_PTR (*)(CDialog& dialog, WPARAM wParam, LPARAM lParam);
 
   UINT message;
-  UINT code; // WM_COMMAND only: notification code (0 for menu commands and button clicks)
-  UINT id;   // WM_COMMAND only: command or control ID
+  // WM_COMMAND: notification code (0 for menu commands and button clicks); WM_NOTIFY: NMHDR::code
+  UINT code;
+  UINT id; // WM_COMMAND: command or control ID; WM_NOTIFY: the control's ID
   Call call;
 };
 
@@ -50,6 +51,16 @@ template <auto Handler> constexpr MessageMapEntry OnClicked(UINT id) {
 template <auto Handler> constexpr MessageMapEntry OnNotify(UINT code, UINT id) {
   return {WM_COMMAND, code, id, [](CDialog& dialog, WPARAM wParam, LPARAM) -> INT_PTR {
             (message_map_detail::owner<Handler>(dialog).*Handler)(LOWORD(wParam));
+            return TRUE;
+          }};
+}
+
+// WM_NOTIFY of a common control: handler(const NMHDR& header), for notifications whose result
+// the control ignores.
+template <auto Handler> constexpr MessageMapEntry OnNotifyMessage(UINT code, UINT id) {
+  return {WM_NOTIFY, code, id, [](CDialog& dialog, WPARAM, LPARAM lParam) -> INT_PTR {
+            (message_map_detail::owner<Handler>(dialog).*
+             Handler)(*reinterpret_cast<const NMHDR*>(lParam));
             return TRUE;
           }};
 }
@@ -94,6 +105,11 @@ public:
   virtual void OnOK();
   // Ends the dialog with IDCANCEL without reading the controls.
   virtual void OnCancel();
+
+  // Moves the focus to a control as the Tab key would, so that the default button follows it.
+  void GotoDlgCtrl(CWnd control);
+  // The push button that Enter presses while the focus is on no other push button.
+  void SetDefID(UINT id);
 
 protected:
   // The class's rows. IDOK and IDCANCEL without a row of their own reach OnOK and OnCancel.

@@ -12,7 +12,9 @@
 // The framework calls the wide-character functions by their full names. The generic macros would
 // otherwise rename members of our own classes that share those names.
 #undef AppendMenu
+#undef GetWindowText
 #undef LoadIcon
 #undef LoadString
 #undef MessageBox
 #undef SendMessage
+#undef SetWindowText

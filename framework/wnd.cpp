@@ -3,9 +3,15 @@
 
 #include "data_exchange.h"
 
+#include <algorithm>
+
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const CString& text) {
   const std::wstring wide = widenText(text);
   return AppendMenuW(m_hMenu, flags, id, (flags & MF_SEPARATOR) != 0 ? nullptr : wide.c_str());
+}
+
+UINT CMenu::EnableMenuItem(UINT id, UINT flags) {
+  return ::EnableMenuItem(m_hMenu, id, flags);
 }
 
 CWnd CWnd::GetDlgItem(int id) const {
@@ -25,6 +31,33 @@ int CWnd::MessageBox(const CString& text, const CString& caption, UINT type) {
 
 CMenu CWnd::GetSystemMenu(BOOL revert) const {
   return CMenu(::GetSystemMenu(m_hWnd, revert));
+}
+
+CMenu CWnd::GetMenu() const {
+  return CMenu(::GetMenu(m_hWnd));
+}
+
+CString CWnd::GetWindowText() const {
+  std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(m_hWnd)) + 1, L'\0');
+  wide.resize(static_cast<std::size_t>(
+      std::max(0, GetWindowTextW(m_hWnd, wide.data(), static_cast<int>(wide.size())))));
+  return narrowText(wide);
+}
+
+void CWnd::SetWindowText(const CString& text) {
+  SetWindowTextW(m_hWnd, widenText(text).c_str());
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+  return ::EnableWindow(m_hWnd, enable);
+}
+
+BOOL CWnd::ShowWindow(int command) {
+  return ::ShowWindow(m_hWnd, command);
+}
+
+void CWnd::MapDialogRect(RECT* rect) const {
+  ::MapDialogRect(m_hWnd, rect);
 }
 
 BOOL CWnd::IsIconic() const {

@@ -6,7 +6,7 @@
 
 class CDataExchange;
 
-// A menu handle with the one operation the windows need.
+// A menu handle with the operations the windows need.
 class CMenu {
 public:
   CMenu() = default;
@@ -14,6 +14,8 @@ public:
 
   HMENU GetSafeHmenu() const { return m_hMenu; }
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const CString& text = {});
+  // flags: MF_BYCOMMAND with MF_ENABLED or MF_GRAYED.
+  UINT EnableMenuItem(UINT id, UINT flags);
 
 private:
   HMENU m_hMenu = nullptr;
@@ -36,6 +38,13 @@ public:
   int MessageBox(const CString& text, const CString& caption = {}, UINT type = MB_OK);
   // The system menu; its handle is null when the window has none.
   CMenu GetSystemMenu(BOOL revert) const;
+  CMenu GetMenu() const;
+  CString GetWindowText() const;
+  void SetWindowText(const CString& text);
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL ShowWindow(int command);
+  // Dialog units to the pixels of this dialog's font and DPI.
+  void MapDialogRect(RECT* rect) const;
   BOOL IsIconic() const;
   void GetClientRect(RECT* rect) const;
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

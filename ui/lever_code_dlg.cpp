@@ -1,14 +1,13 @@
 // CLeverCodeDlg: template 135, the code field and its check on OK.
 #include "lever_code_dlg.h"
 
-#include "code_page.h"
 #include "data_exchange.h"
 #include "lever_code.h"
 #include "resource.h"
+#include "wording.h"
 
-using kolmun::operator""_cp1252;
-
-CLeverCodeDlg::CLeverCodeDlg(CWnd* pParent) : CDialog(IDD_LEVER_CODE, pParent) {}
+CLeverCodeDlg::CLeverCodeDlg(const kolmun::Session& session, CWnd* pParent)
+    : CDialog(IDD_LEVER_CODE, pParent), m_session(session) {}
 
 void CLeverCodeDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -20,9 +19,10 @@ void CLeverCodeDlg::OnOK() {
   // A refused length has already been reported; the check below refuses the text once more.
   UpdateData(TRUE);
   GetDlgItem(IDC_CODE).SetFocus();
-  const kolmun::LeverCodeCheck outcome = kolmun::checkLeverCode(m_strEnteredCode, m_checkTable);
-  if (outcome != kolmun::LeverCodeCheck::Accepted) {
-    MessageBox(kolmun::leverCodeCheckMessage(outcome), "Eingabefehler"_cp1252, MB_ICONEXCLAMATION);
+  const kolmun::CodeCheckView check =
+      m_session.checkCode(m_strEnteredCode, kolmun::CodeInput::AsTyped);
+  if (!check.refusal.empty()) {
+    MessageBox(check.refusal, kolmun::INPUT_ERROR_CAPTION, MB_ICONEXCLAMATION);
     return;
   }
   CDialog::OnOK();

@@ -2,20 +2,20 @@
 #pragma once
 
 #include "dialog.h"
-#include "pillar_state.h"
+#include "session.h"
 
 class CLeverCodeDlg : public CDialog {
 public:
-  explicit CLeverCodeDlg(CWnd* pParent = nullptr);
+  // Checks the typed code through the session.
+  explicit CLeverCodeDlg(const kolmun::Session& session, CWnd* pParent = nullptr);
   ~CLeverCodeDlg() override = default;
 
-  // Scratch table of the check; nothing else reads it.
-  kolmun::LeverTable m_checkTable;
+  const kolmun::Session& m_session;
   // Set by the caller before DoModal; after IDOK an accepted 18-character code.
   CString m_strEnteredCode;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  // Refuses a code that checkLeverCode refuses, with its message; the dialog stays open.
+  // Refuses a code that the check refuses, with its message; the dialog stays open.
   void OnOK() override;
 };

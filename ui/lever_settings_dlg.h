@@ -3,20 +3,18 @@
 
 #include "dialog.h"
 #include "lever_code_dlg.h"
-#include "lever_settings.h"
-#include "pillar_state.h"
+#include "session.h"
 
 class CLeverSettingsDlg : public CDialog {
 public:
-  explicit CLeverSettingsDlg(CWnd* pParent = nullptr);
+  // Edits the settings that the session keeps, and confirms them into it.
+  explicit CLeverSettingsDlg(kolmun::Session& session, CWnd* pParent = nullptr);
   ~CLeverSettingsDlg() override = default;
 
-  // The table being edited: decoded from the code text when the dialog opens and when a code was
-  // entered, changed by every choice.
-  kolmun::LeverTable m_table;
-  // The list texts and codeText, edited together with m_table.
-  kolmun::LeverSettingsState m_state{m_table};
+  kolmun::Session& m_session;
   CLeverCodeDlg m_leverCodeDlg;
+  // After IDOK: the confirmed code, for the caller to keep.
+  kolmun::SettingsConfirmation m_confirmation;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;

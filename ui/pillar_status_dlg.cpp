@@ -1,13 +1,15 @@
-// CPillarStatusDlg: template 102, start-up with the settings file, the search and the menus.
+// CPillarStatusDlg: template 102, start-up with the settings file, the answers and the menus.
 #include "pillar_status_dlg.h"
 
 #include "code_page.h"
 #include "data_exchange.h"
 #include "info_dlg.h"
 #include "kolmun_app.h"
-#include "lever_code.h"
+#include "learn_levers_dlg.h"
+#include "pillar_buttons.h"
 #include "resource.h"
 #include "settings_file.h"
+#include "walkthrough_dlg.h"
 #include "wording.h"
 
 using kolmun::operator""_cp1252;
@@ -31,6 +33,8 @@ constexpr MessageMapEntry CPillarStatusDlg::messageMap[] = {
     OnClicked<&CPillarStatusDlg::OnCompute>(IDC_COMPUTE),
     OnClicked<&CPillarStatusDlg::OnQuit>(IDC_QUIT),
     OnCommand<&CPillarStatusDlg::OnLeverSettings>(ID_LEVER_SETTINGS),
+    OnCommand<&CPillarStatusDlg::OnLearnLevers>(ID_LEARN_LEVERS),
+    OnCommand<&CPillarStatusDlg::OnWalkthrough>(ID_WALKTHROUGH),
     OnCommand<&CPillarStatusDlg::OnShowHelp>(ID_SHOW_HELP),
     OnCommand<&CPillarStatusDlg::OnShowInfo>(ID_SHOW_INFO),
 };
@@ -45,15 +49,7 @@ CPillarStatusDlg::CPillarStatusDlg(CWnd* pParent)
 void CPillarStatusDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_RESULT, m_strResult);
-  DDX_Radio(pDX, IDC_CENTRE_GREEN, m_nCentreColour);
-  DDX_Radio(pDX, IDC_NORTHEAST_GREEN, m_nNorthEastColour);
-  DDX_Radio(pDX, IDC_NORTHEAST_UP, m_nNorthEastPosition);
-  DDX_Radio(pDX, IDC_NORTHWEST_GREEN, m_nNorthWestColour);
-  DDX_Radio(pDX, IDC_NORTHWEST_UP, m_nNorthWestPosition);
-  DDX_Radio(pDX, IDC_SOUTHEAST_GREEN, m_nSouthEastColour);
-  DDX_Radio(pDX, IDC_SOUTHEAST_UP, m_nSouthEastPosition);
-  DDX_Radio(pDX, IDC_SOUTHWEST_GREEN, m_nSouthWestColour);
-  DDX_Radio(pDX, IDC_SOUTHWEST_UP, m_nSouthWestPosition);
+  DDX_Pillars(pDX, m_selection);
 }
 
 BOOL CPillarStatusDlg::OnInitDialog() {
@@ -73,15 +69,14 @@ BOOL CPillarStatusDlg::OnInitDialog() {
 
   OnReset();
 
-  if (!kolmun::loadSettings(m_strCode.str())) {
+  std::string code;
+  if (kolmun::loadSettings(code)) {
+    m_session.useCode(code);
+  } else {
     MessageBox(FILE_NOT_LOADED_TEXT, FILE_NOT_LOADED_CAPTION, MB_ICONSTOP);
-    m_strCode = kolmun::DEFAULT_LEVER_CODE;
-    if (!kolmun::saveSettings(m_strCode)) {
-      MessageBox(FILE_NOT_SAVED_TEXT, FILE_NOT_SAVED_CAPTION, MB_ICONSTOP);
-    }
+    m_session.useCode(kolmun::DEFAULT_LEVER_CODE);
+    SaveCode(m_session.code());
   }
-  m_leverSettingsDlg.m_state.codeText = m_strCode.str();
-  m_solver.useCode(m_strCode.str());
 
   // Checking a radio button gives it a tab stop, so the dialog manager's first tab stop would now
   // be a checked "Braun"; the focus belongs on "Be&rechnung".
@@ -117,41 +112,24 @@ HCURSOR CPillarStatusDlg::OnQueryDragIcon() {
   return m_hIcon;
 }
 
-kolmun::PillarSelection CPillarStatusDlg::GetSelection() const {
-  return {
-      .centreColour = m_nCentreColour,
-      .northWestColour = m_nNorthWestColour,
-      .northWestPosition = m_nNorthWestPosition,
-      .northEastColour = m_nNorthEastColour,
-      .northEastPosition = m_nNorthEastPosition,
-      .southEastColour = m_nSouthEastColour,
-      .southEastPosition = m_nSouthEastPosition,
-      .southWestColour = m_nSouthWestColour,
-      .southWestPosition = m_nSouthWestPosition,
-  };
-}
-
-void CPillarStatusDlg::SetSelection(const kolmun::PillarSelection& selection) {
-  m_nCentreColour = selection.centreColour;
-  m_nNorthWestColour = selection.northWestColour;
-  m_nNorthWestPosition = selection.northWestPosition;
-  m_nNorthEastColour = selection.northEastColour;
-  m_nNorthEastPosition = selection.northEastPosition;
-  m_nSouthEastColour = selection.southEastColour;
-  m_nSouthEastPosition = selection.southEastPosition;
-  m_nSouthWestColour = selection.southWestColour;
-  m_nSouthWestPosition = selection.southWestPosition;
-}
-
 void CPillarStatusDlg::OnReset() {
   m_strResult = KOLMUN_CREDIT_LINE;
-  SetSelection(kolmun::PillarSelection{}); // its defaults are the pillars after a reset
+  m_selection = kolmun::PillarSelection{}; // its defaults are the pillars after a reset
+  m_answer = kolmun::AnswerView{};
+  GetMenu().EnableMenuItem(ID_WALKTHROUGH, MF_BYCOMMAND | MF_GRAYED);
   UpdateData(FALSE);
 }
 
 void CPillarStatusDlg::OnCompute() {
   UpdateData(TRUE);
-  m_strResult = kolmun::formatSearchResult(m_solver.find(kolmun::packPillarState(GetSelection())));
+  ShowAnswer();
+}
+
+void CPillarStatusDlg::ShowAnswer() {
+  m_answer = m_session.answer(kolmun::packPillarState(m_selection));
+  m_strResult = m_answer.text;
+  GetMenu().EnableMenuItem(ID_WALKTHROUGH,
+                           MF_BYCOMMAND | (m_answer.steps.empty() ? MF_GRAYED : MF_ENABLED));
   UpdateData(FALSE);
 }
 
@@ -160,20 +138,42 @@ void CPillarStatusDlg::OnQuit() {
 }
 
 void CPillarStatusDlg::OnLeverSettings() {
-  m_leverSettingsDlg.m_state.codeText = m_strCode.str();
   if (m_leverSettingsDlg.DoModal() == IDOK) {
-    m_strCode = m_leverSettingsDlg.m_state.codeText;
-    if (!kolmun::saveSettings(m_strCode)) {
-      MessageBox(FILE_NOT_SAVED_TEXT, FILE_NOT_SAVED_CAPTION, MB_ICONSTOP);
-    }
-  } else {
-    m_leverSettingsDlg.m_state.codeText = m_strCode.str();
+    SaveCode(m_leverSettingsDlg.m_confirmation.code);
   }
-  m_solver.useCode(m_strCode.str());
+}
+
+void CPillarStatusDlg::OnLearnLevers() {
+  UpdateData(TRUE);
+  RunLearning(m_session.learningView());
+}
+
+void CPillarStatusDlg::OnWalkthrough() {
+  CWalkthroughDlg walkthrough(m_answer);
+  if (walkthrough.DoModal() == IDC_LOOKS_DIFFERENT) {
+    UpdateData(TRUE);
+    RunLearning(m_session.looksDifferent(walkthrough.m_nDifferingRow));
+  }
+}
+
+void CPillarStatusDlg::RunLearning(kolmun::LearningView view) {
+  CLearnLeversDlg learning(m_session, m_selection, std::move(view));
+  if (learning.DoModal() != IDOK) {
+    return;
+  }
+  SaveCode(learning.m_view.keep);
+  m_selection = learning.m_selection;
+  ShowAnswer();
+}
+
+void CPillarStatusDlg::SaveCode(std::string_view code) {
+  if (!kolmun::saveSettings(code)) {
+    MessageBox(FILE_NOT_SAVED_TEXT, FILE_NOT_SAVED_CAPTION, MB_ICONSTOP);
+  }
 }
 
 void CPillarStatusDlg::OnShowHelp() {
-  MessageBox(kolmun::HELP_TEXT, "Hilfe"_cp1252, MB_ICONINFORMATION);
+  MessageBox(kolmun::HELP_TEXT, kolmun::HELP_CAPTION, MB_ICONINFORMATION);
 }
 
 void CPillarStatusDlg::OnShowInfo() {

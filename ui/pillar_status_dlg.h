@@ -3,27 +3,21 @@
 
 #include "dialog.h"
 #include "lever_settings_dlg.h"
-#include "solver.h"
+#include "session.h"
 
 class CPillarStatusDlg : public CDialog {
 public:
   explicit CPillarStatusDlg(CWnd* pParent = nullptr);
   ~CPillarStatusDlg() override = default;
 
-  // The current lever-effect code: what the settings file holds.
-  CString m_strCode;
-  CLeverSettingsDlg m_leverSettingsDlg;
+  // The code in use, its answers, the lever settings being edited and the learning of the levers:
+  // every dialog opened from here works on this one session.
+  kolmun::Session m_session;
+  CLeverSettingsDlg m_leverSettingsDlg{m_session};
   CString m_strResult;
-  // Radio indices of the nine pairs: 0 first button ("Grün"/"Oben"), 1 second, -1 none.
-  int m_nCentreColour = -1;
-  int m_nNorthEastColour = -1;
-  int m_nNorthEastPosition = -1;
-  int m_nNorthWestColour = -1;
-  int m_nNorthWestPosition = -1;
-  int m_nSouthEastColour = -1;
-  int m_nSouthEastPosition = -1;
-  int m_nSouthWestColour = -1;
-  int m_nSouthWestPosition = -1;
+  kolmun::PillarSelection m_selection;
+  // The last answer, whose pulls "Schritt für Schritt" shows; none after a reset.
+  kolmun::AnswerView m_answer;
   HICON m_hIcon;
 
 protected:
@@ -39,17 +33,18 @@ private:
   void OnCompute();
   void OnQuit();
   void OnLeverSettings();
+  void OnLearnLevers();
+  void OnWalkthrough();
   void OnShowHelp();
   void OnShowInfo();
 
   void ShowInfoBox();
-  // The nine radio members as one selection, and back.
-  kolmun::PillarSelection GetSelection() const;
-  void SetSelection(const kolmun::PillarSelection& selection);
-
-  // The table of m_strCode and the answers for every start under it, made again whenever the
-  // code may have changed, so that "Be&rechnung" only looks one up.
-  kolmun::Solver m_solver;
+  // Answers the pillars as the selection holds them.
+  void ShowAnswer();
+  // "Hebel ermitteln", from the view it opens with; keeps a code it took over.
+  void RunLearning(kolmun::LearningView view);
+  // Writes the code that a view gave to keep to the settings file, and says so when that fails.
+  void SaveCode(std::string_view code);
 
   static const MessageMapEntry messageMap[];
 };

@@ -1,6 +1,6 @@
 // Opens Kolmun's windows one after the other and holds each until scripts/screenshots.sh has taken
 // it. Handshake in the current directory: NAME.ready (window geometry WxH+X+Y) out, NAME.done back.
-#include "kolmun_program.h"
+#include "learning_dialogs.h"
 
 #include <cstdio>
 #include <fstream>
@@ -76,6 +76,38 @@ int run() {
     }
     postClick(settings, IDCANCEL);
     waitUntilGone(settings);
+  }
+
+  // The seven pulls from all pillars brown and down, the first two ticked off.
+  click(main, IDC_RESET);
+  click(main, IDC_COMPUTE);
+  postCommand(main, ID_WALKTHROUGH);
+  HWND steps = kolmun.waitForWindow(WALKTHROUGH_CAPTION, 2000ms);
+  if (steps != nullptr) {
+    for (const UINT key : {VK_SPACE, VK_DOWN, VK_SPACE}) {
+      pressKey(steps, key);
+    }
+    waitUntil([&] { return isRowTicked(GetDlgItem(steps, IDC_STEPS), 1); }, 2000ms);
+    offer(steps, "walkthrough");
+    postClick(steps, IDCANCEL);
+    waitUntilGone(steps);
+  }
+
+  // Two pulls seen in a game with the factory levers, the third one asked for.
+  postCommand(main, ID_LEARN_LEVERS);
+  HWND learning = kolmun.waitForWindow(LEARN_CAPTION, 2000ms);
+  if (learning != nullptr) {
+    click(learning, IDC_LEARN_BEGIN);
+    const LeverGame game(FACTORY_CODE);
+    int state = 0;
+    for (int pull = 0; pull < 2; ++pull) {
+      state = game.pull(state, askedLever(itemText(learning, IDC_LEARN_INSTRUCTION)));
+      enterPillarState(learning, state);
+      click(learning, IDC_LEARN_OBSERVE);
+    }
+    offer(learning, "learn-levers");
+    postClick(learning, IDCANCEL);
+    waitUntilGone(learning);
   }
 
   postClick(main, IDC_QUIT);

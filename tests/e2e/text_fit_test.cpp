@@ -1,6 +1,7 @@
 // Every control's text fits its control in every window, at the screen's DPI: the dialogs are laid
 // out in dialog units and grow with their font. Runs at 96 DPI with the other tests and once more
 // at 144 DPI in a Wine prefix of its own (KOLMUN_E2E_DPI names the DPI that run expects).
+#include "learning_dialogs.h"
 #include "lever_dialogs.h"
 
 #include <algorithm>
@@ -123,6 +124,18 @@ std::vector<std::wstring> misfits(const Window& window) {
       const auto margins = static_cast<DWORD>(SendMessageW(control, EM_GETMARGINS, 0, 0));
       check(control, text, DT_SINGLELINE | DT_NOPREFIX,
             {static_cast<LONG>(LOWORD(margins) + HIWORD(margins)), 0});
+    } else if (kind == L"SysListView32") {
+      // Every cell within its column, which the list sizes to its longest text.
+      for (int row = 0; row < listRowCount(control); ++row) {
+        for (int column = 0; column < listColumnCount(control); ++column) {
+          const std::wstring cell = listCellText(control, row, column);
+          const SIZE extent = font.extent(cell, DT_SINGLELINE | DT_NOPREFIX);
+          const LONG width = listColumnWidth(control, column);
+          if (extent.cx > width) {
+            found.push_back(describe(control, cell, extent, {width, extent.cy}));
+          }
+        }
+      }
     } else if (kind == L"ComboBox") {
       // Every item, beside the drop-down button.
       const LONG button = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
@@ -191,6 +204,51 @@ TEST_F(TextFitTest, EveryControlsTextFitsInEveryWindow) {
   HWND info = process().waitForWindow(INFO_CAPTION);
   ASSERT_NE(info, nullptr);
   expectAllTextsFit({info, MS_SANS_SERIF_8, {217, 74}});
+}
+
+TEST_F(TextFitTest, EveryTextOfTheWalkthroughAndOfTheLearningFits) {
+  HWND main = start();
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(GetDpiForWindow(main), expectedDpi());
+  ASSERT_EQ(compute(main, 0), L"5 3 5 4 2 3 1 ");
+  postCommand(main, ID_WALKTHROUGH);
+  HWND walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
+  ASSERT_NE(walkthrough, nullptr);
+  expectAllTextsFit({walkthrough, SYSTEM_10, {340, 240}});
+  // The drawings of the pillars grow with the DPI as the texts do: a row is three lines high.
+  const LONG line = DialogFont(SYSTEM_10, GetDpiForWindow(walkthrough)).baseUnits().cy;
+  EXPECT_GE(listRowHeight(GetDlgItem(walkthrough, IDC_STEPS), 0), 3 * line);
+  postClick(walkthrough, IDCANCEL);
+  ASSERT_TRUE(waitUntilClosed(walkthrough, main));
+
+  // Each kind of text the learning shows: the first count, a reading refused, corrections
+  // offered with the hint beside "Neu ab hier", the levers found with their code and answer.
+  postCommand(main, ID_LEARN_LEVERS);
+  HWND learning = process().waitForWindow(LEARN_CAPTION);
+  ASSERT_NE(learning, nullptr);
+  const Window learningWindow{learning, SYSTEM_10, {340, 241}};
+  ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
+  expectAllTextsFit(learningWindow);
+  ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE)); // the pillars as they were before the pull
+  expectAllTextsFit(learningWindow);
+  const LeverGame game(OTHER_VALID_CODE);
+  int state = 0;
+  for (int pull = 0; pull < 3; ++pull) {
+    state = game.pull(state, askedLever(itemText(learning, IDC_LEARN_INSTRUCTION)));
+    ASSERT_TRUE(enterPillarState(learning, pull < 2 ? state : state ^ 1 << 3));
+    ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
+  }
+  ASSERT_TRUE(isEnabled(learning, IDC_LEARN_RESTART)) << "no table should fit now";
+  expectAllTextsFit(learningWindow);
+  ASSERT_TRUE(click(learning, IDC_LEARN_CORRECT));
+  for (int lever = askedLever(itemText(learning, IDC_LEARN_INSTRUCTION)); lever != 0;
+       lever = askedLever(itemText(learning, IDC_LEARN_INSTRUCTION))) {
+    state = game.pull(state, lever);
+    ASSERT_TRUE(enterPillarState(learning, state));
+    ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
+  }
+  ASSERT_EQ(itemText(learning, IDC_LEARN_CODE), wide(OTHER_VALID_CODE));
+  expectAllTextsFit(learningWindow);
 }
 
 } // namespace

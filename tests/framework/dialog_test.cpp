@@ -7,6 +7,8 @@
 #include "probe_ids.h"
 #include "win_app.h"
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,6 +105,9 @@ private:
   void OnProbeCommand() { calls.push_back("command"); }
   void OnButtonClicked() { calls.push_back("clicked"); }
   void OnComboChanged(UINT id) { calls.push_back("selchange " + std::to_string(id)); }
+  void OnButtonNotified(const NMHDR& header) {
+    calls.push_back("notify " + std::to_string(header.idFrom));
+  }
   HCURSOR OnQueryDragIcon() { return LoadCursorW(nullptr, IDC_HAND); }
 
   static const MessageMapEntry messageMap[];
@@ -112,6 +117,7 @@ constexpr MessageMapEntry ProbeDlg::messageMap[] = {
     OnCommand<&ProbeDlg::OnProbeCommand>(ID_PROBE_COMMAND),
     OnClicked<&ProbeDlg::OnButtonClicked>(IDC_BUTTON),
     OnNotify<&ProbeDlg::OnComboChanged>(CBN_SELCHANGE, IDC_COMBO),
+    OnNotifyMessage<&ProbeDlg::OnButtonNotified>(NM_CLICK, IDC_BUTTON),
     OnQueryDragIconMessage<&ProbeDlg::OnQueryDragIcon>(),
 };
 
@@ -240,8 +246,16 @@ TEST_F(DialogTest, MessageMapRoutesCommandsAndNotificationsToTheirMembers) {
     d.command(IDC_COMBO, CBN_SELCHANGE);
     d.command(IDC_COMBO, CBN_DROPDOWN); // no row for it
     d.command(IDC_BUTTON, BN_SETFOCUS);
+    // Only the row's control and code: not another code of it, nor its code from another control.
+    const std::pair<int, UINT> notifications[] = {
+        {IDC_BUTTON, NM_CLICK}, {IDC_BUTTON, NM_DBLCLK}, {IDC_COMBO, NM_CLICK}};
+    for (const auto& [id, code] : notifications) {
+      NMHDR header{d.item_(id), static_cast<UINT_PTR>(id), code};
+      d.SendMessage(WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&header));
+    }
     EXPECT_EQ(d.calls, (std::vector<std::string>{"command", "command", "clicked",
-                                                 "selchange " + std::to_string(IDC_COMBO)}));
+                                                 "selchange " + std::to_string(IDC_COMBO),
+                                                 "notify " + std::to_string(IDC_BUTTON)}));
     // The dialog procedure gives this result directly, not through DWLP_MSGRESULT.
     EXPECT_EQ(reinterpret_cast<HCURSOR>(d.SendMessage(WM_QUERYDRAGICON)),
               LoadCursorW(nullptr, IDC_HAND));

@@ -136,14 +136,8 @@ DIALOGS = {
               ]),
 }
 
-TRIPLES = ["2,3,4", "2,3,5", "2,4,5", "3,4,5"]
-SINGLES = ["2", "3", "4", "5"]
-PAIRS = ["2,3", "2,4", "2,5", "3,4", "3,5", "4,5"]
-LIST_ITEMS = [(1035, ["2,3,4,5"]), (1048, TRIPLES), (1049, TRIPLES), (1050, TRIPLES), (1051, SINGLES),
-              (1052, PAIRS), (1053, PAIRS), (1054, PAIRS), (1055, PAIRS), (1036, ["1"]),
-              (1056, SINGLES), (1057, SINGLES), (1058, SINGLES), (1059, SINGLES)]
-
-MENU = [("&Einstellungen", [("&Hebel-Einstellungen...", 32772)]),
+MENU = [("&Einstellungen", [("&Hebel-Einstellungen...", 32772), ("Hebel &ermitteln...", 32775)]),
+        ("&Antwort", [("&Schritt für Schritt...", 32776)]),
         ("?", [("&Hilfe...", 32773), ("&Info...", 32774)])]
 
 # The program's manifest: Windows 7, 8, 8.1 and 10/11 by their compatibility IDs.
@@ -357,8 +351,12 @@ def check(resources):
         _, data = resources[(RT_DIALOG, ident)]
         checker.dialog(ident, read_dialog(data, expected["extended"]), expected)
 
+    # Which items each list holds is the core's (tests/ui/program_resources_test.cpp holds them
+    # against it); here, that the data is well formed and fills the dialog's combo boxes, each once.
     _, init_data = resources[(RT_DIALOG_INIT_DATA, 130)]
-    checker.equal("initialisation data of dialog 130", read_dialog_init_data(init_data), LIST_ITEMS)
+    combo_boxes = [c["id"] for c in DIALOGS[130]["controls"] if c["cls"] == COMBOBOX]
+    checker.equal("controls of the initialisation data of dialog 130",
+                  sorted(ident for ident, _ in read_dialog_init_data(init_data)), sorted(combo_boxes))
 
     checker.equal("menu 133", read_menu(resources[(RT_MENU, 133)][1]), MENU)
     checker.equal("string 101", read_string(resources, 101), (GERMAN, "Inf&o über Kolmun..."))

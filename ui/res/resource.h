@@ -9,6 +9,8 @@
 #define IDD_LEVER_SETTINGS 130
 #define IDR_MAIN_MENU 133
 #define IDD_LEVER_CODE 135
+#define IDD_LEARN_LEVERS 140
+#define IDD_WALKTHROUGH 141
 
 // Custom resource type of a dialog's initialisation data (the items of its combo boxes).
 #define RT_DIALOG_INIT_DATA 240
@@ -60,10 +62,34 @@
 #define IDC_RECOLOUR_5 1059
 #define IDC_ENTER_CODE 1061
 
+// "Hebel ermitteln" (its pillars are the main window's radio pairs, under the same IDs).
+#define IDC_LEARN_PULLS 1070
+#define IDC_LEARN_OFFERS 1071
+#define IDC_LEARN_CORRECT 1072
+#define IDC_LEARN_CODE_LABEL 1073
+#define IDC_LEARN_CODE 1074
+#define IDC_LEARN_ANSWER_LABEL 1075
+#define IDC_LEARN_ANSWER 1076
+#define IDC_LEARN_INSTRUCTION 1077
+#define IDC_LEARN_COUNT 1078
+#define IDC_LEARN_RESTART_HINT 1079
+#define IDC_LEARN_BEGIN 1080
+#define IDC_LEARN_OBSERVE 1081
+#define IDC_LEARN_BACK 1082
+#define IDC_LEARN_RESTART 1083
+#define IDC_LEARN_TAKE 1084
+
+// "Schritt für Schritt"; its button "Sieht anders aus" is also the result that closes it.
+#define IDC_STEPS 1090
+#define IDC_STEPS_NOTE 1091
+#define IDC_LOOKS_DIFFERENT 1092
+
 // Menu commands.
 #define ID_LEVER_SETTINGS 32772
 #define ID_SHOW_HELP 32773
 #define ID_SHOW_INFO 32774
+#define ID_LEARN_LEVERS 32775
+#define ID_WALKTHROUGH 32776
 
 // The credit line: Info box, version resource and the main window's result field after a reset.
 // One line in the Info box (119 dialog units), so keep it short.

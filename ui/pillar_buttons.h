@@ -1,0 +1,34 @@
+// The nine radio pairs of the pillar status, as the main window and "Hebel ermitteln" both lay
+// them out under the same control IDs: which choice each pair shows, by its first button.
+#pragma once
+
+#include "data_exchange.h"
+#include "pillar_state.h"
+#include "resource.h"
+
+#include <array>
+#include <cstdint>
+
+struct PillarButtons {
+  std::int32_t kolmun::PillarSelection::*choice;
+  int firstId; // "Grün" or "Oben"; the second button follows it
+};
+
+// In the order of the main window's data exchange.
+inline constexpr std::array<PillarButtons, kolmun::CHOICE_COUNT> PILLAR_BUTTONS{{
+    {&kolmun::PillarSelection::centreColour, IDC_CENTRE_GREEN},
+    {&kolmun::PillarSelection::northEastColour, IDC_NORTHEAST_GREEN},
+    {&kolmun::PillarSelection::northEastPosition, IDC_NORTHEAST_UP},
+    {&kolmun::PillarSelection::northWestColour, IDC_NORTHWEST_GREEN},
+    {&kolmun::PillarSelection::northWestPosition, IDC_NORTHWEST_UP},
+    {&kolmun::PillarSelection::southEastColour, IDC_SOUTHEAST_GREEN},
+    {&kolmun::PillarSelection::southEastPosition, IDC_SOUTHEAST_UP},
+    {&kolmun::PillarSelection::southWestColour, IDC_SOUTHWEST_GREEN},
+    {&kolmun::PillarSelection::southWestPosition, IDC_SOUTHWEST_UP},
+}};
+
+inline void DDX_Pillars(CDataExchange* pDX, kolmun::PillarSelection& selection) {
+  for (const PillarButtons& pair : PILLAR_BUTTONS) {
+    DDX_Radio(pDX, pair.firstId, selection.*pair.choice);
+  }
+}
