@@ -333,6 +333,7 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
     return view;
   }
   if (!learning_) {
+    view.next = LearningStep::Begin;
     return view;
   }
   const LeverLearning& learning = *learning_;

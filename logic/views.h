@@ -159,7 +159,8 @@ template <> struct ViewFields<SettingsConfirmation> {
 // the focus and that Enter stands for.
 enum class LearningStep { None, Begin, Observe, Take, Offer, Back, Restart };
 
-// The panel that learns the levers, whole. Without a session only `active` (false) says anything.
+// The panel that learns the levers, whole. Without a session only `active` (false) and `next`
+// (Begin) say anything.
 struct LearningView {
   bool active = false;
   std::vector<PullView> pulls{};     // the pulls seen, as the panel lists them

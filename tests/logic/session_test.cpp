@@ -174,6 +174,7 @@ TEST(SessionSettings, AnEnteredCodeShowsAsEnteredThoughTheListsCannotShowAllOfIt
 TEST(SessionLearning, BeginsObservesAndSaysWhatIsNext) {
   Session session;
   EXPECT_FALSE(session.learningView().active);
+  EXPECT_EQ(session.learningView().next, LearningStep::Begin);
   const LearningView begun = session.beginLearning(GAME_START);
   EXPECT_TRUE(begun.active);
   EXPECT_EQ(begun.instruction, "Ziehen Sie jetzt Hebel 6.");
