@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   FACTORY_CODE,
@@ -12,6 +12,7 @@ import {
   closeBrowser,
   dialog,
   keepCode,
+  noPageFaults,
   openPage,
   pageUrl,
   solve,
@@ -19,6 +20,7 @@ import {
 } from './harness.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // Levers 7 and 9 swapped: a table that passes every rule and answers 0 and 260 otherwise.
 const OTHER_CODE = '9h9e98cw1c0k1w8w7k';

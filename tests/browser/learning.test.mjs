@@ -2,7 +2,7 @@
 // pulls what the page asks for, reports what the pillars show, misreads a pillar now and then,
 // and takes over the code it finds.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   FACTORY_CODE,
@@ -12,6 +12,7 @@ import {
   coreText,
   dialog,
   enterState,
+  noPageFaults,
   openPage,
   press,
   resultText,
@@ -41,6 +42,7 @@ import {
 } from './learning_panel.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 test('the panel finds a hidden table in five pulls, answers by it, and Code übernehmen ends the session', async () => {
   // Levers 2 and 3 move 2,3,4 and 2,4,5, lever 4 recolours 2, levers 6 to 9 move 2,5 / 3,4 /

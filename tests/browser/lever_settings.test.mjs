@@ -1,6 +1,6 @@
 // The page's lever settings and code entry: lists, couplings, rules, refusals, OK and Abbrechen.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   FACTORY_CODE,
@@ -9,12 +9,14 @@ import {
   closeBrowser,
   dialog,
   keepCode,
+  noPageFaults,
   openPage,
   solve,
   solveOnCommandLine,
 } from './harness.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // The rules' messages, their lines flowing, the paragraph break kept.
 const RULE_START = 'Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß ';

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   FACTORY_CODE,
@@ -14,6 +14,7 @@ import {
   dialog,
   enterState,
   keepCode,
+  noPageFaults,
   openPage,
   press,
   repo,
@@ -23,6 +24,7 @@ import {
 } from './harness.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // Every 17th state, the key state and the starts whose answers have known tie-breaks.
 const STARTS = [...Array.from({ length: 31 }, (_, i) => i * 17), 42, 187, 260, 170, 511];

@@ -2,7 +2,7 @@
 // view beside the pillars' choices without scrolling, the walkthrough to follow at the game, and
 // every tap target a finger's width.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   PHONE,
   byRole,
@@ -11,11 +11,13 @@ import {
   coveredBy,
   dialog,
   enterState,
+  noPageFaults,
   openPage,
   solve,
 } from './harness.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // What a player must see at once, each by what names it, and the pillars' eighteen choices.
 async function outOfSight(page, names, { pillars = true } = {}) {

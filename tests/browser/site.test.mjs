@@ -7,12 +7,13 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   FACTORY_CODE,
   click,
   closeBrowser,
   dialog,
+  noPageFaults,
   openPage,
   pageFile,
   solve,
@@ -27,6 +28,7 @@ const OTHER_CODE = '9h9e98cw1c0k1w8w7k';
 const [OTHER_ANSWER] = solveOnCommandLine(['--code', OTHER_CODE, '0']);
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // A web host of the test's own, serving the site below its root, until `use` is done with it.
 const serveSite = (options) => serveFolder(siteFolder, { prefix: '/spieler/kolmun/', ...options });

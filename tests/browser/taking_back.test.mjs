@@ -1,7 +1,7 @@
 // Pulls taken back in the panel "Hebel ermitteln": one by one with "Zurück", across a reload, and
 // all at once with "Neu ab hier", which waits for the pillars to be set before it starts again.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   byRole,
@@ -10,6 +10,7 @@ import {
   coreText,
   coveredBy,
   enterState,
+  noPageFaults,
   openPage,
   press,
 } from './harness.mjs';
@@ -30,6 +31,7 @@ import {
 } from './learning_panel.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 test('two pulls taken back come back after a reload, awaited in the order they were made', async () => {
   const page = await openPage();
