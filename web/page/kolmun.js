@@ -258,15 +258,26 @@
   }
 
   // A row of the answer's walkthrough: the player ticks off the pulls made, so that the place in
-  // the answer is not lost.
+  // the answer is not lost, or says that the pillars look other than its picture.
   function walkthroughItem(pull) {
     const item = pullItem(pull);
+    const text = item.querySelector('.step-text');
     if (pull.reachesKeyState) {
       const done = document.createElement('span');
       done.className = 'done-mark';
       done.textContent = data.keyStateMark;
-      item.querySelector('.step-text').append(done);
+      text.append(done);
     }
+    const title = item.querySelector('.title');
+    title.id = `pull-${pull.number}`;
+    const differs = document.createElement('button');
+    differs.type = 'button';
+    differs.className = 'differs';
+    differs.textContent = 'Sieht anders aus';
+    differs.setAttribute('aria-describedby', title.id);
+    differs.addEventListener('click', () => looksDifferent(pull.number));
+    text.append(differs);
+
     const tick = document.createElement('label');
     tick.className = 'tick';
     const box = document.createElement('input');
@@ -315,6 +326,13 @@
     $('status-form').scrollIntoView({ block: 'start' });
   }
 
+  // The pillars look other than a row's picture: the session shows that picture and asks what
+  // they show instead, beside the pillars.
+  function looksDifferent(row) {
+    showLearning(core.looksDifferent(row));
+    $('status-form').scrollIntoView({ block: 'start' });
+  }
+
   function offerItem(offer, index) {
     const item = document.createElement('li');
     const sentence = document.createElement('span');
@@ -333,10 +351,10 @@
     if (!view?.active) {
       return; // no session to show
     }
-    // A step taken in the dock whose button goes away hands the focus on to the next step, which
-    // the session names; it is in the dock, so in view.
+    // A step taken in the dock or the walkthrough whose button goes away hands the focus on to
+    // the next step, which the session names; it is in the dock, so in view.
     const focused = document.activeElement;
-    const stepTaken = $('learn-step').contains(focused);
+    const stepTaken = $('learn-step').contains(focused) || $('steps').contains(focused);
     learnView = view;
     store(LEARNING_KEY, view.record);
     if (view.keep) {
