@@ -167,7 +167,8 @@ test('the page reading a field that its view does not declare fails the test', a
     delete contract[view][field];
     const page = await openPage({ contract });
     await click(page, 'button', 'Berechnung');
-    for (let waited = 0; page.contractMisses.length === 0 && waited < 5000; waited += 100) {
+    const seen = () => page.contractMisses.length > 0 && page.pageErrors.length > 0;
+    for (let waited = 0; !seen() && waited < 5000; waited += 100) {
       await new Promise((resolve) => {
         setTimeout(resolve, 100);
       });
