@@ -86,6 +86,7 @@ for (const [device, viewport] of DEVICES) {
     await enterState(page, 373);
     await press(beginButton);
     assert.equal(await page.$('dialog[open]'), null);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Beobachtet');
     assert.match(await count(page), /^Noch 1\.728 /);
     const lever = Number(/^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(await instruction(page))[1]);
     const after = pullInGame(373, lever, GAME_CODE);

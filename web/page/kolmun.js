@@ -351,8 +351,9 @@
     if (!view?.active) {
       return; // no session to show
     }
-    // A step taken in the dock or the walkthrough whose button goes away hands the focus on to
-    // the next step, which the session names; it is in the dock, so in view.
+    // A step taken in the dock or the walkthrough whose button goes away (or moves, as
+    // "Beginnen" does) hands the focus on to the next step, which the session names; it is in
+    // the dock, so in view.
     const focused = document.activeElement;
     const stepTaken = $('learn-step').contains(focused) || $('steps').contains(focused);
     learnView = view;
@@ -388,7 +389,7 @@
     }
     updateDock();
     refreshAnswer();
-    if (stepTaken && !(focused.isConnected && focused.getClientRects().length > 0)) {
+    if (stepTaken && (document.activeElement !== focused || focused.getClientRects().length === 0)) {
       document.querySelector(`[data-step="${view.next}"]`)?.focus({ preventScroll: true });
     }
   }
