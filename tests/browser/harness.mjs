@@ -1,5 +1,7 @@
 // Test harness: Debian's Chromium, headless, with Kolmun's page opened from disk and found by the
-// names a screen reader gives its parts.
+// names a screen reader gives its parts, every read of the core's views held against their
+// contract.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -10,6 +12,8 @@ export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 export const pageFile = process.env.KOLMUN_PAGE ?? path.join(repo, 'build/web/Kolmun.html');
 export const pageUrl = pathToFileURL(pageFile).href;
 const solver = process.env.KOLMUN_SOLVE ?? path.join(repo, 'build/native/bin/kolmun-solve');
+// Each view's fields, as the web build prints them next to the page.
+const contractFile = process.env.KOLMUN_CONTRACT ?? path.join(path.dirname(pageFile), 'contract.json');
 
 export const FACTORY_CODE = '9h9e98cw1c0k7k8w1w';
 
@@ -52,10 +56,78 @@ export async function closeBrowser() {
   }
 }
 
+let contractRead = null;
+
+export function viewContract() {
+  contractRead ??= JSON.parse(readFileSync(contractFile, 'utf8'));
+  return structuredClone(contractRead);
+}
+
+// Runs in the page before its scripts. The binding hands each view the core gives to
+// kolmunCheckView (and the page its lasting data); this wraps it so that reading a field the view
+// does not declare, or a declared one that is missing, throws and is reported to the test, in
+// nested views and arrays of them too. Array indices pass to their items, every other property of
+// an array (length, iteration) passes through, and so does `then`, which promise machinery asks
+// any object for.
+function checkViews(contract) {
+  const miss = (what) => {
+    window.kolmunContractMiss(what);
+    throw new TypeError(`read outside the contract: ${what}`);
+  };
+  const wrap = (kind, value) => {
+    const type = kind.replace(/\?$/, '');
+    if (value === null || typeof value !== 'object') {
+      return value;
+    }
+    if (type.startsWith('[')) {
+      const item = type.slice(1, -1);
+      return new Proxy(value, {
+        get: (target, key, receiver) =>
+          typeof key === 'string' && /^\d+$/.test(key)
+            ? wrap(item, target[key])
+            : Reflect.get(target, key, receiver),
+      });
+    }
+    const fields = contract[type];
+    if (!fields) {
+      return value;
+    }
+    const field = (target, key) => {
+      if (!Object.hasOwn(fields, key)) {
+        miss(`${type}.${key}`);
+      }
+      if (!(key in target) && !fields[key].endsWith('?')) {
+        miss(`${type}.${key} (declared, but not given)`);
+      }
+    };
+    return new Proxy(value, {
+      get(target, key, receiver) {
+        if (typeof key === 'symbol' || key === 'then') {
+          return Reflect.get(target, key, receiver);
+        }
+        field(target, key);
+        return wrap(fields[key], target[key]);
+      },
+      has(target, key) {
+        if (typeof key === 'string') {
+          field(target, key);
+        }
+        return key in target;
+      },
+    });
+  };
+  window.kolmunCheckView = (view, value) => wrap(view, value);
+}
+
+// The pages a test opened, for the check after it.
+const opened = [];
+
 // Opens the page in a new tab and waits until it takes input. Each call starts a new browser
 // context (a fresh profile with empty storage) unless it is given the context of an earlier page,
 // as a player who comes back. A new tab makes a link's code count as opening the page.
-// `prepare` runs on the tab before the page loads.
+// `prepare` runs on the tab before the page loads. The page's reads of the core's views are held
+// against `contract` (the build's, unless a test gives another); page.contractMisses lists those
+// outside it, page.pageErrors what the page threw.
 export async function openPage({
   hash = '',
   url = pageUrl,
@@ -63,19 +135,23 @@ export async function openPage({
   prepare,
   context,
   beforeCore = false,
+  contract = viewContract(),
 } = {}) {
   browserStarted ??= launch();
   const browser = await browserStarted;
   const page = await (context ?? (await browser.createBrowserContext())).newPage();
+  opened.push(page);
   if (viewport) {
     await page.setViewport(viewport);
   }
+  page.pageErrors = [];
+  page.on('pageerror', (error) => page.pageErrors.push(error));
+  page.contractMisses = [];
+  await page.exposeFunction('kolmunContractMiss', (what) => page.contractMisses.push(what));
+  await page.evaluateOnNewDocument(checkViews, contract);
   if (prepare) {
     await prepare(page);
   }
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
-  page.pageErrors = errors;
   await page.goto(url + hash);
   await page.waitForSelector('html[data-ready]');
   // The page takes input once it is drawn; its core comes a moment later (data-core), with the
@@ -84,6 +160,16 @@ export async function openPage({
     await page.waitForSelector('html[data-core]');
   }
   return page;
+}
+
+// After each test: no page it opened threw or read outside the contract, though it was closed.
+export function noPageFaults() {
+  const faults = opened.flatMap((page) => [
+    ...page.pageErrors.map((error) => `page error: ${error.message}`),
+    ...page.contractMisses.map((what) => `read outside the contract: ${what}`),
+  ]);
+  opened.length = 0;
+  assert.deepEqual(faults, []);
 }
 
 export function byRole(scope, role, name) {

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   FACTORY_CODE,
@@ -12,6 +12,7 @@ import {
   closeBrowser,
   dialog,
   keepCode,
+  noPageFaults,
   openPage,
   pageUrl,
   solve,
@@ -19,6 +20,7 @@ import {
 } from './harness.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // Levers 7 and 9 swapped: a table that passes every rule and answers 0 and 260 otherwise.
 const OTHER_CODE = '9h9e98cw1c0k1w8w7k';
@@ -140,28 +142,34 @@ test('a second link while the notice is open waits; discarding it goes back to t
   await page.evaluate((code) => {
     window.location.hash = `#code=${code}`;
   }, THIRD_CODE);
-  await page.waitForFunction(() => window.location.hash === '');
   assert.equal(await noticeText(page), question(OTHER_CODE, FACTORY_CODE));
   await click(await notice(page), 'button', 'Übernehmen');
   assert.equal(await keptCode(page), OTHER_CODE);
-  // The second link is asked about with the code just taken as the one in use.
+  // The second link is asked about with the code just taken as the one in use, and stays in the
+  // address until then.
   await page.waitForFunction((text) => document.getElementById('share-text').textContent === text,
     {}, question(THIRD_CODE, OTHER_CODE));
+  assert.equal(await page.evaluate(() => window.location.hash), `#code=${THIRD_CODE}`);
   await click(await notice(page), 'button', 'Verwerfen');
   assert.equal(await page.$('dialog[open]'), null);
+  assert.equal(await page.evaluate(() => window.location.hash), '');
   assert.equal(await keptCode(page), OTHER_CODE);
   assert.deepEqual(await answers(page), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]));
   assert.deepEqual(page.pageErrors, []);
 });
 
 // Links a player may be sent, with the message that refuses each: the code check's, or the rule
-// of the lever settings that the table breaks, each followed by the codes concerned.
+// of the lever settings that the table breaks, each followed by the code brought and the code
+// that stays in use.
+const brought = (code) => `Der Link brachte den Hebel-Wirkungs-Code ${code}.`;
 const REFUSED_LINKS = [
   ['9h9e98cw1c0k7k8w1_', 'Der Hebel-Wirkungs-Code darf nur Zeichen von 1-9 und von a-z umfassen.'],
   ['9h9898ck1c0k7k8w1w', 'Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß unter ' +
     "'Umfärbung' insgesamt alle 5 Säulen zugeordnet sind."],
   // Too long to name in full: cut after 36 characters.
-  ['x'.repeat(40), 'Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen', `${'x'.repeat(36)}…`],
+  ['x'.repeat(40), 'Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen', brought(`${'x'.repeat(36)}…`)],
+  // Nothing after "code=".
+  ['', 'Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen', 'Der Link brachte keinen Hebel-Wirkungs-Code.'],
 ];
 
 // The same codes with capitals and blanks, as a link may carry them: taken as the code they stand
@@ -176,18 +184,33 @@ for (const [device, viewport] of DEVICES) {
   test(`a refused link says why, from where, and that the kept code stays in use (${device})`, async () => {
     const first = await openPage({ viewport });
     await keepCode(first, OTHER_CODE);
-    for (const [linked, refusal, named = linked] of REFUSED_LINKS) {
+    for (const [linked, refusal, said = brought(linked)] of REFUSED_LINKS) {
       const page = await openPage({ viewport, hash: `#code=${linked}`, context: first.browserContext() });
       const message = await dialog(page, 'Eingabefehler', 'alertdialog');
       assert.equal(
         await message.$eval('.message-text', (text) => text.textContent),
-        `${refusal}\n\nDer Link brachte den Hebel-Wirkungs-Code ${named}. Es gilt weiter der Code ${OTHER_CODE}.`,
+        `${refusal}\n\n${said} Es gilt weiter der Code ${OTHER_CODE}.`,
       );
       await click(message, 'button', 'OK');
       assert.equal(await page.$('dialog[open]'), null);
       assert.equal(await keptCode(page), OTHER_CODE);
       assert.deepEqual(await answers(page), solveOnCommandLine(['--code', OTHER_CODE, ...STARTS]), linked);
     }
+  });
+
+  test(`a link stays in the address until the player decides: a reload asks again (${device})`, async () => {
+    const page = await openPage({ viewport, hash: `#code=${OTHER_CODE}` });
+    await notice(page);
+    assert.equal(await page.evaluate(() => window.location.hash), `#code=${OTHER_CODE}`);
+    await page.reload();
+    await page.waitForSelector('html[data-core]');
+    assert.equal(await noticeText(page), question(OTHER_CODE, FACTORY_CODE));
+    await click(await notice(page), 'button', 'Übernehmen');
+    assert.equal(await page.evaluate(() => window.location.hash), '');
+    await page.reload();
+    await page.waitForSelector('html[data-core]');
+    assert.equal(await page.$('dialog[open]'), null);
+    assert.equal(await keptCode(page), OTHER_CODE);
   });
 
   test(`a link's code is taken without its blanks and capitals (${device})`, async () => {

@@ -1,6 +1,6 @@
 // The page's lever settings and code entry: lists, couplings, rules, refusals, OK and Abbrechen.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   FACTORY_CODE,
@@ -9,12 +9,14 @@ import {
   closeBrowser,
   dialog,
   keepCode,
+  noPageFaults,
   openPage,
   solve,
   solveOnCommandLine,
 } from './harness.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // The rules' messages, their lines flowing, the paragraph break kept.
 const RULE_START = 'Die Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß ';
@@ -102,8 +104,10 @@ test('the fourteen lists show the table, with their items and the fixed ones dis
   assert.deepEqual(await items(await list(settings, 'Bewegung', 8)), ['2,3', '2,4', '2,5', '3,4', '3,5', '4,5']);
   assert.deepEqual(await items(await list(settings, 'Umfärbung', 4)), ['2', '3', '4', '5']);
   assert.equal(await settings.$('::-p-aria([name="Umfärbung Hebel 6"])'), null);
-  assert.equal(await settings.$eval('figure', (figure) => figure.textContent.replace(/\s+/g, ' ').trim()),
-    'Säulen-Numerierung 2 Nordwest 3 Nordost 1 Mitte 5 Südwest 4 Südost');
+  const map = await settings.$eval('figure', (figure) =>
+    [figure.querySelector('figcaption'), ...figure.querySelectorAll('li')].map((part) =>
+      part.textContent.replace(/\s+/g, ' ').trim()));
+  assert.deepEqual(map, ['Säulen-Numerierung', '2 Nordwest', '3 Nordost', '1 Mitte', '5 Südwest', '4 Südost']);
 });
 
 test('choices carry their couplings and rebuild the code at once', async () => {

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   FACTORY_CODE,
@@ -14,6 +14,7 @@ import {
   dialog,
   enterState,
   keepCode,
+  noPageFaults,
   openPage,
   press,
   repo,
@@ -23,6 +24,7 @@ import {
 } from './harness.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // Every 17th state, the key state and the starts whose answers have known tie-breaks.
 const STARTS = [...Array.from({ length: 31 }, (_, i) => i * 17), 42, 187, 260, 170, 511];
@@ -146,17 +148,18 @@ for (const [device, viewport] of DEVICES) {
   test(`a pillar's picture changes its colour above, its position below, as the hint says (${device})`, async () => {
     const page = await openPage({ viewport });
     assert.equal(await page.$eval('#picture-hint', (hint) => hint.textContent), coreText('PICTURE_HINT'));
-    const zone = (place, part) => page.$(`.pillar.${place} .${part}-zone`);
-    await press(await zone('nw', 'colour'));
-    await press(await zone('se', 'position'));
-    await press(await zone('centre', 'colour'));
-    await press(await zone('centre', 'position')); // the centre stays where it is
+    const picture = async (pillar) => (await byRole(page, 'group', pillar)).$('svg');
+    const zone = async (pillar, part) => (await picture(pillar)).$(`.${part}-zone`);
+    await press(await zone('Nordwest', 'colour'));
+    await press(await zone('Südost', 'position'));
+    await press(await zone('Mitte', 'colour'));
+    await press(await zone('Mitte', 'position')); // the centre stays where it is
     const choices = await checkedChoices(page);
     assert.deepEqual(choices, ['Grün', 'Grün', 'Unten', 'Braun', 'Unten', 'Braun', 'Oben', 'Braun', 'Unten']);
     // A picture changes with its radio button.
     const radios = await byRole(page, 'radiogroup', 'Südwest Stellung');
     await click(radios, 'radio', 'Oben');
-    assert.equal(await page.$eval('.pillar.sw svg', (svg) => svg.classList.contains('down')), false);
+    assert.equal(await (await picture('Südwest')).evaluate((svg) => svg.classList.contains('down')), false);
   });
 }
 

@@ -4,22 +4,25 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   byRole,
   click,
   closeBrowser,
   coveredBy,
   dialog,
+  noPageFaults,
   openPage,
   pageFile,
   pageUrl,
   solve,
+  viewContract,
 } from './harness.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 const PHONE = { width: 320, height: 640, isMobile: true, hasTouch: true };
 
@@ -148,6 +151,33 @@ test('axe-core finds no violation on the page or in its dialogs', async () => {
     await click(settings, 'button', 'Abbrechen');
     await click(page, 'button', 'Hilfe');
     assert.deepEqual(await axeViolations(page), [], 'help');
+  }
+});
+
+// A declaration narrowed by one field that the page reads: the answer's note, and the words of
+// the pillars after each pull, a view inside the views of an array.
+const NARROWED = [
+  ['AnswerView', 'note'],
+  ['StateView', 'words'],
+];
+
+test('the page reading a field that its view does not declare fails the test', async () => {
+  for (const [view, field] of NARROWED) {
+    const contract = viewContract();
+    delete contract[view][field];
+    const page = await openPage({ contract });
+    await click(page, 'button', 'Berechnung');
+    const seen = () => page.contractMisses.length > 0 && page.pageErrors.length > 0;
+    for (let waited = 0; !seen() && waited < 5000; waited += 100) {
+      await new Promise((resolve) => {
+        setTimeout(resolve, 100);
+      });
+    }
+    assert.deepEqual(page.contractMisses, [`${view}.${field}`]);
+    assert.match(page.pageErrors[0].message, new RegExp(`read outside the contract: ${view}.${field}`));
+    // Seen, so not a fault of this test.
+    page.contractMisses.length = 0;
+    page.pageErrors.length = 0;
   }
 });
 

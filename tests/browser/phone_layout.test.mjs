@@ -1,9 +1,12 @@
 // The page on a phone held upright (390 by 844, tapped): the answer and the next learning step in
 // view beside the pillars' choices without scrolling, the walkthrough to follow at the game, and
-// every tap target a finger's width.
+// every tap target a finger's width. What a phone's screen made hard once is tried on a desktop's
+// window too.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
+  DESKTOP,
+  DEVICES,
   PHONE,
   byRole,
   click,
@@ -11,11 +14,15 @@ import {
   coveredBy,
   dialog,
   enterState,
+  noPageFaults,
   openPage,
+  press,
   solve,
 } from './harness.mjs';
+import { shownState } from './learning_panel.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // What a player must see at once, each by what names it, and the pillars' eighteen choices.
 async function outOfSight(page, names, { pillars = true } = {}) {
@@ -101,6 +108,65 @@ test('the walkthrough names each pull\'s change beside a picture large enough, a
   assert.deepEqual(await ticked(), ['next', 'done', '']);
 });
 
+for (const [device, viewport] of DEVICES) {
+  test(`six corrections offered leave the pillars in view and scroll among themselves (${device})`, async () => {
+    const page = await openPage({ viewport });
+    // All brown and down, lever 6 asked, Nordwest read up after it: six single readings could be
+    // wrong.
+    await enterState(page, 0);
+    await click(page, 'button', 'Beginnen');
+    await enterState(page, 256);
+    await click(page, 'button', 'Beobachtet');
+    const step = await byRole(page, 'region', 'Nächster Schritt beim Ermitteln der Hebel');
+    const offers = await (await byRole(step, 'list', 'Wohl falsch abgelesen')).$$('button');
+    assert.equal(offers.length, 6);
+    const firstOffer = await offers[0].evaluate((button) => button.getAttribute('aria-label'));
+    const stepParts = [['button', firstOffer], ['button', 'Zurück'], ['button', 'Neu ab hier']];
+    assert.deepEqual(await outOfSight(page, stepParts), []);
+    assert.equal(await coveredBy(await step.waitForSelector('::-p-aria([role="status"])')), null);
+    // A swipe over the offers brings the last one, and moves neither the pillars nor the buttons.
+    await offers[5].evaluate((button) => {
+      const list = button.closest('ul');
+      list.scrollTop = list.scrollHeight;
+    });
+    assert.equal(await coveredBy(offers[5]), null);
+    assert.deepEqual(await outOfSight(page, stepParts.slice(1)), []);
+    await press(offers[5]);
+    assert.equal(await shownState(page), 256 | 64); // Südost up after the pull
+  });
+}
+
+// The phone of the player's report, and the narrowest one the page is made for.
+const SMALLEST = { ...PHONE, width: 320, height: 640 };
+
+for (const viewport of [DESKTOP, PHONE, SMALLEST]) {
+  test(`no button of the menu stands alone in a row (${viewport.width} wide)`, async () => {
+    const page = await openPage({ viewport });
+    const buttons = await (await byRole(page, 'navigation', 'Menü')).$$('button');
+    const rows = new Map();
+    for (const button of buttons) {
+      assert.equal(await coveredBy(button), null);
+      const top = await button.evaluate((b) => Math.round(b.getBoundingClientRect().top));
+      rows.set(top, [...(rows.get(top) ?? []), await button.evaluate((b) => b.textContent)]);
+    }
+    assert.deepEqual([...rows.values()].filter((row) => row.length < 2), []);
+  });
+
+  test(`the lever settings open with the code and its buttons in view (${viewport.width} wide)`, async () => {
+    const page = await openPage({ viewport });
+    await click(page, 'button', 'Hebel-Einstellungen');
+    const settings = await dialog(page, 'Hebel-Einstellungen');
+    const parts = [
+      await byRole(settings, 'textbox', 'Hebel-Wirkungs-Code'),
+      await byRole(settings, 'button', 'Code eingeben'),
+      await byRole(settings, 'button', 'Werkseinstellung'),
+    ];
+    for (const part of parts) {
+      assert.equal(await coveredBy(part), null, await part.evaluate((e) => e.outerHTML));
+    }
+  });
+}
+
 // Every control a finger meets, visible now, as the player would name it.
 const TARGETS = 'button, select, input[type="text"], summary, .choice-group label, .tick, .colour-zone, .position-zone';
 
@@ -117,9 +183,6 @@ async function smallTargets(page) {
       .map(([name, width, height]) => `${name}: ${width.toFixed(1)}x${height.toFixed(1)}`),
   );
 }
-
-// The phone of the player's report, and the narrowest one the page is made for.
-const SMALLEST = { ...PHONE, width: 320, height: 640 };
 
 for (const viewport of [PHONE, SMALLEST]) {
   test(`every tap target is at least 44 by 44 pixels, in the dialogs too (${viewport.width} wide)`, async () => {

@@ -3,18 +3,21 @@
 // one kept, and the player's code kept through all of it. And Kolmun.html from disk without any
 // of it.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   FACTORY_CODE,
   click,
   closeBrowser,
   dialog,
+  noPageFaults,
   openPage,
   pageFile,
+  repo,
   solve,
   solveOnCommandLine,
 } from './harness.mjs';
@@ -27,12 +30,13 @@ const OTHER_CODE = '9h9e98cw1c0k1w8w7k';
 const [OTHER_ANSWER] = solveOnCommandLine(['--code', OTHER_CODE, '0']);
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 // A web host of the test's own, serving the site below its root, until `use` is done with it.
 const serveSite = (options) => serveFolder(siteFolder, { prefix: '/spieler/kolmun/', ...options });
 
-async function withHost(use) {
-  const host = await serveSite();
+async function withHost(use, options) {
+  const host = await serveSite(options);
   try {
     return await use(host);
   } finally {
@@ -189,6 +193,59 @@ test('after one visit the app opens without a network, reloaded and in a new tab
   const tab = await start(`${url}?von=lesezeichen`, { context, offline: true });
   assert.equal(await solve(tab, 0), OTHER_ANSWER);
   assert.deepEqual([...page.pageErrors, ...tab.pageErrors], []);
+});
+
+// Another player's copy of the site in another folder of the same host.
+const OTHER_FOLDER = '/gast/kolmun/';
+
+test('a copy of Kolmun in another folder of the same host keeps its caches', () =>
+  withHost(async (host) => {
+    // The other copy first, then this one, whose worker clears out old releases as it starts.
+    const otherUrl = `${host.origin}${OTHER_FOLDER}`;
+    const other = await start(otherUrl);
+    await other.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const ours = await start(host.url, { context: other.browserContext() });
+    await ours.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const scopes = (await cachedPages(ours)).map(([name, url]) => [name.split(' ')[1], url]);
+    assert.deepEqual(scopes.sort(), [
+      [otherUrl, otherUrl],
+      [otherUrl, `${otherUrl}index.html`],
+      [host.url, host.url],
+      [host.url, `${host.url}index.html`],
+    ].sort());
+  }, { others: { [OTHER_FOLDER]: siteFolder } }));
+
+// The release's name in the worker that make_worker.py writes from the template and the files.
+function releaseOf(template, files) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'kolmun-worker-'));
+  try {
+    const worker = path.join(folder, 'sw.js');
+    execFileSync('python3', [path.join(repo, 'web/site/make_worker.py'), template, worker, ...files]);
+    return /const RELEASE = '(\w+)'/.exec(readFileSync(worker, 'utf8'))[1];
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+}
+
+test('the release is named after every byte of the files and of the worker itself', () => {
+  const folder = mkdtempSync(path.join(tmpdir(), 'kolmun-release-'));
+  try {
+    const template = path.join(folder, 'sw.js');
+    const page = path.join(folder, 'index.html');
+    writeFileSync(template, readFileSync(path.join(repo, 'web/site/sw.js')));
+    writeFileSync(page, '<title>Kolmun</title>');
+    const first = releaseOf(template, [page]);
+    assert.equal(releaseOf(template, [page]), first);
+    // One letter of the page, its size the same.
+    writeFileSync(page, '<title>Kolmyn</title>');
+    const changedPage = releaseOf(template, [page]);
+    assert.notEqual(changedPage, first);
+    // Only the worker's own code.
+    writeFileSync(template, `${readFileSync(template, 'utf8')}\n// changed\n`);
+    assert.notEqual(releaseOf(template, [page]), changedPage);
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
 });
 
 // The next build in a folder of its own: another page, and a worker of another release that

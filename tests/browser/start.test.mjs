@@ -2,12 +2,13 @@
 // the one the tests use the module inside the page is decoded the long way where
 // Uint8Array.fromBase64 is missing.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import {
   FACTORY_CODE,
   byRole,
   click,
   closeBrowser,
+  noPageFaults,
   openPage,
   resultText,
   solve,
@@ -15,6 +16,7 @@ import {
 } from './harness.mjs';
 
 after(closeBrowser);
+afterEach(noPageFaults);
 
 test('without Uint8Array.fromBase64 the page starts and answers as the solver does', async () => {
   const page = await openPage({

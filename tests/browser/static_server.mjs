@@ -1,5 +1,6 @@
 // A static web host of the tests' own: one folder served under a sub-path, on 127.0.0.1 at a free
-// port. The folder can be swapped while it runs, as a new release replaces the old one.
+// port, and other folders under other sub-paths if asked. The first folder can be swapped while it
+// runs, as a new release replaces the old one.
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import path from 'node:path';
@@ -12,12 +13,16 @@ const TYPES = {
   '.ico': 'image/x-icon',
 };
 
-// `maxAge` lets the browser's HTTP cache keep every answer that long, as many hosts do.
-export async function serveFolder(root, { prefix = '/kolmun/', maxAge = 0 } = {}) {
+// `maxAge` lets the browser's HTTP cache keep every answer that long, as many hosts do; `others`
+// maps more sub-paths to their folders.
+export async function serveFolder(root, { prefix = '/kolmun/', maxAge = 0, others = {} } = {}) {
   const served = { root };
+  const folderOf = (address) =>
+    [[prefix, served.root], ...Object.entries(others)].find(([base]) => address.startsWith(base));
   const server = createServer(async (request, response) => {
     const address = new URL(request.url, 'http://host').pathname;
-    let name = address.startsWith(prefix) ? address.slice(prefix.length) : null;
+    const [base, folder] = folderOf(address) ?? [];
+    let name = base === undefined ? null : address.slice(base.length);
     if (name === '') {
       name = 'index.html';
     }
@@ -25,7 +30,7 @@ export async function serveFolder(root, { prefix = '/kolmun/', maxAge = 0 } = {}
       if (name === null || name.includes('/') || name.startsWith('.')) {
         throw new Error('outside the folder');
       }
-      const body = await readFile(path.join(served.root, name));
+      const body = await readFile(path.join(folder, name));
       response.writeHead(200, {
         'content-type': TYPES[path.extname(name)] ?? 'application/octet-stream',
         'cache-control': maxAge > 0 ? `max-age=${maxAge}` : 'no-cache',
@@ -37,7 +42,8 @@ export async function serveFolder(root, { prefix = '/kolmun/', maxAge = 0 } = {}
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  served.url = `http://127.0.0.1:${server.address().port}${prefix}`;
+  served.origin = `http://127.0.0.1:${server.address().port}`;
+  served.url = `${served.origin}${prefix}`;
   served.close = () =>
     new Promise((resolve) => {
       server.close(resolve);

@@ -1,27 +1,23 @@
-// Kolmun's page script: draws the pillars and dialogs, forwards every choice to the core and shows
-// what the core answers. No rule of the puzzle and no sentence of the core is written here: the
-// core's functions are declared in web/core_api.h and reach this script as `core`
-// (bindKolmunCore, made from that declaration at build time and put into the page before this
-// script, in the same element, so strict mode is asked for inside).
+// Kolmun's page script: an adapter of the core's session. It draws the pillars and dialogs,
+// forwards every choice to the session and shows the views it answers with; what to show, which
+// buttons, where the focus goes next and what to keep are the session's decisions. The core's
+// functions are declared in web/core_api.h and reach this script as `core` (bindKolmunCore, made
+// from that declaration at build time and put into the page before this script, in the same
+// element, so strict mode is asked for inside); the views and their fields are in logic/views.h.
 (() => {
   'use strict';
 
   const CODE_KEY = 'kolmun.code';
   const LEARNING_KEY = 'kolmun.learning';
-  const MOVEMENT = 0;
-  // Where each pillar stands in the drawing, by its number, and the order the eye reads them in.
-  const PLACES = ['', 'centre', 'nw', 'ne', 'se', 'sw'];
-  const SCREEN_ORDER = [2, 3, 1, 5, 4];
   const TOAST_MS = 3000;
+  const SVG = 'http://www.w3.org/2000/svg';
 
   const $ = (id) => document.getElementById(id);
 
   let core; // null until the core's module has come
-  let data; // what stays the same for the visit: pillars, words, lists, texts (core.pageData)
+  let data; // the core's LastingView: pillars, lists, words and texts for the whole visit
 
-  // ---- The code in use and the code kept ---------------------------------------------------
-  let currentCode = '';
-  let keptCode = '';
+  // ---- Keeping -----------------------------------------------------------------------------
   let storageWorks = true;
 
   function storageFailed() {
@@ -40,30 +36,28 @@
     }
   }
 
+  // An empty value is nothing to keep: what was kept goes.
   function store(key, value) {
     try {
-      if (value === null) {
-        window.localStorage.removeItem(key);
-      } else {
+      if (value) {
         window.localStorage.setItem(key, value);
+      } else {
+        window.localStorage.removeItem(key);
       }
     } catch {
       storageFailed();
     }
   }
 
-  // An answer on screen always belongs to the code in use: a new code answers again at once.
-  function useCode(code) {
-    currentCode = code;
-    core.useCode(code);
-    refreshAnswer();
-  }
-
-  // As after OK in the lever settings: the code is the current one and is kept for next time.
-  function keepCode(code) {
-    keptCode = code;
+  // The session made a code the code in use: it is kept for next time, and what is on screen
+  // follows it at once (an answer always belongs to the code in use).
+  function codeTaken(code) {
     store(CODE_KEY, code);
-    useCode(code);
+    if (learnView?.active) {
+      showLearning(core.learnView());
+    } else {
+      refreshAnswer();
+    }
   }
 
   // ---- Dialogs -----------------------------------------------------------------------------
@@ -106,6 +100,8 @@
   const pictures = []; // per pillar number, its picture
 
   const hasPosition = (pillar) => pillar.position >= 0;
+  // The eye reads the pillars row by row, each row from the left.
+  const inScreenOrder = (pillars) => [...pillars].sort((a, b) => a.row - b.row || a.column - b.column);
 
   function choiceGroup(choice, label, words) {
     const group = $('choice-template').content.firstElementChild.cloneNode(true);
@@ -120,13 +116,14 @@
     return group;
   }
 
+  // A tile is half the width of the pillars' grid of four columns: the core's columns 0, 1 and 2
+  // are the left, the middle and the right half.
   function pillarTile(pillar) {
-    const place = PLACES[pillar.number];
     const tile = $('pillar-template').content.firstElementChild.cloneNode(true);
-    tile.classList.add(place);
+    tile.style.gridArea = `${pillar.row + 1} / ${pillar.column + 1} / auto / span 2`;
     const heading = tile.querySelector('.pillar-name');
     heading.textContent = pillar.name;
-    heading.id = `pillar-${place}`;
+    heading.id = `pillar-${pillar.number}`;
     tile.setAttribute('aria-labelledby', heading.id);
     const choices = tile.querySelector('.choices');
     choices.append(choiceGroup(pillar.colour, `${pillar.name} Farbe`, data.colourWords));
@@ -145,8 +142,7 @@
 
   function buildPillars() {
     $('picture-hint').textContent = data.pictureHint;
-    const byNumber = new Map(data.pillars.map((pillar) => [pillar.number, pillar]));
-    $('pillars').append(...SCREEN_ORDER.map((number) => pillarTile(byNumber.get(number))));
+    $('pillars').append(...inScreenOrder(data.pillars).map(pillarTile));
   }
 
   function setChoice(choice, index) {
@@ -190,7 +186,7 @@
     const answer = core.answer(currentState());
     answerShown = true;
     $('result').textContent = answer.text;
-    $('answer-note').textContent = answer.note ?? '';
+    $('answer-note').textContent = answer.note;
     $('answer-note').hidden = !answer.note;
     showSteps(answer.steps);
     updateDock();
@@ -203,7 +199,7 @@
   // be mended first: the dock stays small beside the pillars.
   function updateDock() {
     const learning = !$('learn-step').hidden;
-    const mending = learning && learnView?.misfit > 0;
+    const mending = learning && learnView.misfit > 0;
     $('result').classList.toggle('idle', !answerShown);
     $('answer').hidden = learning && (!answerShown || mending);
     $('dock').classList.toggle('live', answerShown || learning);
@@ -225,21 +221,17 @@
 
   function reset() {
     answerShown = false;
-    selection = [...data.reset.choices];
-    showSelection();
+    showState(data.reset);
     $('result').textContent = $('credit-line').textContent;
     $('answer-note').hidden = true;
     showSteps([]);
     updateDock();
   }
 
-  // A small picture of all five pillars in a state, as they stand.
-  const MINI_PLACES = { centre: [20, 20], nw: [4, 4], ne: [36, 4], se: [36, 36], sw: [4, 36] };
-  const SVG = 'http://www.w3.org/2000/svg';
-
+  // A small picture of all five pillars in a state, each in its place of the core's grid.
   function drawMini(svg, choices) {
     for (const pillar of data.pillars) {
-      const [x, y] = MINI_PLACES[PLACES[pillar.number]];
+      const [x, y] = [4 + 16 * pillar.column, 4 + 16 * pillar.row];
       const down = shownDown(choices, pillar);
       const rect = document.createElementNS(SVG, 'rect');
       rect.setAttribute('x', x);
@@ -252,31 +244,52 @@
     }
   }
 
-  // One row of a walkthrough: the lever, what it changes, and the pillars as they stand after
-  // it, drawn and, for a screen reader, in the core's words.
-  function stepItem(step) {
+  // One pull of an answer or of the learning: its number, the lever, what it changes, and the
+  // pillars as they stand after it, drawn and, for a screen reader, in the core's words.
+  function pullItem(pull) {
     const item = $('step-template').content.firstElementChild.cloneNode(true);
-    item.dataset.state = step.state;
-    item.querySelector('.lever').textContent = `Hebel ${step.lever}`;
-    item.querySelector('.change').textContent = step.change;
-    item.querySelector('.after').textContent = ` danach: ${step.words}`;
-    drawMini(item.querySelector('svg'), step.choices);
+    item.dataset.state = pull.after.state;
+    item.querySelector('.number').textContent = `${pull.number}.`;
+    item.querySelector('.lever').textContent = pull.leverCaption;
+    item.querySelector('.change').textContent = pull.change;
+    item.querySelector('.after').textContent = ` danach: ${pull.after.words}`;
+    drawMini(item.querySelector('svg'), pull.after.choices);
     return item;
   }
 
-  // The player ticks off the pulls made, so that the place in the answer is not lost.
-  function tickBox(item, pull) {
+  // A row of the answer's walkthrough: the player ticks off the pulls made, so that the place in
+  // the answer is not lost, or says that the pillars look other than its picture.
+  function walkthroughItem(pull) {
+    const item = pullItem(pull);
+    const text = item.querySelector('.step-text');
+    if (pull.reachesKeyState) {
+      const done = document.createElement('span');
+      done.className = 'done-mark';
+      done.textContent = data.keyStateMark;
+      text.append(done);
+    }
+    const title = item.querySelector('.title');
+    title.id = `pull-${pull.number}`;
+    const differs = document.createElement('button');
+    differs.type = 'button';
+    differs.className = 'differs';
+    differs.textContent = 'Sieht anders aus';
+    differs.setAttribute('aria-describedby', title.id);
+    differs.addEventListener('click', () => looksDifferent(pull.number));
+    text.append(differs);
+
     const tick = document.createElement('label');
     tick.className = 'tick';
     const box = document.createElement('input');
     box.type = 'checkbox';
-    box.setAttribute('aria-label', `Zug ${pull + 1} erledigt`);
+    box.setAttribute('aria-label', `Zug ${pull.number} ${data.doneWord}`);
     box.addEventListener('change', markNextStep);
     const word = document.createElement('span');
-    word.textContent = 'erledigt';
+    word.textContent = data.doneWord;
     word.setAttribute('aria-hidden', 'true');
     tick.append(box, word);
     item.append(tick);
+    return item;
   }
 
   function markNextStep() {
@@ -291,27 +304,19 @@
   }
 
   function showSteps(steps) {
-    const items = steps.map(stepItem);
-    items.forEach(tickBox);
-    if (items.length > 0) {
-      const done = document.createElement('span');
-      done.className = 'done-mark';
-      done.textContent = 'Schlüsselzustand';
-      items.at(-1).querySelector('.step-text').append(done);
-    }
-    $('steps').replaceChildren(...items);
-    $('walkthrough').hidden = items.length === 0;
+    $('steps').replaceChildren(...steps.map(walkthroughItem));
+    $('walkthrough').hidden = steps.length === 0;
     markNextStep();
   }
 
   // ---- Learning the levers from watched pulls ----------------------------------------------
-  // The pillar status above is what the player sees; the core keeps the pulls and the tables and
-  // gives the whole view after every step. The pulls are kept in the browser, so that a reload
-  // loses nothing.
+  // The pillar status above is what the player sees; the session keeps the pulls and the tables
+  // and gives the whole view of the panel after every step, with the record to keep, so that a
+  // reload loses nothing.
   let learnView = null;
 
   async function beginLearning() {
-    if (learnView?.pulls.length > 0) {
+    if (learnView?.confirmBegin) {
       $('learn-confirm-text').textContent = data.discardPulls;
       if (!(await runDialog($('learn-confirm'), false))) {
         return;
@@ -321,11 +326,11 @@
     $('status-form').scrollIntoView({ block: 'start' });
   }
 
-  function takeLearnedCode() {
-    keepCode(learnView.code);
-    store(LEARNING_KEY, null);
-    $('learn-take').hidden = true;
-    $('learn-instruction').textContent = data.learnedCodeTaken;
+  // The pillars look other than a row's picture: the session shows that picture and asks what
+  // they show instead, beside the pillars.
+  function looksDifferent(row) {
+    showLearning(core.looksDifferent(row));
+    $('status-form').scrollIntoView({ block: 'start' });
   }
 
   function offerItem(offer, index) {
@@ -334,66 +339,66 @@
     sentence.textContent = offer;
     const take = document.createElement('button');
     take.type = 'button';
-    take.textContent = 'Korrigieren';
-    take.setAttribute('aria-label', `Korrigieren: ${offer}`);
+    take.textContent = data.correctWord;
+    take.dataset.step = 'offer';
+    take.setAttribute('aria-label', `${data.correctWord}: ${offer}`);
     take.addEventListener('click', () => showLearning(core.learnTakeOffer(index)));
     item.append(sentence, take);
     return item;
   }
 
-  // What takes the focus when the button that had it goes away: the next thing to do. It is in
-  // the dock beside the button pressed, so in view; scrolling to it would only move the pillars
-  // away, as the page keeps the dock's height clear at the bottom for what it scrolls to.
-  function focusNextStep() {
-    const candidates = ['learn-observed', 'learn-take', 'learn-offers', 'learn-back'];
-    for (const id of candidates) {
-      const target = id === 'learn-offers' ? $(id).querySelector('button') : $(id);
-      if (target && !target.hidden && !$(id).hidden) {
-        target.focus({ preventScroll: true });
-        return;
-      }
-    }
-  }
-
   function showLearning(view) {
-    if (!view) {
+    if (!view?.active) {
       return; // no session to show
     }
-    const hadFocus = $('learn-step').contains(document.activeElement);
+    // A step taken in the dock or the walkthrough whose button goes away (or moves, as
+    // "Beginnen" does) hands the focus on to the next step, which the session names; it is in
+    // the dock, so in view.
+    const focused = document.activeElement;
+    const stepTaken = $('learn-step').contains(focused) || $('steps').contains(focused);
     learnView = view;
     store(LEARNING_KEY, view.record);
+    if (view.keep) {
+      store(CODE_KEY, view.keep);
+    }
     if (view.show) {
       showState(view.show);
     }
     $('learn-step').hidden = false;
-    updateDock();
     $('learn-progress').hidden = false;
     $('learn-intro').open = false;
     $('learn-instruction').textContent = view.instruction;
     $('learn-count').textContent = view.count;
-    $('learn-pulls').replaceChildren(...view.pulls.map(stepItem));
+    $('learn-pulls').replaceChildren(...view.pulls.map(pullItem));
     $('learn-pulls').hidden = view.pulls.length === 0;
     $('learn-offers').replaceChildren(...view.offers.map(offerItem));
     $('learn-offers').hidden = view.offers.length === 0;
-    $('learn-observed').hidden = view.next === 0;
-    $('learn-back').hidden = view.pulls.length === 0;
-    $('learn-restart').hidden = view.misfit === 0;
-    const found = view.code !== undefined;
-    $('learn-found').hidden = !found;
-    $('learn-take').hidden = !found || view.code === currentCode;
-    $('learn-code').textContent = view.code ?? '';
-    $('learn-answer').textContent = view.answer ?? '';
+    $('learn-observed').hidden = !view.observe;
+    $('learn-back').hidden = !view.back;
+    $('learn-restart').hidden = !view.restart;
+    $('learn-restart-hint').textContent = view.restartHint;
+    $('learn-restart-hint').hidden = !view.restartHint;
+    $('learn-take').hidden = !view.take;
+    $('learn-found').hidden = !view.code;
+    $('learn-code').textContent = view.code;
+    $('learn-answer').textContent = view.answer;
+    // "Beginnen" stands at the bottom edge beside the pillars while it is the next step.
+    const beginAt = view.next === 'begin' ? $('learn-actions') : $('learn-begin-home');
+    if ($('learn-begin').parentElement !== beginAt) {
+      beginAt.prepend($('learn-begin'));
+    }
+    updateDock();
     refreshAnswer();
-    if (hadFocus && !$('learn-step').contains(document.activeElement)) {
-      focusNextStep();
+    if (stepTaken && (document.activeElement !== focused || focused.getClientRects().length === 0)) {
+      document.querySelector(`[data-step="${view.next}"]`)?.focus({ preventScroll: true });
     }
   }
 
+  // The code in use is set by now: whether "Code übernehmen" shows depends on it.
   function resumeLearning() {
     const record = readStored(LEARNING_KEY);
-    const view = record === null ? null : core.learnResume(record);
-    if (view) {
-      showLearning(view);
+    if (record !== null) {
+      showLearning(core.learnResume(record));
     }
   }
 
@@ -401,9 +406,10 @@
   const lists = []; // the selects, in the order of data.lists and of a view's texts
   let settingsView = null; // the lists' texts, the code and the rule status, as the core gave them
 
-  function buildLeverRows() {
+  // The rows are made when the dialog first opens, not at the start, where nobody sees them.
+  function buildSettings() {
     const rows = $('lever-rows');
-    for (let lever = 1; lever <= 9; ++lever) {
+    for (let lever = 1; lever <= data.leverCount; ++lever) {
       const row = document.createElement('tr');
       const number = document.createElement('th');
       number.scope = 'row';
@@ -411,20 +417,34 @@
       row.append(number, document.createElement('td'), document.createElement('td'));
       rows.append(row);
     }
+    // A list is named by its column's heading and its lever.
+    const columns = [...rows.closest('table').tHead.rows[0].cells].slice(1);
     data.lists.forEach((list, index) => {
-      rows.children[list.lever - 1].children[1 + list.kind].append(listSelect(list, index));
+      const select = listSelect(list, `${columns[list.kind].textContent} Hebel ${list.lever}`);
+      rows.rows[list.lever - 1].cells[1 + list.kind].append(select);
+      lists[index] = select;
     });
+    $('pillar-map').append(...inScreenOrder(data.pillars).map(mapItem));
   }
 
-  function listSelect({ lever, kind, items, fixed }, index) {
+  function listSelect({ lever, kind, items, fixed }, label) {
     const select = document.createElement('select');
-    const column = kind === MOVEMENT ? 'Bewegung' : 'Umfärbung';
-    select.setAttribute('aria-label', `${column} Hebel ${lever}`);
+    select.setAttribute('aria-label', label);
     select.append(...items.map((item) => new Option(item)));
     select.disabled = fixed;
     select.addEventListener('change', () => showLists(core.settingsChoose(lever, kind, select.value)));
-    lists[index] = select;
     return select;
+  }
+
+  // "Säulen-Numerierung": each pillar's number in its place of the core's grid.
+  function mapItem(pillar) {
+    const item = document.createElement('li');
+    item.style.gridArea = `${pillar.row + 1} / ${pillar.column + 1}`;
+    const name = document.createElement('span');
+    name.className = 'visually-hidden';
+    name.textContent = pillar.name;
+    item.append(`${pillar.number} `, name);
+    return item;
   }
 
   // A text that names no item of its list shows no item.
@@ -438,37 +458,32 @@
     $('settings-status').classList.toggle('broken', view.broken);
   }
 
-  async function openSettings() {
-    // The rows are made when the dialog first opens, not at the start, where nobody sees them.
+  function openSettings() {
     if ($('lever-rows').rows.length === 0) {
-      buildLeverRows();
+      buildSettings();
     }
-    showLists(core.settingsOpen(currentCode));
-    const dialog = $('settings');
-    const opened = runDialog(dialog, false);
+    showLists(core.settingsOpen());
+    runDialog($('settings'), false);
     lists.find((select) => !select.disabled).focus();
-    if (await opened) {
-      keepCode(settingsView.code);
-    }
   }
 
   async function confirmSettings() {
-    const refusal = core.settingsConfirm();
-    if (refusal !== '') {
-      await showMessage('Eingabefehler', refusal);
+    const confirmation = core.settingsConfirm();
+    if (confirmation.refusal !== '') {
+      await showMessage(data.inputErrorCaption, confirmation.refusal);
       return;
     }
     $('settings').finish(true);
+    codeTaken(confirmation.code);
   }
 
   // "Code eingeben" starts from the dialog's code, so a refused entry is not offered again. Only
   // an accepted code comes back; either way the lists show the table again.
   async function enterCode() {
     const settingsCode = settingsView.code;
-    const input = $('code-input');
-    input.value = settingsCode;
+    $('code-input').value = settingsCode;
     const accepted = await runDialog($('code-entry'), null);
-    showLists(core.settingsOpen(accepted ?? settingsCode));
+    showLists(core.settingsShow(accepted ?? settingsCode));
   }
 
   async function confirmCode(event) {
@@ -476,7 +491,7 @@
     const input = $('code-input');
     const checked = core.checkCode(input.value);
     if (checked.refusal !== '') {
-      await showMessage('Eingabefehler', checked.refusal);
+      await showMessage(data.inputErrorCaption, checked.refusal);
       input.focus();
       return;
     }
@@ -486,7 +501,7 @@
   // ---- Sharing -----------------------------------------------------------------------------
   function sharedLink() {
     const address = new URL(window.location.href);
-    address.hash = `code=${encodeURIComponent(currentCode)}`;
+    address.hash = `code=${encodeURIComponent(core.code())}`;
     return address.href;
   }
 
@@ -511,8 +526,8 @@
     }
   }
 
-  function codeFromAddress() {
-    const match = /^#code=(.*)$/.exec(window.location.hash);
+  function codeFromAddress(hash) {
+    const match = /^#code=(.*)$/.exec(hash);
     if (!match) {
       return null;
     }
@@ -523,33 +538,38 @@
     }
   }
 
-  // A shared link's code is checked like a typed one and by the rules of the lever settings; the
-  // player decides whether to take it. A link that arrives while the notice of an earlier one is
-  // open waits for that decision.
+  // A shared link's code is checked by the session; the player decides whether to take it. The
+  // address keeps the link until then, so that a reload asks again, and loses it once decided
+  // unless another link came meanwhile. A link that arrives while the notice of an earlier one
+  // is open waits for that decision.
   let sharedLinks = Promise.resolve();
 
   function takeSharedCode() {
-    const shared = codeFromAddress();
+    const hash = window.location.hash;
+    const shared = codeFromAddress(hash);
     if (shared === null) {
       return sharedLinks;
     }
-    window.history.replaceState(null, '', window.location.pathname + window.location.search);
-    sharedLinks = sharedLinks.then(() => decideSharedCode(shared));
+    sharedLinks = sharedLinks
+      .then(() => decideSharedCode(shared))
+      .then(() => {
+        if (window.location.hash === hash) {
+          window.history.replaceState(null, '', window.location.pathname + window.location.search);
+        }
+      });
     return sharedLinks;
   }
 
   async function decideSharedCode(shared) {
-    const checked = core.checkLink(shared, currentCode);
-    if (checked.refusal !== '') {
-      await showMessage('Eingabefehler', checked.refusal);
-      return;
-    }
-    if (checked.code === currentCode) {
-      return; // nothing to decide
-    }
-    $('share-text').textContent = checked.question;
-    if (await runDialog($('share-notice'), false)) {
-      keepCode(checked.code);
+    const link = core.checkLink(shared);
+    if (link.refusal !== '') {
+      await showMessage(data.inputErrorCaption, link.refusal);
+    } else if (link.question !== '') {
+      $('share-text').textContent = link.question;
+      if (await runDialog($('share-notice'), false)) {
+        core.useCode(link.code);
+        codeTaken(link.code);
+      }
     }
   }
 
@@ -581,7 +601,7 @@
     });
     $('reset').addEventListener('click', reset);
     $('open-settings').addEventListener('click', whenCore(openSettings));
-    $('open-help').addEventListener('click', () => showMessage('Hilfe', data.helpText));
+    $('open-help').addEventListener('click', () => showMessage(data.helpCaption, data.helpText));
     $('open-info').addEventListener('click', () => runDialog($('info')));
     $('info-ok').addEventListener('click', () => $('info').finish());
     $('copy-link').addEventListener('click', whenCore(copyLink));
@@ -589,7 +609,7 @@
     $('settings-ok').addEventListener('click', confirmSettings);
     $('settings-cancel').addEventListener('click', () => $('settings').finish(false));
     $('enter-code').addEventListener('click', enterCode);
-    $('factory-code').addEventListener('click', () => showLists(core.settingsOpen(data.defaultCode)));
+    $('factory-code').addEventListener('click', () => showLists(core.settingsShow(data.defaultCode)));
     $('code-form').addEventListener('submit', confirmCode);
     $('code-cancel').addEventListener('click', () => $('code-entry').finish(null));
     $('share-keep').addEventListener('click', () => $('share-notice').finish(true));
@@ -597,19 +617,16 @@
     $('learn-confirm-yes').addEventListener('click', () => $('learn-confirm').finish(true));
     $('learn-confirm-no').addEventListener('click', () => $('learn-confirm').finish(false));
     $('learn-begin').addEventListener('click', whenCore(beginLearning));
-    $('learn-observed').addEventListener('click', () =>
-      showLearning(core.learnObserve(currentState())),
-    );
+    $('learn-observed').addEventListener('click', () => showLearning(core.learnObserve(currentState())));
     $('learn-back').addEventListener('click', () => showLearning(core.learnUndo()));
-    $('learn-restart').addEventListener('click', () =>
-      showLearning(core.learnBegin(currentState())),
-    );
-    $('learn-take').addEventListener('click', takeLearnedCode);
+    $('learn-restart').addEventListener('click', () => showLearning(core.learnRestart()));
+    $('learn-take').addEventListener('click', () => showLearning(core.learnTakeCode()));
     window.addEventListener('hashchange', whenCore(takeSharedCode));
   }
 
   function start() {
-    data = KOLMUN_PAGE_DATA;
+    // A test may check every read of the lasting data against its view, as the binding does.
+    data = globalThis.kolmunCheckView?.('LastingView', KOLMUN_PAGE_DATA) ?? KOLMUN_PAGE_DATA;
     buildPillars();
     wireEvents();
     keepClear($('dock'), document.documentElement, '--dock-height');
@@ -625,9 +642,10 @@
   // them before the core. data-core says that the page is complete.
   window.kolmunCoreArrived = async (createCore) => {
     core = bindKolmunCore(await createCore());
-    const stored = readStored(CODE_KEY);
-    keptCode = stored === null ? data.defaultCode : stored;
-    useCode(keptCode);
+    const kept = readStored(CODE_KEY);
+    if (kept !== null) {
+      core.useCode(kept);
+    }
     resumeLearning();
     coreArrived();
     const shared = takeSharedCode();

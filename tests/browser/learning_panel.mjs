@@ -1,0 +1,94 @@
+// The panel "Hebel ermitteln" as a player at the game uses it: the game's side of a pull, the
+// panel's parts by the names a screen reader gives them, and a player's steps.
+import assert from 'node:assert/strict';
+import { GROUPS, byRole, click, enterState } from './harness.mjs';
+
+// The game's side of a pull: moved pillars toggle; a lever other than 1 recolours a pillar only
+// if the bit above its colour bit (its own position, Nordwest's colour for the centre) is set.
+export function pullInGame(state, lever, code) {
+  const digit = (c) => parseInt(c, 36);
+  const value = 36 * digit(code[2 * lever - 2]) + digit(code[2 * lever - 1]);
+  const move = value & 0x154;
+  const recolour = value & 0xab;
+  if (lever === 1) {
+    return state ^ (recolour + move);
+  }
+  return state ^ (((state & (recolour << 1)) >> 1) + move);
+}
+
+// The game's table of a player's report, and its start g bo bu gu bu: lever 6
+// leads to 289, lever 4 then to 373, where Nordwest stands up (read down: 369).
+export const GAME_CODE = '9h5w9e380c78280k8w';
+export const GAME_START = 37;
+export const NORDWEST_UP = 4;
+
+// The step to take next sits in the bar at the bottom edge; the panel itself holds the count
+// and the pulls seen.
+export const nextStep = (page) => byRole(page, 'region', 'Nächster Schritt beim Ermitteln der Hebel');
+export const panel = (page) => byRole(page, 'region', 'Hebel ermitteln');
+export const instruction = async (page) =>
+  (await nextStep(page)).$eval('#learn-instruction', (p) => p.textContent);
+export const count = async (page) => (await panel(page)).$eval('#learn-count', (p) => p.textContent);
+
+export async function pulls(page) {
+  const list = await page.$('::-p-aria([name="Beobachtete Züge"][role="list"])');
+  return list === null ? [] : list.$$eval('li', (items) => items.map((item) => Number(item.dataset.state)));
+}
+
+export const offers = async (page) => {
+  const list = await page.$('::-p-aria([name="Wohl falsch abgelesen"][role="list"])');
+  return list === null ? [] : list.$$eval('button', (buttons) => buttons.map((b) => b.getAttribute('aria-label')));
+};
+
+export const shownButton = async (page, name) =>
+  (await page.$(`::-p-aria([name="${name}"][role="button"])`)) !== null;
+
+// The state the radio buttons show.
+export const shownState = (page) =>
+  page.evaluate(
+    (groups) =>
+      groups.reduce((state, [group, set, , bit]) => {
+        const checked = document.querySelector(`[aria-label="${group}"] input:checked`);
+        return checked.labels[0].textContent === set ? state | bit : state;
+      }, 0),
+    GROUPS,
+  );
+
+export const asked = (lever) => `Ziehen Sie jetzt Hebel ${lever}.`;
+export const correctionAsked = (lever) =>
+  `Stellen Sie oben ein, was die Säulen nach Hebel ${lever} zeigten, und wählen Sie »Beobachtet«.`;
+
+// Reports a state seen after a pull.
+export async function observe(page, state) {
+  await enterState(page, state);
+  await click(await nextStep(page), 'button', 'Beobachtet');
+}
+
+export async function begin(page, start) {
+  await enterState(page, start);
+  await click(await panel(page), 'button', 'Beginnen');
+}
+
+export const FOUND = 'Die Hebel sind ermittelt.';
+// Said when the table found rests on a correction chosen among several.
+export const FOUND_ON_A_GUESS = 'Die Hebel sind wohl ermittelt: Das beruht auf der gewählten Korrektur. ' +
+  'Ob sie stimmt, zeigen die Bilder der Schritte; sieht ein Schritt anders aus, wählen Sie dort ' +
+  '»Sieht anders aus«.';
+
+// Follows the suggestions from the state the pillars are in until the panel names a table;
+// gives the pulls made.
+export async function follow(page, hidden, state, found = FOUND) {
+  let made = 0;
+  for (;;) {
+    const text = await instruction(page);
+    const lever = /^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(text);
+    if (!lever) {
+      assert.equal(text, found);
+      return made;
+    }
+    state = pullInGame(state, Number(lever[1]), hidden);
+    await observe(page, state);
+    made += 1;
+    assert.ok(made <= 6, 'more than six pulls');
+  }
+}
