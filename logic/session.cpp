@@ -32,6 +32,7 @@ StateView stateView(PillarState state) {
 
 PullView pullView(int number, const Pull& pull) {
   return {.number = number,
+          .caption = pullCaption(number),
           .lever = pull.lever,
           .leverCaption = leverCaption(pull.lever),
           .change = describeChange(pull.before, pull.after),
@@ -58,7 +59,8 @@ LastingView lastingView() {
                    .discardPulls = std::string(DISCARD_PULLS_QUESTION),
                    .keyStateMark = std::string(KEY_STATE_MARK),
                    .doneWord = std::string(DONE_WORD),
-                   .correctWord = std::string(CORRECT_WORD)};
+                   .correctWord = std::string(CORRECT_WORD),
+                   .looksDifferentWord = std::string(LOOKS_DIFFERENT_WORD)};
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
     const PillarPlace place = PILLAR_PLACES[static_cast<std::size_t>(pillar)];
     view.pillars.push_back({.number = pillar,
@@ -262,6 +264,11 @@ LearningView Session::observe(int lever, PillarState after) {
                          lastReading_ == ReadingOutcome::SameAsPicture;
     refusedReading_ = refused ? std::optional(after) : std::nullopt;
     learnedCodeTaken_ = learnedCodeTaken_ && lastReading_ != ReadingOutcome::Recorded;
+    // The next undone pull's reading is corrected from what was read after it, as after "Zurück".
+    const AwaitedPull next = learning_->awaited();
+    if (lastReading_ == ReadingOutcome::Recorded && next.correction) {
+      return learningView(next.recorded);
+    }
   }
   return learningView();
 }
@@ -384,7 +391,9 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
   view.restartHint = view.restart ? std::string(RESTART_HINT) : std::string();
   view.take = !view.code.empty() && view.code != code_;
   view.confirmBegin = learning.pullCount() > 0;
-  if (view.observe) {
+  if (learnedCodeTaken_) {
+    view.next = LearningStep::None; // done: nothing in the panel is the next step
+  } else if (view.observe) {
     view.next = LearningStep::Observe;
   } else if (view.take) {
     view.next = LearningStep::Take;

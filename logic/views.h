@@ -56,6 +56,7 @@ template <> struct ViewFields<StateView> {
 // state.
 struct PullView {
   int number = 0;
+  std::string caption{}; // "Zug 3"
   int lever = 0;
   std::string leverCaption{}; // "Hebel 6"
   std::string change{};       // "Nordost hebt sich, Südost wird grün"
@@ -66,6 +67,7 @@ template <> struct ViewFields<PullView> {
   static constexpr std::string_view name = "PullView";
   static constexpr std::tuple fields{
       field("number", &PullView::number),
+      field("caption", &PullView::caption),
       field("lever", &PullView::lever),
       field("leverCaption", &PullView::leverCaption),
       field("change", &PullView::change),
@@ -272,6 +274,7 @@ struct LastingView {
   std::string keyStateMark{};
   std::string doneWord{};
   std::string correctWord{};
+  std::string looksDifferentWord{};
 };
 template <> struct ViewFields<LastingView> {
   static constexpr std::string_view name = "LastingView";
@@ -291,6 +294,7 @@ template <> struct ViewFields<LastingView> {
       field("keyStateMark", &LastingView::keyStateMark),
       field("doneWord", &LastingView::doneWord),
       field("correctWord", &LastingView::correctWord),
+      field("looksDifferentWord", &LastingView::looksDifferentWord),
   };
 };
 

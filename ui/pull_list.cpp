@@ -114,8 +114,7 @@ void ShowPulls(const CWnd& dialog, CListCtrl list, std::span<const kolmun::PullV
   std::array<std::string_view, MOST_COLUMNS> texts;
   for (int row = 0; row < static_cast<int>(pulls.size()); ++row) {
     const kolmun::PullView& pull = pulls[static_cast<std::size_t>(row)];
-    const std::string caption = kolmun::pullCaption(pull.number);
-    const int columns = rowTexts(pull, kind, caption, texts);
+    const int columns = rowTexts(pull, kind, pull.caption, texts);
     list.InsertItem(row, texts[0], drawn ? row : -1);
     for (int column = 1; column < columns; ++column) {
       list.SetItemText(row, column, texts[static_cast<std::size_t>(column)]);

@@ -73,6 +73,9 @@ TEST(SessionAnswer, NamesTheCodeThatAnswersWhileLeversAreLearnt) {
 
   const LearningView taken = session.takeLearnedCode();
   EXPECT_EQ(taken.keep, GAME_CODE);
+  EXPECT_FALSE(taken.take);
+  EXPECT_EQ(taken.record, "");
+  EXPECT_EQ(taken.next, LearningStep::None); // not "Zurück", which Enter would take
   EXPECT_EQ(session.code(), GAME_CODE);
   EXPECT_EQ(session.answer(42).note, "");
 }
@@ -267,8 +270,11 @@ TEST(SessionLearning, ComesBackFromItsRecordAsItWas) {
   EXPECT_EQ(resumed->awaitedLever, 6);
   ASSERT_TRUE(resumed->show.has_value());
   EXPECT_EQ(resumed->show->state, 289);
-  reloaded.observe(289);
-  EXPECT_EQ(reloaded.learningView().awaitedLever, 4);
+  // The first correction given, the pillars show what was read after the next pull, to correct.
+  const LearningView corrected = reloaded.observe(289);
+  EXPECT_EQ(corrected.awaitedLever, 4);
+  ASSERT_TRUE(corrected.show.has_value());
+  EXPECT_EQ(corrected.show->state, 373);
 
   // A text that is no record changes nothing.
   EXPECT_FALSE(reloaded.resumeLearning("37 6>289|x").has_value());

@@ -246,4 +246,27 @@ TEST(ProgramResourcesTest, PillarGroupsAndButtonsSayWhatTheCoreSays) {
   }
 }
 
+// Buttons whose word the core's sentences name: "... wählen Sie dort »Sieht anders aus«".
+TEST(ProgramResourcesTest, ButtonsTheCoreNamesCarryItsWords) {
+  const ProgramFile program;
+  ASSERT_TRUE(program.isOpen()) << programPath();
+  const struct {
+    int dialog;
+    int id;
+    std::string_view word;
+  } buttons[] = {
+      {IDD_WALKTHROUGH, IDC_LOOKS_DIFFERENT, kolmun::LOOKS_DIFFERENT_WORD},
+      {IDD_LEARN_LEVERS, IDC_LEARN_CORRECT, kolmun::CORRECT_WORD},
+  };
+  for (const auto& button : buttons) {
+    const std::vector<TemplateControl> controls =
+        TemplateReader(program.bytes(RT_DIALOG, button.dialog)).controls();
+    const TemplateControl* control = findControl(controls, button.id);
+    ASSERT_NE(control, nullptr) << button.id;
+    std::wstring text = control->text;
+    std::erase(text, L'&');
+    EXPECT_EQ(text, wide(button.word));
+  }
+}
+
 } // namespace

@@ -273,7 +273,7 @@
     const differs = document.createElement('button');
     differs.type = 'button';
     differs.className = 'differs';
-    differs.textContent = 'Sieht anders aus';
+    differs.textContent = data.looksDifferentWord;
     differs.setAttribute('aria-describedby', title.id);
     differs.addEventListener('click', () => looksDifferent(pull.number));
     text.append(differs);
@@ -282,7 +282,7 @@
     tick.className = 'tick';
     const box = document.createElement('input');
     box.type = 'checkbox';
-    box.setAttribute('aria-label', `Zug ${pull.number} ${data.doneWord}`);
+    box.setAttribute('aria-label', `${pull.caption} ${data.doneWord}`);
     box.addEventListener('change', markNextStep);
     const word = document.createElement('span');
     word.textContent = data.doneWord;
