@@ -60,7 +60,8 @@ LastingView lastingView() {
                    .keyStateMark = std::string(KEY_STATE_MARK),
                    .doneWord = std::string(DONE_WORD),
                    .correctWord = std::string(CORRECT_WORD),
-                   .looksDifferentWord = std::string(LOOKS_DIFFERENT_WORD)};
+                   .looksDifferentWord = std::string(LOOKS_DIFFERENT_WORD),
+                   .afterWord = std::string(AFTER_WORD)};
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
     const PillarPlace place = PILLAR_PLACES[static_cast<std::size_t>(pillar)];
     view.pillars.push_back({.number = pillar,

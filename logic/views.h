@@ -275,6 +275,7 @@ struct LastingView {
   std::string doneWord{};
   std::string correctWord{};
   std::string looksDifferentWord{};
+  std::string afterWord{};
 };
 template <> struct ViewFields<LastingView> {
   static constexpr std::string_view name = "LastingView";
@@ -295,6 +296,7 @@ template <> struct ViewFields<LastingView> {
       field("doneWord", &LastingView::doneWord),
       field("correctWord", &LastingView::correctWord),
       field("looksDifferentWord", &LastingView::looksDifferentWord),
+      field("afterWord", &LastingView::afterWord),
   };
 };
 

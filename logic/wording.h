@@ -30,6 +30,8 @@ inline constexpr std::string_view HELP_CAPTION = "Hilfe";
 inline constexpr std::string_view KEY_STATE_MARK = "Schlüsselzustand"_cp1252;
 inline constexpr std::string_view DONE_WORD = "erledigt";
 inline constexpr std::string_view CORRECT_WORD = "Korrigieren";
+// What introduces the pillars as a pull leaves them: "danach: Mitte Grün, ...".
+inline constexpr std::string_view AFTER_WORD = "danach";
 // The button of a walkthrough's row whose picture the pillars do not show after its pull.
 inline constexpr std::string_view LOOKS_DIFFERENT_WORD = "Sieht anders aus";
 

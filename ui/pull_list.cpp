@@ -44,7 +44,9 @@ HBITMAP drawPillars(HDC screen, kolmun::PillarState state, int size) {
   const HGDIOBJ previous = SelectObject(dc, bitmap);
   const RECT all{0, 0, size, size};
   FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
-  const int cell = size / 3;
+  // A margin all round, so that the drawings of neighbouring rows do not run into each other.
+  const int margin = std::max(1, size / 10);
+  const int cell = (size - 2 * margin) / 3;
   const int origin = (size - 3 * cell) / 2;
   const int side = std::max(1, cell / 5);
   const int top = std::max(1, cell / 10);

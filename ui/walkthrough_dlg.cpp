@@ -3,6 +3,9 @@
 
 #include "pull_list.h"
 #include "resource.h"
+#include "wording.h"
+
+#include <string>
 
 constexpr MessageMapEntry CWalkthroughDlg::messageMap[] = {
     OnClicked<&CWalkthroughDlg::OnLooksDifferent>(IDC_LOOKS_DIFFERENT),
@@ -34,8 +37,20 @@ int CWalkthroughDlg::SelectedRow() const {
   return CListCtrl(GetDlgItem(IDC_STEPS)).GetNextItem(-1, LVNI_SELECTED);
 }
 
+// The selected pull in full under the list, where a row's columns may cut its words short.
 void CWalkthroughDlg::OnStepChanged(const NMHDR& /*header*/) {
-  GetDlgItem(IDC_LOOKS_DIFFERENT).EnableWindow(SelectedRow() >= 0);
+  const int row = SelectedRow();
+  GetDlgItem(IDC_LOOKS_DIFFERENT).EnableWindow(row >= 0);
+  std::string detail;
+  if (row >= 0 && row < static_cast<int>(m_answer.steps.size())) {
+    const kolmun::PullView& pull = m_answer.steps[static_cast<std::size_t>(row)];
+    detail = pull.caption + ", " + pull.leverCaption + ": " + pull.change + "; " +
+             std::string(kolmun::AFTER_WORD) + ": " + pull.after.words + ".";
+    if (pull.reachesKeyState) {
+      detail += " " + std::string(kolmun::KEY_STATE_MARK) + ".";
+    }
+  }
+  GetDlgItem(IDC_STEP_DETAIL).SetWindowText(detail);
 }
 
 void CWalkthroughDlg::OnLooksDifferent() {

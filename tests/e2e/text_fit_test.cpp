@@ -100,7 +100,7 @@ std::vector<std::wstring> misfits(const Window& window) {
   std::vector<std::wstring> found;
   const auto check = [&](HWND control, const std::wstring& text, UINT format, Room room) {
     const SIZE has = clientSize(control);
-    const SIZE extent = font.extent(text, format, format & DT_WORDBREAK ? has.cx : 0);
+    const SIZE extent = font.extent(text, format, format & DT_WORDBREAK ? has.cx - room.width : 0);
     const SIZE needed{extent.cx + room.width, extent.cy + room.height};
     if (needed.cx > has.cx || needed.cy > has.cy) {
       found.push_back(describe(control, text, needed, has));
@@ -122,7 +122,9 @@ std::vector<std::wstring> misfits(const Window& window) {
       check(control, text, DT_WORDBREAK | prefix, {0, 0});
     } else if (kind == L"Edit") {
       const auto margins = static_cast<DWORD>(SendMessageW(control, EM_GETMARGINS, 0, 0));
-      check(control, text, DT_SINGLELINE | DT_NOPREFIX,
+      // A multi-line field breaks its text into lines at word boundaries, as a static does.
+      const UINT lines = (style(control) & ES_MULTILINE) != 0 ? DT_WORDBREAK : DT_SINGLELINE;
+      check(control, text, lines | DT_NOPREFIX,
             {static_cast<LONG>(LOWORD(margins) + HIWORD(margins)), 0});
     } else if (kind == L"SysListView32") {
       // Every cell within its column, which the list sizes to its longest text.

@@ -61,11 +61,11 @@ bool inMenuMode(HWND window) {
 TEST_F(WalkthroughTest, ItsMenuItemOpensItOnlyWhileAnAnswerWithPullsIsShown) {
   HWND main = start();
   ASSERT_NE(main, nullptr);
-  // Alt+A, S: "&Antwort" > "&Schritt für Schritt..." from the keyboard; a greyed item opens
+  // Alt+L, S: "&Lösung" > "&Schritt für Schritt..." from the keyboard; a greyed item opens
   // nothing.
   const auto opensFromTheMenu = [&] {
-    pressAltKey(main, 'A');
-    EXPECT_NE(process().waitForPopupMenu(), nullptr) << "the menu \"Antwort\" did not open";
+    pressAltKey(main, 'L');
+    EXPECT_NE(process().waitForPopupMenu(), nullptr) << "the menu \"Lösung\" did not open";
     pressKey(main, 'S');
     HWND walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION, 1000ms);
     if (walkthrough == nullptr) {
@@ -125,6 +125,10 @@ TEST_F(WalkthroughTest, ShowsEachPullWithItsTickWhatItChangesAndThePillarsAfterI
   EXPECT_TRUE(isRowTicked(steps, 0));
   EXPECT_FALSE(isRowTicked(steps, 2));
   EXPECT_EQ(selectedRow(steps), 1);
+  // Under the list, the selected pull whole, which its row's columns may cut short.
+  EXPECT_EQ(itemText(walkthrough, IDC_STEP_DETAIL),
+            std::wstring(L"Zug 2, Hebel 3: ") + SEVEN_PULL_CHANGES[1] + L"; danach: " +
+                stateInWords(game.pull(game.pull(SEVEN_PULL_START, 5), 3)) + L".");
 
   pressKey(walkthrough, VK_ESCAPE);
   ASSERT_TRUE(waitUntilClosed(walkthrough, main));

@@ -137,7 +137,7 @@ DIALOGS = {
 }
 
 MENU = [("&Einstellungen", [("&Hebel-Einstellungen...", 32772), ("Hebel &ermitteln...", 32775)]),
-        ("&Antwort", [("&Schritt für Schritt...", 32776)]),
+        ("&Lösung", [("&Schritt für Schritt...", 32776)]),
         ("?", [("&Hilfe...", 32773), ("&Info...", 32774)])]
 
 # The program's manifest: Windows 7, 8, 8.1 and 10/11 by their compatibility IDs.

@@ -82,6 +82,7 @@
 // "Schritt für Schritt"; its button "Sieht anders aus" is also the result that closes it.
 #define IDC_STEPS 1090
 #define IDC_STEPS_NOTE 1091
+#define IDC_STEP_DETAIL 1093
 #define IDC_LOOKS_DIFFERENT 1092
 
 // Menu commands.

@@ -252,7 +252,7 @@
     item.querySelector('.number').textContent = `${pull.number}.`;
     item.querySelector('.lever').textContent = pull.leverCaption;
     item.querySelector('.change').textContent = pull.change;
-    item.querySelector('.after').textContent = ` danach: ${pull.after.words}`;
+    item.querySelector('.after').textContent = ` ${data.afterWord}: ${pull.after.words}`;
     drawMini(item.querySelector('svg'), pull.after.choices);
     return item;
   }
