@@ -333,6 +333,7 @@ async function playRun(run) {
     rechecks: 0,
     wrongTables: 0,
     idleBacks: 0,
+    noPictures: 0,
     found: null, // the levers the page found last
     kept: null, // the code taken over last
     faults: [],
@@ -520,6 +521,10 @@ async function playRun(run) {
           outcome.wrongTables += 1;
         }
         outcome.found = view.code;
+        if (text.includes('Bilder der Schritte') && view.rows.length === 0) {
+          outcome.noPictures += 1;
+          tell('  the page points to the pictures of the steps, but shows none until Berechnung');
+        }
         if (view.stepButtons.includes('Code übernehmen') && rng() < TAKE_CODE) {
           outcome.taken += 1;
           outcome.kept = view.code;
@@ -607,7 +612,9 @@ for (const [label, first] of [['Hebel ermitteln', true], ['Berechnung', false]])
   }
 }
 lines.push(
-  `runs that needed Sieht anders aus: ${count((o) => o.looksDifferent > 0)}`,
+  `runs that needed Sieht anders aus: ${count((o) => o.looksDifferent > 0)} ` +
+    `(${count((o) => o.looksDifferent > 0 && o.learningFirst)} that started with Hebel ermitteln, ` +
+    `${count((o) => o.looksDifferent > 0 && !o.learningFirst)} with Berechnung)`,
   `runs with a misreading: ${count((o) => o.misread)}; that took an offer: ` +
     `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.back > 0)}, ` +
     `Neu ab hier: ${count((o) => o.restart > 0)}, Code übernehmen: ${count((o) => o.taken > 0)}`,
@@ -617,6 +624,8 @@ lines.push(
     `${which((o) => o.success && o.found !== null && o.found !== o.hidden)}; ` +
     `that kept such a code: ${which((o) => o.kept !== null && o.kept !== o.hidden)}`,
   `runs where Zurück was shown but changed nothing: ${which((o) => o.idleBacks > 0)}`,
+  `runs where the levers were found on a guess and the page pointed to the pictures of the ` +
+    `steps while it showed none: ${which((o) => o.noPictures > 0)}`,
   `runs with a fault of the page: ${which((o) => o.faults.length > 0)}`,
 );
 console.log(lines.join('\n'));
