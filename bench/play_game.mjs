@@ -1,17 +1,18 @@
-// Benchmark of the web page as a player at the game uses it: many games played against the page,
-// each with a lever table the page does not know, modelled here apart from the core. Reported,
-// never asserted.
+// Benchmark: games played against the web page under lever tables that it does not know.
+// The player and the game are modelled here, the game apart from the core. Reported, never
+// asserted.
 //
 // Usage: node bench/play_game.mjs [--runs N] [--seed S] [--page PATH] [--verbose] [--only K]
 //   Each run opens the page in a fresh browser context and plays one game from a random start
 //   (never the key state) under a hidden table of the usual shape: odd runs begin with "Hebel
 //   ermitteln" (any of the 1,728 tables), even runs with "Berechnung" under the factory code (any
-//   table but the factory one). The player reads each state he enters wrongly at most once per run
-//   (one pillar the other way), does what the page says, takes offered corrections, "Zurück" or
-//   "Neu ab hier" at random, and follows answers row by row, saying "Sieht anders aus" where the
-//   game differs from a row's picture. A run succeeds when the game reaches the key state; it is
-//   given up after 60 pulls. --only K plays run K of the seed alone, as in the full run; --verbose
-//   prints every run's story. Needs `npm ci --prefix tests/browser` and the web build.
+//   table but the factory one). The player enters at most one state a run wrongly (one pillar the
+//   other way), does what the page says, takes offered corrections, "Zurück" or "Neu ab hier" at
+//   random, now and then takes a pull back unasked or keeps the levers found, and follows answers
+//   row by row, saying "Sieht anders aus" where the game differs from a row's picture. A run
+//   succeeds when the game reaches the key state; it is given up after 60 pulls. --only K plays
+//   run K of the seed alone, as in the full run; --verbose prints every run's story. Needs
+//   `npm ci --prefix tests/browser` and the web build.
 import { performance } from 'node:perf_hooks';
 import path from 'node:path';
 
