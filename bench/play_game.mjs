@@ -1,0 +1,636 @@
+// Benchmark: games played against the web page under lever tables that it does not know.
+// The player and the game are modelled here, the game apart from the core. Reported, never
+// asserted.
+//
+// Usage: node bench/play_game.mjs [--runs N] [--seed S] [--page PATH] [--verbose] [--only K]
+//   Each run opens the page in a fresh browser context and plays one game from a random start
+//   (never the key state) under a hidden table of the usual shape: odd runs begin with "Hebel
+//   ermitteln" (any of the 1,728 tables), even runs with "Berechnung" under the factory code (any
+//   table but the factory one). The player enters at most one state a run wrongly (one pillar the
+//   other way), does what the page says, takes offered corrections, "Zurück" or "Neu ab hier" at
+//   random, now and then takes a pull back unasked or keeps the levers found, and follows answers
+//   row by row, saying "Sieht anders aus" where the game differs from a row's picture. A run
+//   succeeds when the game reaches the key state; it is given up after 60 pulls. --only K plays
+//   run K of the seed alone, as in the full run; --verbose prints every run's story. Needs
+//   `npm ci --prefix tests/browser` and the web build.
+import { performance } from 'node:perf_hooks';
+import path from 'node:path';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at < 0 ? fallback : args.splice(at, 2)[1];
+};
+const flag = (name) => args.includes(name) && args.splice(args.indexOf(name), 1).length > 0;
+const runCount = Number(option('--runs', 200));
+const seed = Number(option('--seed', 1));
+const only = option('--only', null);
+const pageOption = option('--page', null);
+const verbose = flag('--verbose');
+if (args.length > 0 || !Number.isInteger(runCount) || !Number.isInteger(seed)) {
+  console.error('usage: node bench/play_game.mjs [--runs N] [--seed S] [--page PATH] [--verbose] ' +
+    '[--only K]');
+  process.exit(2);
+}
+// The harness finds the page (and the contract beside it) when it is loaded.
+if (pageOption !== null) {
+  process.env.KOLMUN_PAGE = path.resolve(pageOption);
+}
+const { DESKTOP, FACTORY_CODE, GROUPS, closeBrowser, openPage } =
+  await import('../tests/browser/harness.mjs');
+
+// ---- The game, as its description has it -------------------------------------------------
+// A set bit is green or up. The centre's colour is changed by levers 2 to 5 only while Nordwest is
+// green; an outer pillar's only while it stands up (both before the pull).
+const MITTE = { name: 'Mitte', colour: 1, position: 0, gate: 2, place: [1, 1] };
+const OUTER = [
+  { name: 'Nordwest', colour: 2, position: 4, place: [0, 0] },
+  { name: 'Nordost', colour: 8, position: 16, place: [0, 2] },
+  { name: 'Südost', colour: 32, position: 64, place: [2, 2] },
+  { name: 'Südwest', colour: 128, position: 256, place: [2, 0] },
+].map((pillar) => ({ ...pillar, gate: pillar.position }));
+const PILLARS = [MITTE, ...OUTER];
+const KEY_STATE = 511;
+const MAX_PULLS = 60;
+// Steps of a run that pull no lever (readings, corrections, taking back) are bounded too.
+const MAX_STEPS = 400;
+
+function pullLever(state, lever, table) {
+  const value = table[lever - 1];
+  let after = state;
+  for (const pillar of PILLARS) {
+    if (value & pillar.position) {
+      after ^= pillar.position;
+    }
+    if (value & pillar.colour && (lever === 1 || state & pillar.gate)) {
+      after ^= pillar.colour;
+    }
+  }
+  return after;
+}
+
+// "b gu go go bo": the centre, then each outer pillar's colour and position, as kolmun-solve
+// writes a state.
+function words(state) {
+  const colour = (pillar) => (state & pillar.colour ? 'g' : 'b');
+  return [colour(MITTE), ...OUTER.map((p) => colour(p) + (state & p.position ? 'o' : 'u'))].join(' ');
+}
+const shown = (state) => `${state} (${words(state)})`;
+
+function bitName(bit) {
+  for (const pillar of PILLARS) {
+    if (bit === pillar.colour) {
+      return `${pillar.name} Farbe`;
+    }
+    if (bit === pillar.position) {
+      return `${pillar.name} Stellung`;
+    }
+  }
+  return String(bit);
+}
+
+const encode = (table) =>
+  table.map((value) => Math.floor(value / 36).toString(36) + (value % 36).toString(36)).join('');
+
+// The tables of the usual shape, made from the shape alone: lever 1 moves every outer pillar and
+// recolours the centre; levers 2 and 3 each leave another outer pillar unmoved and recolour it;
+// lever 4 moves what lever 2 moves, lever 5 the pillar that lever 3 leaves; levers 4 and 5
+// recolour the other two outer pillars, either way round; levers 6 to 9 move distinct pairs, each
+// outer pillar twice, and recolour nothing.
+function usualTables() {
+  const all = OUTER.reduce((sum, pillar) => sum + pillar.position, 0);
+  const pairs = [];
+  for (let i = 0; i < OUTER.length; ++i) {
+    for (let j = i + 1; j < OUTER.length; ++j) {
+      pairs.push(OUTER[i].position + OUTER[j].position);
+    }
+  }
+  const lastFour = [];
+  const choose = (chosen) => {
+    if (chosen.length === 4) {
+      if (OUTER.every((p) => chosen.filter((pair) => pair & p.position).length === 2)) {
+        lastFour.push(chosen);
+      }
+      return;
+    }
+    for (const pair of pairs.filter((pair) => !chosen.includes(pair))) {
+      choose([...chosen, pair]);
+    }
+  };
+  choose([]);
+  const tables = [];
+  for (const two of OUTER) {
+    for (const three of OUTER.filter((p) => p !== two)) {
+      const [c, d] = OUTER.filter((p) => p !== two && p !== three);
+      for (const [four, five] of [[c, d], [d, c]]) {
+        const first = [
+          all + MITTE.colour,
+          all - two.position + two.colour,
+          all - three.position + three.colour,
+          all - two.position + four.colour,
+          three.position + five.colour,
+        ];
+        for (const rest of lastFour) {
+          tables.push([...first, ...rest]);
+        }
+      }
+    }
+  }
+  return tables;
+}
+
+const TABLES = usualTables().map((table) => ({ table, code: encode(table) }));
+if (TABLES.length !== 1728 || new Set(TABLES.map((t) => t.code)).size !== 1728) {
+  throw new Error(`the shape gives ${TABLES.length} tables, not 1,728 distinct ones`);
+}
+if (!TABLES.some((t) => t.code === FACTORY_CODE)) {
+  throw new Error(`the factory code ${FACTORY_CODE} is not among the tables of the usual shape`);
+}
+const TABLES_BUT_FACTORY = TABLES.filter((t) => t.code !== FACTORY_CODE);
+
+// ---- Chance, seeded per run so that one run can be played again alone -------------------
+function random(runSeed) {
+  let a = runSeed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+const runRandom = (run) => random(Math.imul(seed, 0x9e3779b1) ^ Math.imul(run, 0x85ebca77));
+
+// How the player chooses. Where the page offers corrections, he mostly takes one; he sometimes
+// doubts a reading the page took and takes the pull back before pulling the next lever.
+const MISREADING_CHANCE = 0.6; // of a run with one misreading planned ...
+const MISREADING_WITHIN = 8; // ... at one of its first readings
+const TAKE_OFFER = 0.6; // at a misfit with offers; then Zurück up to:
+const BACK_WITH_OFFERS = 0.85; // the rest Neu ab hier
+const BACK_WITHOUT_OFFERS = 0.65; // at a misfit without offers; the rest Neu ab hier
+const DOUBT = 0.05; // Zurück instead of pulling the lever named
+const TAKE_CODE = 0.3; // Code übernehmen once the levers are found
+
+// ---- The page, seen and used in one round trip each --------------------------------------
+// Runs inside the page: does one thing a player does (sets the pillars, presses a button by its
+// accessible name, ticks a row off) and gives what the page shows then. The page's handlers are
+// synchronous once its core has come, so what it shows after the press is there at once.
+function usePage({ enter, press, within, row, tick, groups, pillars }) {
+  const visible = (element) => element != null && element.getClientRects().length > 0;
+  const nameOf = (element) => {
+    const label = element.getAttribute('aria-label');
+    if (label !== null) {
+      return label;
+    }
+    const labelledBy = element.getAttribute('aria-labelledby');
+    if (labelledBy) {
+      return labelledBy.split(' ').map((id) => document.getElementById(id)?.textContent ?? '').join(' ');
+    }
+    return element.textContent.trim();
+  };
+  const region = (name) =>
+    [...document.querySelectorAll('section, form, [role="region"]')].find((e) => nameOf(e) === name);
+  const named = (name, scope = document) => scope.querySelector(`[aria-label="${name}"]`);
+  const buttons = (scope) => [...scope.querySelectorAll('button')].filter(visible);
+  const stepsList = named('Schritte');
+  const rowsOf = () => (visible(stepsList) ? [...stepsList.children] : []);
+
+  if (enter !== undefined) {
+    for (const [group, set, clear, bit] of groups) {
+      const radios = document.querySelector(`[role="radiogroup"][aria-label="${group}"]`);
+      const wanted = enter & bit ? set : clear;
+      const radio = [...radios.querySelectorAll('input')]
+        .find((input) => input.labels[0].textContent.trim() === wanted);
+      if (!radio.checked) {
+        radio.click();
+      }
+    }
+  }
+  let pressed = null;
+  if (tick !== undefined) {
+    pressed = named(tick, stepsList) ?? undefined;
+  } else if (press !== undefined) {
+    const scope = row !== undefined ? rowsOf()[row] : within !== undefined ? region(within) : document;
+    pressed = scope === undefined ? undefined : buttons(scope).find((b) => nameOf(b) === press);
+  }
+  if (pressed !== null) {
+    if (!visible(pressed)) {
+      return { missing: tick ?? press };
+    }
+    pressed.click();
+  }
+
+  // What a player sees: the pillars set, the step to take next with its buttons, the pulls
+  // seen, the answer and its rows with their pictures, an open dialog.
+  const step = named('Nächster Schritt beim Ermitteln der Hebel');
+  const learning = visible(step);
+  const stateFromWords = (text) => {
+    let state = 0;
+    for (const part of text.split(', ')) {
+      const [name, colour, position] = part.split(' ');
+      const pillar = pillars.find((p) => p.name === name);
+      state |= colour === 'Grün' ? pillar.colour : 0;
+      state |= position === 'Oben' ? pillar.position : 0;
+    }
+    return state;
+  };
+  const drawn = (svg) => {
+    let state = 0;
+    for (const rect of svg.querySelectorAll('rect')) {
+      const column = (Number(rect.getAttribute('x')) - 4) / 16;
+      const rowAt = Math.floor((Number(rect.getAttribute('y')) - 4) / 16);
+      const pillar = pillars.find((p) => p.place[0] === rowAt && p.place[1] === column);
+      state |= rect.classList.contains('green') ? pillar.colour : 0;
+      state |= Number(rect.getAttribute('height')) === 12 ? pillar.position : 0;
+    }
+    return state;
+  };
+  const shownState = groups.reduce((state, [group, set, , bit]) => {
+    const checked = document.querySelector(`[role="radiogroup"][aria-label="${group}"] input:checked`);
+    return checked.labels[0].textContent.trim() === set ? state | bit : state;
+  }, 0);
+  const dialog = document.querySelector('dialog[open]');
+  const result = named('Hebelnummernschlüssel');
+  const code = step.querySelector('code');
+  return {
+    shownState,
+    learning,
+    instruction: learning ? step.querySelector('[role="status"]').textContent : null,
+    stepButtons: learning ? buttons(step).map(nameOf) : [],
+    code: learning && visible(code) ? code.textContent : null,
+    recorded: [...named('Beobachtete Züge').querySelectorAll('li')]
+      .map((li) => Number(li.dataset.state)),
+    result: result.textContent,
+    note: [...result.parentElement.querySelectorAll('p')].filter(visible)
+      .map((p) => p.textContent).join(' '),
+    rows: rowsOf().map((li) => {
+      const differs = buttons(li).find((b) => nameOf(b) === 'Sieht anders aus');
+      const title = differs && document.getElementById(differs.getAttribute('aria-describedby'));
+      const box = li.querySelector('input[type="checkbox"]');
+      return {
+        title: title?.textContent ?? '',
+        state: Number(li.dataset.state),
+        drawn: drawn(li.querySelector('svg')),
+        words: stateFromWords(li.querySelector('.after').textContent.replace(/^\s*danach:\s*/, '')),
+        tick: box ? nameOf(box) : null,
+        ticked: box?.checked ?? false,
+      };
+    }),
+    dialog: dialog === null ? null : nameOf(dialog),
+  };
+}
+
+const PILLAR_DATA = PILLARS.map(({ name, colour, position, place }) =>
+  ({ name, colour, position, place }));
+
+// What the player takes once no table fits: mostly one of the corrections offered, else
+// "Zurück" or "Neu ab hier", whichever the page shows.
+function chooseAtMisfit(buttons, rng) {
+  const offers = buttons.filter((name) => name.startsWith('Korrigieren: '));
+  const ways = ['Zurück', 'Neu ab hier'].filter((name) => buttons.includes(name));
+  const chance = rng();
+  if (offers.length > 0 && (chance < TAKE_OFFER || ways.length === 0)) {
+    return offers[Math.floor(rng() * offers.length)];
+  }
+  if (ways.length < 2) {
+    return ways[0];
+  }
+  const back = offers.length > 0 ? chance < BACK_WITH_OFFERS : chance < BACK_WITHOUT_OFFERS;
+  return back ? 'Zurück' : 'Neu ab hier';
+}
+
+// What the page says when it waits for what the pillars showed after a pull made: after
+// "Zurück", after "Sieht anders aus", or again after a reading it refused.
+const AWAITED_READING = new RegExp('^(Stellen Sie oben ein, was die Säulen nach Hebel|Nach Hebel|' +
+  'Der Säulenstatus ist noch derselbe|Das ist das Bild)');
+const BEGIN_AGAIN = 'Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann »Beginnen«.';
+const CODE_TAKEN = 'Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm.';
+
+// ---- One game ------------------------------------------------------------------------------
+const GIVEN_UP = 'given up';
+
+async function playRun(run) {
+  const rng = runRandom(run);
+  const pick = (list) => list[Math.floor(rng() * list.length)];
+  const learningFirst = run % 2 === 1;
+  const hidden = pick(learningFirst ? TABLES : TABLES_BUT_FACTORY);
+  const start = Math.floor(rng() * KEY_STATE); // any state but the key state
+  const misreadAt = rng() < MISREADING_CHANCE ? Math.floor(rng() * MISREADING_WITHIN) : -1;
+
+  const story = [];
+  const tell = (line) => story.push(line);
+  const outcome = {
+    run,
+    hidden: hidden.code,
+    learningFirst,
+    success: false,
+    pulls: 0,
+    looksDifferent: 0,
+    misread: false,
+    offers: 0,
+    back: 0,
+    restart: 0,
+    taken: 0,
+    rechecks: 0,
+    wrongTables: 0,
+    idleBacks: 0,
+    noPictures: 0,
+    found: null, // the levers the page found last
+    kept: null, // the code taken over last
+    faults: [],
+    story,
+  };
+  const fault = (what) => {
+    outcome.faults.push(what);
+    tell(`FAULT: ${what}`);
+  };
+  tell(`hidden table ${hidden.code}, start ${shown(start)}, begins with ` +
+    `${learningFirst ? 'Hebel ermitteln' : 'Berechnung'}` +
+    (misreadAt >= 0 ? `, misreading planned at reading ${misreadAt + 1}` : ''));
+
+  let game = start;
+  const gamePulls = []; // { lever, before, after }, every pull made in the game
+  let readings = 0;
+  // What the player enters for a state he sees: once per run, at the reading planned, one pillar
+  // the other way.
+  const read = (truth) => {
+    const reading = readings++;
+    if (reading !== misreadAt) {
+      return truth;
+    }
+    const bit = 1 << Math.floor(rng() * 9);
+    outcome.misread = true;
+    tell(`  misreads ${bitName(bit)}: enters ${shown(truth ^ bit)} for ${shown(truth)}`);
+    return truth ^ bit;
+  };
+  const pull = (lever) => {
+    const before = game;
+    game = pullLever(game, lever, hidden.table);
+    gamePulls.push({ lever, before, after: game });
+    tell(`  pulls lever ${lever}: ${shown(before)} -> ${shown(game)}` +
+      (game === KEY_STATE ? ', the access opens' : ''));
+  };
+
+  const page = await openPage({ viewport: DESKTOP });
+  const act = async (what) => {
+    const view = await page.evaluate(usePage, { ...what, groups: GROUPS, pillars: PILLAR_DATA });
+    if (view.missing) {
+      throw new Error(`the page shows no "${view.missing}" to press`);
+    }
+    if (view.dialog !== null) {
+      throw new Error(`a dialog "${view.dialog}" opened`);
+    }
+    return view;
+  };
+  const enterAndPress = (state, press, within) => {
+    tell(`  enters ${shown(state)}, presses ${press}`);
+    return act({ enter: state, press, within });
+  };
+
+  // The session's pulls, as indices into gamePulls, in the session's order: those it recorded
+  // and, after them, those taken back and awaited again.
+  let sessionPulls = [];
+  let sessionExists = false;
+  let walkFrom = 0; // gamePulls' index of the first row of the answer being followed
+  let mode;
+  let view;
+  // The answer for the state entered, or for the pillars as the page shows them.
+  const calculate = async (state) => {
+    walkFrom = gamePulls.length;
+    mode = 'walk';
+    if (state === undefined) {
+      tell('  presses Berechnung');
+      view = await act({ press: 'Berechnung', within: 'Säulenstatus' });
+    } else {
+      view = await enterAndPress(state, 'Berechnung', 'Säulenstatus');
+    }
+    tell(`  page answers: ${view.result}${view.note ? ` (${view.note})` : ''}`);
+  };
+
+  try {
+    if (learningFirst) {
+      view = await enterAndPress(read(start), 'Beginnen', 'Hebel ermitteln');
+      sessionExists = true;
+      mode = 'learn';
+    } else {
+      await calculate(read(start));
+    }
+
+    for (let steps = 0; game !== KEY_STATE; ++steps) {
+      if (gamePulls.length >= MAX_PULLS || steps >= MAX_STEPS) {
+        throw new Error(GIVEN_UP);
+      }
+      if (mode === 'walk') {
+        if (view.rows.length === 0) {
+          if (view.result.startsWith('Dies ist bereits der Schlüsselzustand')) {
+            // The game is not open: the pillars were read wrong, as the note says.
+            outcome.rechecks += 1;
+            tell('  the page says key state, the access is shut: checks the pillars again');
+            await calculate(read(game));
+            continue;
+          }
+          throw new Error(`an answer without rows: "${view.result}"`);
+        }
+        const at = view.rows.findIndex((row) => !row.ticked);
+        const row = view.rows[at];
+        if (at < 0 || at !== gamePulls.length - walkFrom) {
+          throw new Error(`row ${at + 1} is next, but ${gamePulls.length - walkFrom} rows were ` +
+            'followed');
+        }
+        if (row.drawn !== row.state || row.words !== row.state) {
+          fault(`row ${at + 1}'s picture is ${shown(row.drawn)}, its words ${shown(row.words)}, ` +
+            `its data ${shown(row.state)}`);
+        }
+        const title = /^(\d+)\. Hebel ([1-9])$/.exec(row.title);
+        if (!title || Number(title[1]) !== at + 1) {
+          throw new Error(`row ${at + 1} is called "${row.title}"`);
+        }
+        pull(Number(title[2]));
+        if (game === KEY_STATE) {
+          break;
+        }
+        if (game === row.state) {
+          view = await act({ tick: row.tick });
+          continue;
+        }
+        tell(`  row ${at + 1} shows ${shown(row.state)}: presses Sieht anders aus`);
+        outcome.looksDifferent += 1;
+        const kept = sessionExists ? sessionPulls.slice(0, view.recorded.length) : [];
+        const followed = Array.from({ length: at + 1 }, (_, k) => walkFrom + k);
+        sessionPulls = [...kept, ...followed];
+        sessionExists = true;
+        mode = 'learn';
+        view = await act({ press: 'Sieht anders aus', row: at });
+        const seen = gamePulls.slice(walkFrom, walkFrom + at).map((p) => p.after);
+        if (view.recorded.length !== sessionPulls.length - 1 ||
+            seen.some((state, k) => view.recorded[kept.length + k] !== state)) {
+          fault(`after Sieht anders aus the page lists the pulls ${view.recorded.join(', ')}; ` +
+            `the player expected ${kept.length} earlier ones, then ${seen.join(', ')}`);
+        }
+        continue;
+      }
+
+      if (!view.learning) {
+        throw new Error('the page shows no next step while levers are learnt');
+      }
+      const text = view.instruction;
+      tell(`  page: ${text}`);
+      const named = /^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(text);
+      const awaitsReading = /Hebel [1-9]/.test(text) && AWAITED_READING.test(text);
+      if ((named || awaitsReading) && view.stepButtons.includes('Zurück') && rng() < DOUBT) {
+        outcome.back += 1;
+        tell('  doubts the last reading: presses Zurück');
+        const before = view;
+        view = await act({ press: 'Zurück' });
+        if (view.instruction === before.instruction && view.recorded.length === before.recorded.length) {
+          outcome.idleBacks += 1;
+          tell('  Zurück changed nothing');
+        }
+        continue;
+      }
+      if (named) {
+        pull(Number(named[1]));
+        sessionPulls.push(gamePulls.length - 1);
+        if (game === KEY_STATE) {
+          break;
+        }
+        view = await enterAndPress(read(game), 'Beobachtet');
+      } else if (/^Nach Zug \d+ passt keine Hebel-Tabelle mehr\./.test(text)) {
+        const choice = chooseAtMisfit(view.stepButtons, rng);
+        if (choice === undefined) {
+          throw new Error('no table fits, and the page offers no way on');
+        }
+        tell(`  offered: ${view.stepButtons.join(' | ')}`);
+        tell(`  presses ${choice}`);
+        if (choice === 'Zurück') {
+          outcome.back += 1;
+        } else if (choice === 'Neu ab hier') {
+          outcome.restart += 1;
+          sessionExists = false;
+          sessionPulls = [];
+        } else {
+          outcome.offers += 1;
+        }
+        view = await act({ press: choice });
+      } else if (text === BEGIN_AGAIN) {
+        view = await enterAndPress(read(game), 'Beginnen');
+        sessionExists = true;
+        sessionPulls = [];
+      } else if (/^Die Hebel sind (wohl )?ermittelt/.test(text)) {
+        tell(`  levers found: ${view.code}${view.code === hidden.code ? '' : ", not the game's table"}`);
+        if (view.code !== hidden.code) {
+          outcome.wrongTables += 1;
+        }
+        outcome.found = view.code;
+        if (text.includes('Bilder der Schritte') && view.rows.length === 0) {
+          outcome.noPictures += 1;
+          tell('  the page points to the pictures of the steps, but shows none until Berechnung');
+        }
+        if (view.stepButtons.includes('Code übernehmen') && rng() < TAKE_CODE) {
+          outcome.taken += 1;
+          outcome.kept = view.code;
+          tell('  presses Code übernehmen');
+          view = await act({ press: 'Code übernehmen' });
+          continue;
+        }
+        await calculate();
+      } else if (text === CODE_TAKEN) {
+        await calculate();
+      } else if (awaitsReading) {
+        // The page waits for what the pillars showed after a pull made: the first of the
+        // session's pulls that it has not recorded.
+        const awaited = gamePulls[sessionPulls[view.recorded.length]];
+        const lever = Number(/Hebel ([1-9])/.exec(text)[1]);
+        if (awaited === undefined || awaited.lever !== lever) {
+          throw new Error(`the page asks about lever ${lever}, the player awaited ` +
+            (awaited ? `lever ${awaited.lever}` : 'no pull'));
+        }
+        view = await enterAndPress(read(awaited.after), 'Beobachtet');
+      } else {
+        throw new Error('the player does not know what the page wants');
+      }
+    }
+    outcome.success = game === KEY_STATE;
+  } catch (error) {
+    tell(error.message === GIVEN_UP ? `GIVEN UP after ${gamePulls.length} pulls`
+      : `FAILED: ${error.message}`);
+  } finally {
+    outcome.pulls = gamePulls.length;
+    for (const error of page.pageErrors) {
+      fault(`page error: ${error.message}`);
+    }
+    for (const miss of page.contractMisses) {
+      fault(`read outside the contract: ${miss}`);
+    }
+    await page.browserContext().close();
+  }
+  tell(outcome.success ? `opened after ${outcome.pulls} pulls` : 'not opened');
+  return outcome;
+}
+
+// ---- The runs and what they came to --------------------------------------------------------
+const quantile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.max(0, Math.ceil(q * sorted.length) - 1)];
+};
+
+const runs = only !== null ? [Number(only)] : Array.from({ length: runCount }, (_, k) => k + 1);
+const outcomes = [];
+const began = performance.now();
+try {
+  for (const run of runs) {
+    const outcome = await playRun(run);
+    outcomes.push(outcome);
+    if (verbose || only !== null) {
+      console.log(`run ${run}:\n  ${outcome.story.join('\n  ')}`);
+    } else if (outcomes.length % 25 === 0) {
+      console.error(`${outcomes.length} runs played`);
+    }
+  }
+} finally {
+  await closeBrowser();
+}
+const seconds = (performance.now() - began) / 1000;
+
+const count = (test) => outcomes.filter(test).length;
+// How many runs, and which (the first twenty), to play again alone.
+const which = (test) => {
+  const found = outcomes.filter(test).map((o) => o.run);
+  const listed = found.slice(0, 20).join(', ') + (found.length > 20 ? ', …' : '');
+  return found.length === 0 ? '0' : `${found.length} (${listed})`;
+};
+const lines = [
+  '',
+  `seed ${seed}, page ${pageOption ?? 'build/web/Kolmun.html'}; ${TABLES.length} tables of the usual ` +
+    'shape, the factory code among them, which runs that begin with Berechnung never hide',
+  `runs: ${outcomes.length} in ${seconds.toFixed(0)} s; successes: ${count((o) => o.success)}`,
+];
+for (const [label, first] of [['Hebel ermitteln', true], ['Berechnung', false]]) {
+  const pulls = outcomes.filter((o) => o.learningFirst === first).map((o) => o.pulls);
+  if (pulls.length > 0) {
+    lines.push(`pulls, starting with ${label} (${pulls.length} runs): median ${quantile(pulls, 0.5)}, ` +
+      `95th percentile ${quantile(pulls, 0.95)}, worst ${Math.max(...pulls)}`);
+  }
+}
+lines.push(
+  `runs that needed Sieht anders aus: ${count((o) => o.looksDifferent > 0)} ` +
+    `(${count((o) => o.looksDifferent > 0 && o.learningFirst)} that started with Hebel ermitteln, ` +
+    `${count((o) => o.looksDifferent > 0 && !o.learningFirst)} with Berechnung)`,
+  `runs with a misreading: ${count((o) => o.misread)}; that took an offer: ` +
+    `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.back > 0)}, ` +
+    `Neu ab hier: ${count((o) => o.restart > 0)}, Code übernehmen: ${count((o) => o.taken > 0)}`,
+  `runs where the page said key state while the access was shut: ${which((o) => o.rechecks > 0)}`,
+  `runs where the page found a table other than the game's: ${which((o) => o.wrongTables > 0)}; ` +
+    `that opened the game by such a table: ` +
+    `${which((o) => o.success && o.found !== null && o.found !== o.hidden)}; ` +
+    `that kept such a code: ${which((o) => o.kept !== null && o.kept !== o.hidden)}`,
+  `runs where Zurück was shown but changed nothing: ${which((o) => o.idleBacks > 0)}`,
+  `runs where the levers were found on a guess and the page pointed to the pictures of the ` +
+    `steps while it showed none: ${which((o) => o.noPictures > 0)}`,
+  `runs with a fault of the page: ${which((o) => o.faults.length > 0)}`,
+);
+console.log(lines.join('\n'));
+for (const outcome of outcomes.filter((o) => !o.success || o.faults.length > 0)) {
+  console.log(`\nrun ${outcome.run} (again alone: --seed ${seed} --only ${outcome.run}):` +
+    `\n  ${outcome.story.join('\n  ')}`);
+}
