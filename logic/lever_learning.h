@@ -156,6 +156,8 @@ public:
   // Drops the last pull. It stays pulled in the game, so its outcome is awaited again before any
   // new suggestion. Nothing happens when there is none, or when a chain starts after it.
   void undo();
+  // Whether undo() has a pull to take back.
+  bool canUndo() const { return positions_.back().lever != 0; }
   // The pillars stand at the state without a recorded pull leading there: a new chain starts
   // there, unless it is the current state. Undone pulls are no longer awaited.
   void continueFrom(PillarState state);

@@ -139,6 +139,11 @@ AnswerView Session::answer(PillarState start) {
   } else if (learning_ && learned == nullptr) {
     view.note = answeredWithCode(code_);
   }
+  // Levers found on a guess, taken over or not: the rows' pictures tell whether it holds.
+  if (learned != nullptr && learning_->guessed() && !view.steps.empty()) {
+    view.note += view.note.empty() ? "" : " ";
+    view.note += GUESS_CAVEAT;
+  }
   if (walk.result.outcome == SearchOutcome::AlreadyKeyState) {
     view.note += view.note.empty() ? "" : " ";
     view.note += KEY_STATE_CHECK;
@@ -367,6 +372,9 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
   view.refused = lastReading_ != ReadingOutcome::Recorded;
   if (learnedCodeTaken_) {
     view.instruction = LEARNED_CODE_TAKEN;
+    if (learning.guessed()) {
+      view.instruction += ' ' + std::string(GUESS_CAVEAT);
+    }
   } else if (view.refused) {
     view.instruction = readingRefusal(lastReading_, awaited);
   } else {
@@ -387,7 +395,7 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
   }
   // Once no table fits, a new reading mends nothing: the pull after which none fits comes first.
   view.observe = awaited.lever != 0 && view.misfit == 0;
-  view.back = learning.pullCount() > 0;
+  view.back = learning.canUndo();
   view.restart = view.misfit > 0;
   view.restartHint = view.restart ? std::string(RESTART_HINT) : std::string();
   view.take = !view.code.empty() && view.code != code_;

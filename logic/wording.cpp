@@ -123,11 +123,8 @@ std::string learningInstruction(const LearningSituation& situation) {
                "zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel."_cp1252);
   }
   if (situation.candidates == 1) {
-    return situation.guessed
-               ? std::string("Die Hebel sind wohl ermittelt: Das beruht auf der gewählten "
-                             "Korrektur. Ob sie stimmt, zeigen die Bilder der Schritte; sieht ein "
-                             "Schritt anders aus, wählen Sie dort »Sieht anders aus«."_cp1252)
-               : "Die Hebel sind ermittelt.";
+    return situation.guessed ? "Die Hebel sind wohl ermittelt: " + std::string(GUESS_CAVEAT)
+                             : "Die Hebel sind ermittelt.";
   }
   return "Ziehen Sie jetzt Hebel " + lever + ".";
 }

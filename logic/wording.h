@@ -128,4 +128,10 @@ inline constexpr std::string_view PICTURE_HINT =
 inline constexpr std::string_view LEARNED_CODE_TAKEN =
     "Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm."_cp1252;
 
+// Said of levers found on a correction chosen among several, until an answer's pictures have
+// shown whether it holds.
+inline constexpr std::string_view GUESS_CAVEAT =
+    "Das beruht auf der gewählten Korrektur. Ob sie stimmt, zeigen die Bilder der Schritte; sieht "
+    "ein Schritt anders aus, wählen Sie dort »Sieht anders aus«."_cp1252;
+
 } // namespace kolmun

@@ -387,6 +387,11 @@
     if ($('learn-begin').parentElement !== beginAt) {
       beginAt.prepend($('learn-begin'));
     }
+    // Once the levers are known the answer comes from them, with the walkthrough whose pictures
+    // show whether they hold: it is shown without being asked for.
+    if (view.code) {
+      answerShown = true;
+    }
     updateDock();
     refreshAnswer();
     if (stepTaken && (document.activeElement !== focused || focused.getClientRects().length === 0)) {
