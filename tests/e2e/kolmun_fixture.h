@@ -55,7 +55,8 @@ protected:
     }
     m_process.emplace(m_directory.path());
     EXPECT_TRUE(m_process->started()) << "could not start " << kolmunExePath();
-    // And so is the process that Windows made of it (a 32-bit one runs under WoW64).
+    // The process that Windows made of the file is of that architecture too (a 32-bit one runs
+    // under WoW64).
     const std::optional<WORD> machine = m_process->machine();
     EXPECT_EQ(machine ? machineName(*machine) : "unknown", machineName(*expectedMachine()))
         << "the running Kolmun.exe is not of the architecture the run expects";
