@@ -1,6 +1,6 @@
 # Cross build for Windows with MinGW-w64; the preset picks the processor (KOLMUN_MINGW_PROCESSOR).
-# i686 is the shipped Kolmun.exe (built and inspected here, not run); x86_64 is the build whose
-# tests run under Wine.
+# i686 is the shipped Kolmun.exe, which the end-to-end tests run from the release archive; x86_64 is
+# the build whose test programs run under Wine, the end-to-end tests' driver among them.
 set(KOLMUN_MINGW_PROCESSOR "" CACHE STRING "Windows processor to build for: i686 or x86_64")
 if(NOT KOLMUN_MINGW_PROCESSOR MATCHES "^(i686|x86_64)$")
   message(FATAL_ERROR

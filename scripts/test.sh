@@ -1,17 +1,101 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit and solver tests, the same under
-# AddressSanitizer and UBSan, a short fuzz run, the Windows build's unit and end-to-end tests under
-# Wine, the checks of the shipped 32-bit program (its DLL imports and its size) and its release
-# archive, and the web page's and site's build, checks and browser tests. Ends with one summary.
+# AddressSanitizer and UBSan, a short fuzz run, the Windows build's unit tests under Wine, the
+# end-to-end tests on the player's 32-bit Kolmun.exe from the release archive, the checks of that
+# program (its DLL imports and its size) and of the archive, and the web page's and site's build,
+# checks and browser tests. Ends with one summary. Named steps run alone, with the builds they need.
+# Usage: scripts/test.sh [STEP...]   (scripts/test.sh --help lists the steps)
 set -uo pipefail
 cd "$(dirname "$0")/.."
+
+# The steps in the order a run takes them, each with what it does.
+step_table=(
+  "native-build|the native build (preset native): core, kolmun-solve, unit tests, benchmarks"
+  "native-tests|its unit and solver tests"
+  "sanitizer-build|the native build under AddressSanitizer and UBSan (preset sanitize)"
+  "sanitizer-tests|its unit tests"
+  "fuzz-build|the libFuzzer targets (preset fuzz)"
+  "fuzz-run|20 seconds of each fuzz target"
+  "win64-build|the x86_64 Windows build (preset win64): Kolmun.exe, unit tests, the test driver"
+  "win64-tests|its unit tests under Wine"
+  "win32-build|the i686 Windows build (preset win32): Kolmun.exe and the release archive"
+  "win32-imports|the DLL imports of the shipped Kolmun.exe"
+  "win32-size|its size: at most 128 KB"
+  "release-archive|what the release archive holds"
+  "win32-e2e|the end-to-end tests on the release archive's Kolmun.exe, a 32-bit process (*)"
+  "win64-e2e|the end-to-end tests on the x86_64 Kolmun.exe of build/win64 (only when named)"
+  "browser-driver|npm ci of the browser tests' driver"
+  "web-build|the web page and the site (preset web)"
+  "web-page|the page's check: size, nothing fetched from outside"
+  "web-site|the site's check: its files, size, relative addresses only"
+  "web-tests|the browser tests of the page and the site"
+)
+# What a step needs before it: a step named on the command line brings these along.
+declare -A needs=(
+  [native-tests]=native-build [sanitizer-tests]=sanitizer-build [fuzz-run]=fuzz-build
+  [win64-tests]=win64-build [win32-imports]=win32-build [win32-size]=win32-build
+  [release-archive]=win32-build [win32-e2e]="win64-build win32-build" [win64-e2e]=win64-build
+  [web-page]=web-build [web-site]=web-build [web-tests]="native-build browser-driver web-build"
+)
+# Steps that a run without names leaves out. The end-to-end tests on the x86_64 program are the
+# same tests as win32-e2e's, which falls back to that program where no 32-bit one runs; they would
+# add two to five minutes (as the load of other builds goes) to a run that must stay within 15 on a
+# 2-core machine.
+named_only=(win64-e2e)
+
+steps=()
+declare -A about=()
+for entry in "${step_table[@]}"; do
+  steps+=("${entry%%|*}")
+  about[${entry%%|*}]=${entry#*|}
+done
+
+usage() {
+  echo "usage: scripts/test.sh [STEP...]"
+  echo "Runs the named steps, each with the steps it needs first (its builds); without names, every"
+  echo "step but ${named_only[*]}. Ends with \"Summary: N passed, M failed\". Steps:"
+  for name in "${steps[@]}"; do
+    printf '  %-16s %s\n' "$name" "${about[$name]}"
+  done
+  echo "(*) Where this machine runs no 32-bit program (or KOLMUN_NO_32BIT=1 says so), win32-e2e tests"
+  echo "    the x86_64 Kolmun.exe instead and the summary says so; that counts as skipped, not passed."
+}
+
+declare -A chosen=()
+choose() {
+  local name=$1 need
+  [ -z "${chosen[$name]:-}" ] || return 0
+  chosen[$name]=1
+  for need in ${needs[$name]:-}; do
+    choose "$need"
+  done
+}
+case "${1:-}" in
+  -h | --help) usage; exit 0 ;;
+esac
+if [ $# -eq 0 ]; then
+  for name in "${steps[@]}"; do
+    [[ " ${named_only[*]} " == *" $name "* ]] || chosen[$name]=1
+  done
+else
+  for name in "$@"; do
+    if [ -z "${about[$name]:-}" ]; then
+      echo "scripts/test.sh: there is no step \"$name\"" >&2
+      usage >&2
+      exit 2
+    fi
+    choose "$name"
+  done
+fi
 
 scripts/install-deps.sh all || { echo "Summary: 0 passed, 1 failed"; exit 1; }
 
 passed=0
 failed=0
 failures=()
+declare -A failed_step=()
 retried=() # "step: test ..." for each step with tests that passed only on their retry
+skipped=() # the line of each step that could not run what it is for, saying what it ran instead
 log_dir=build/test-logs
 mkdir -p "$log_dir"
 
@@ -29,11 +113,22 @@ count_ctest() {
   [ "$failed_here" -eq 0 ]
 }
 
-# Runs one named step; a step that is not a ctest run counts as one check.
+# Runs one named step; a step that is not a ctest run counts as one check. A step whose needed step
+# failed is not run and counts as failed. A step that could not test what it is for says so in its
+# log on a line "NAME: skipped, ...", which the summary repeats; a skip never counts as passed.
 step() {
-  local name=$1 log="$log_dir/$1.log"
+  local name=$1 log="$log_dir/$1.log" need
   shift
   echo "== $name"
+  for need in ${needs[$name]:-}; do
+    if [ -n "${failed_step[$need]:-}" ]; then
+      echo "   FAILED: $name not run: it needs $need, which failed"
+      failed=$((failed + 1))
+      failures+=("$name")
+      failed_step[$name]=1
+      return
+    fi
+  done
   if "$@" >"$log" 2>&1; then status=0; else status=1; fi
   if grep -qE 'tests failed out of' "$log"; then
     count_ctest "$log" || status=1
@@ -43,12 +138,17 @@ step() {
   else
     failed=$((failed + 1))
   fi
+  if grep -q "^$name: skipped, " "$log"; then
+    skipped+=("$(grep "^$name: skipped, " "$log" | tail -n 1)")
+    echo "   ${skipped[-1]}"
+  fi
   if grep -q '^Passed only on retry: ' "$log"; then
     retried+=("$name: $(sed -n 's/^Passed only on retry: //p' "$log" | tail -n 1)")
     echo "   passed only on retry: ${retried[-1]#*: }"
   fi
   if [ $status -ne 0 ]; then
     failures+=("$name")
+    failed_step[$name]=1
     echo "   FAILED: $name (log: $log)"
     tail -n 40 "$log" | sed 's/^/   | /'
   fi
@@ -56,17 +156,24 @@ step() {
 
 build() { cmake --preset "$1" >/dev/null && cmake --build "build/$1" "${@:2}"; }
 
-# Runs the tests of build folder $1, through the command in the other arguments if any (a Wine
-# session), then once more those that failed (ctest --rerun-failed). A test that passes on its retry
-# counts as passed but is named ("Passed only on retry: ..."), so that a retry never hides a fault
-# that comes and goes. Ends with one line in ctest's summary form for both runs, which step() counts.
+# Runs the tests of build folder $1 that the ctest options after it choose, through the command
+# after "--" if any (a Wine session), then once more those that failed (ctest --rerun-failed). A
+# test that passes on its retry counts as passed but is named ("Passed only on retry: ..."), so that
+# a retry never hides a fault that comes and goes. Ends with one line in ctest's summary form for
+# both runs, which step() counts.
 ctest_with_retry() {
-  local dir=$1 failed_log first_log status total first_failed still_failed=() on_retry=() name
+  local dir=$1 options=() failed_log first_log status total first_failed still_failed=() on_retry=()
+  local name
   shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -eq 0 ] || shift
   failed_log=$dir/Testing/Temporary/LastTestsFailed.log
   first_log=$(mktemp)
   rm -f "$failed_log" # a run without failures leaves an earlier run's list in place
-  "$@" ctest --test-dir "$dir" --output-on-failure | tee "$first_log"
+  "$@" ctest --test-dir "$dir" --output-on-failure "${options[@]}" | tee "$first_log"
   status=${PIPESTATUS[0]}
   total=$(sed -nE 's/.* tests failed out of ([0-9]+).*/\1/p' "$first_log" | tail -n 1)
   rm -f "$first_log"
@@ -75,7 +182,7 @@ ctest_with_retry() {
   fi
   mapfile -t first_failed < <(cut -d: -f2- "$failed_log")
   echo "== retrying: ${first_failed[*]}"
-  "$@" ctest --test-dir "$dir" --output-on-failure --rerun-failed
+  "$@" ctest --test-dir "$dir" --output-on-failure "${options[@]}" --rerun-failed
   status=$?
   if [ $status -ne 0 ]; then
     # The list stays as it was if the retry didn't get to run its tests: then none passed.
@@ -92,26 +199,78 @@ ctest_with_retry() {
   return "$status"
 }
 
-step native-build build native
-step native-tests ctest --test-dir build/native --output-on-failure -j2
-step sanitizer-build build sanitize
-step sanitizer-tests ctest --test-dir build/sanitize --output-on-failure -j2
-step fuzz-build build fuzz
-step fuzz-run scripts/fuzz.sh build/fuzz 20
-step win64-build build win64
+# The end-to-end tests of the win64 build (its driver, a 64-bit program, steers a 32-bit Kolmun.exe
+# as well) on one program: $1 the architecture the run expects of it, i686 or x86_64; $2 the program
+# as a Windows path, or none for the Kolmun.exe of the win64 build. Every test checks that the
+# program file and its running process are of that architecture.
 # Now and then Wine's loader fails an assertion while a test program exits after its test passed
 # ("Inconsistency detected by ld.so: dl-fini.c"); a test that fails is run once more, in a new
 # session, so only a fault that shows twice fails the step, and the summary names the test.
-step win64-tests ctest_with_retry build/win64 scripts/wine-session.sh
-step win32-build build win32 --target Kolmun release
-step win32-imports scripts/check-imports.sh build/win32/bin/Kolmun.exe
-step win32-size scripts/check-size.sh build/win32/bin/Kolmun.exe 128
-step release-archive scripts/check-release.sh build/win32
-step browser-driver npm ci --prefix tests/browser --no-audit --no-fund
-step web-build build web --target all release
-step web-page scripts/check-page.sh build/web
-step web-site scripts/check-site.sh build/web
-step web-tests ctest --test-dir build/web --output-on-failure
+e2e_suite() (
+  export KOLMUN_E2E_ARCH=$1
+  unset KOLMUN_E2E_PROGRAM
+  [ -z "${2:-}" ] || export KOLMUN_E2E_PROGRAM=$2
+  echo "End-to-end tests on ${2:-the Kolmun.exe of build/win64}, expected to run as $1"
+  ctest_with_retry build/win64 -L e2e -- scripts/wine-session.sh
+)
+
+# What a player gets: the Kolmun.exe of the release archive, unpacked into a folder of its own.
+win32_e2e() {
+  local reason archives program
+  if ! reason=$(scripts/runs-32bit.sh); then
+    echo "$reason"
+    echo "win32-e2e: skipped, this kernel runs no 32-bit programs; the x86_64 build was tested instead"
+    e2e_suite x86_64
+    return
+  fi
+  if [ ! -x /usr/lib/wine/wine ]; then
+    echo "The 32-bit Wine (/usr/lib/wine/wine, package wine32:i386) is missing:" \
+      "scripts/install-deps.sh windows installs it"
+    return 1
+  fi
+  shopt -s nullglob
+  archives=(build/win32/Kolmun-*-win32.zip)
+  shopt -u nullglob
+  if [ ${#archives[@]} -ne 1 ]; then
+    echo "Expected one release archive build/win32/Kolmun-*-win32.zip, found ${#archives[@]}"
+    return 1
+  fi
+  program=$PWD/build/win32-e2e/Kolmun.exe
+  rm -rf build/win32-e2e
+  mkdir -p build/win32-e2e
+  (cd build/win32-e2e && cmake -E tar xf "../../${archives[0]}") || return 1
+  [ -f "$program" ] || { echo "No Kolmun.exe in ${archives[0]}"; return 1; }
+  # Wine shows the Unix root as drive Z:.
+  e2e_suite i686 "Z:${program//\//\\}"
+}
+
+run_step() {
+  case $1 in
+    native-build) build native ;;
+    native-tests) ctest --test-dir build/native --output-on-failure -j2 ;;
+    sanitizer-build) build sanitize ;;
+    sanitizer-tests) ctest --test-dir build/sanitize --output-on-failure -j2 ;;
+    fuzz-build) build fuzz ;;
+    fuzz-run) scripts/fuzz.sh build/fuzz 20 ;;
+    win64-build) build win64 ;;
+    win64-tests) ctest_with_retry build/win64 -LE e2e -- scripts/wine-session.sh ;;
+    win32-build) build win32 --target Kolmun release ;;
+    win32-imports) scripts/check-imports.sh build/win32/bin/Kolmun.exe ;;
+    win32-size) scripts/check-size.sh build/win32/bin/Kolmun.exe 128 ;;
+    release-archive) scripts/check-release.sh build/win32 ;;
+    win32-e2e) win32_e2e ;;
+    win64-e2e) e2e_suite x86_64 ;;
+    browser-driver) npm ci --prefix tests/browser --no-audit --no-fund ;;
+    web-build) build web --target all release ;;
+    web-page) scripts/check-page.sh build/web ;;
+    web-site) scripts/check-site.sh build/web ;;
+    web-tests) ctest --test-dir build/web --output-on-failure ;;
+  esac
+}
+
+for name in "${steps[@]}"; do
+  [ -z "${chosen[$name]:-}" ] || step "$name" run_step "$name"
+done
 
 echo
 if [ ${#failures[@]} -gt 0 ]; then
@@ -121,5 +280,10 @@ if [ ${#retried[@]} -gt 0 ]; then
   retried_list=$(printf '%s; ' "${retried[@]}")
   echo "Passed only on retry: ${retried_list%; }"
 fi
-echo "Summary: $passed passed, $failed failed"
+summary="Summary: $passed passed, $failed failed"
+if [ ${#skipped[@]} -gt 0 ]; then
+  printf '%s\n' "${skipped[@]}"
+  summary+=", ${#skipped[@]} skipped"
+fi
+echo "$summary"
 [ $failed -eq 0 ] && [ ${#failures[@]} -eq 0 ]

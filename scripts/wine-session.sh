@@ -5,6 +5,8 @@
 # restarts the prefix's Wine server: sessions that run side by side need a prefix each.
 # KOLMUN_WINE_DPI sets the prefix's screen DPI (default 96), e.g. 144 for 150 % scaling; the setting
 # stays with the prefix, so give each DPI a prefix of its own.
+# Where the machine runs 32-bit programs (scripts/runs-32bit.sh) and the 32-bit Wine is installed,
+# the prefix runs 32-bit Windows programs beside 64-bit ones; a prefix made before that is made anew.
 set -uo pipefail
 
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
@@ -12,7 +14,6 @@ set -uo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 wine_dir=/usr/lib/wine
 export WINEPREFIX=${KOLMUN_WINEPREFIX:-$repo/build/wineprefix}
-export WINEARCH=win64
 export WINEDEBUG=-all
 dpi=${KOLMUN_WINE_DPI:-96}
 # The wine64 loader lives outside PATH on Debian; tools that start Windows programs look for it here.
@@ -47,6 +48,20 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "wine-session: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$display_file")"
+
+# wineboot fills the prefix's 32-bit system folder (syswow64) only when the 32-bit Wine is there and
+# WINEARCH does not ask for a purely 64-bit prefix. Without that folder no 32-bit program starts, so
+# a prefix of ours made before the 32-bit Wine was installed is thrown away.
+if [ -x "$wine_dir/wine" ] && "$repo/scripts/runs-32bit.sh" >/dev/null; then
+  unset WINEARCH
+  if [ -f "$WINEPREFIX/.kolmun-ready" ] &&
+    [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    "$wine_dir/wineserver" -k >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+  fi
+else
+  export WINEARCH=win64
+fi
 
 mkdir -p "$WINEPREFIX"
 # A server left over from an earlier run would ignore -p; start a fresh persistent one. It keeps the

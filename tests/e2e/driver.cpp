@@ -2,8 +2,10 @@
 #include "driver.h"
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 namespace kolmun::e2e {
@@ -218,10 +220,91 @@ bool showsIconNow(HWND iconStatic, HICON icon) {
   return false;
 }
 
+std::wstring environmentVariable(const wchar_t* name) {
+  std::wstring value(64, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (length < value.size()) {
+      value.resize(length); // 0 also when the variable is not set
+      return value;
+    }
+    value.resize(length);
+  }
+}
+
+struct Architecture {
+  const char* name;
+  WORD machine;
+};
+constexpr Architecture ARCHITECTURES[] = {
+    {"i686", IMAGE_FILE_MACHINE_I386},
+    {"x86_64", IMAGE_FILE_MACHINE_AMD64},
+};
+
+#if defined(__x86_64__)
+constexpr WORD OWN_MACHINE = IMAGE_FILE_MACHINE_AMD64;
+#elif defined(__i386__)
+constexpr WORD OWN_MACHINE = IMAGE_FILE_MACHINE_I386;
+#else
+#error "the end-to-end tests know no machine type for this processor"
+#endif
+
 } // namespace
 
 std::filesystem::path kolmunExePath() {
-  return ownDirectory() / L"Kolmun.exe";
+  const std::wstring named = environmentVariable(L"KOLMUN_E2E_PROGRAM");
+  return named.empty() ? ownDirectory() / L"Kolmun.exe" : std::filesystem::path(named);
+}
+
+std::string machineName(WORD machine) {
+  char hex[16] = {};
+  std::snprintf(hex, sizeof hex, "0x%04x", static_cast<unsigned>(machine));
+  for (const Architecture& architecture : ARCHITECTURES) {
+    if (architecture.machine == machine) {
+      return std::string(architecture.name) + " (" + hex + ")";
+    }
+  }
+  return std::string("machine ") + hex;
+}
+
+std::optional<WORD> expectedMachine() {
+  const std::wstring named = environmentVariable(L"KOLMUN_E2E_ARCH");
+  if (named.empty()) {
+    return OWN_MACHINE;
+  }
+  for (const Architecture& architecture : ARCHITECTURES) {
+    const std::string_view name = architecture.name;
+    if (named == std::wstring(name.begin(), name.end())) {
+      return architecture.machine;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<WORD> programFileMachine(const std::filesystem::path& file) {
+  const std::optional<Bytes> bytes = readFileBytes(file);
+  const auto number = [&](size_t offset, size_t size) -> std::optional<DWORD> {
+    if (!bytes || offset + size > bytes->size()) {
+      return std::nullopt;
+    }
+    DWORD value = 0;
+    for (size_t index = size; index-- > 0;) {
+      value = value << 8 | (*bytes)[offset + index];
+    }
+    return value;
+  };
+  // The DOS header's "MZ", at 0x3c the offset of "PE\0\0", and right after that the machine.
+  const std::optional<DWORD> dosMagic = number(0, 2);
+  const std::optional<DWORD> peOffset = number(0x3c, 4);
+  if (dosMagic != IMAGE_DOS_SIGNATURE || !peOffset || number(*peOffset, 4) != IMAGE_NT_SIGNATURE) {
+    return std::nullopt;
+  }
+  const std::optional<DWORD> machine = number(*peOffset + 4, 2);
+  if (!machine) {
+    return std::nullopt;
+  }
+  return static_cast<WORD>(*machine);
 }
 
 ScratchDirectory::ScratchDirectory() {
@@ -312,6 +395,25 @@ KolmunProcess::~KolmunProcess() {
   }
   CloseHandle(m_info.hThread);
   CloseHandle(m_info.hProcess);
+}
+
+std::optional<WORD> KolmunProcess::machine() const {
+  USHORT processMachine = IMAGE_FILE_MACHINE_UNKNOWN;
+  USHORT nativeMachine = IMAGE_FILE_MACHINE_UNKNOWN;
+  if (m_info.hProcess == nullptr ||
+      !IsWow64Process2(m_info.hProcess, &processMachine, &nativeMachine)) {
+    return std::nullopt;
+  }
+  // "Unknown" is Windows' word for a process that runs natively, not under WoW64.
+  return processMachine != IMAGE_FILE_MACHINE_UNKNOWN ? processMachine : nativeMachine;
+}
+
+std::optional<bool> KolmunProcess::isWow64() const {
+  BOOL wow64 = FALSE;
+  if (m_info.hProcess == nullptr || !IsWow64Process(m_info.hProcess, &wow64)) {
+    return std::nullopt;
+  }
+  return wow64 != FALSE;
 }
 
 HWND KolmunProcess::waitForWindow(const std::wstring& caption, Milliseconds timeout) const {

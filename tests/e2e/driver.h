@@ -19,8 +19,19 @@ using Bytes = std::vector<unsigned char>;
 // machine, short enough that a hung program fails its test well within the test's time limit.
 inline constexpr Milliseconds DEFAULT_TIMEOUT = 10000ms;
 
-// Kolmun.exe beside the running test program (all programs of a build land in one folder).
+// The program under test: the file that KOLMUN_E2E_PROGRAM names (a Windows path, e.g. the
+// Kolmun.exe unpacked from the release archive), else Kolmun.exe beside the running test program
+// (all programs of a build land in one folder).
 std::filesystem::path kolmunExePath();
+
+// Windows machine types (IMAGE_FILE_MACHINE_*), named as the builds name them: "i686 (0x014c)".
+std::string machineName(WORD machine);
+// The architecture the run expects of the program, as file and as running process: the one that
+// KOLMUN_E2E_ARCH names (i686 or x86_64), else the test program's own. Nothing if the variable
+// names another.
+std::optional<WORD> expectedMachine();
+// The machine field of a program file's PE header; nothing if the file is no PE program.
+std::optional<WORD> programFileMachine(const std::filesystem::path& file);
 
 // A fresh, empty directory under the temp folder, removed with everything in it on destruction.
 class ScratchDirectory {
@@ -58,6 +69,10 @@ public:
 
   bool started() const { return m_info.hProcess != nullptr; }
   DWORD id() const { return m_info.dwProcessId; }
+  // The machine the process runs as, as Windows reports it (a 32-bit one under WoW64 beside this
+  // 64-bit driver), and whether it runs under WoW64; nothing if Windows does not say.
+  std::optional<WORD> machine() const;
+  std::optional<bool> isWow64() const;
   // The visible top-level window of this process with exactly this caption.
   HWND waitForWindow(const std::wstring& caption, Milliseconds timeout = DEFAULT_TIMEOUT) const;
   // A visible dialog-class window of this process owned by owner (nullptr: any owner).

@@ -23,9 +23,26 @@ inline void skipUnlessRequestedCodePage() {
   }
 }
 
+// A run tests the program it means to: the program file is of the architecture that the run
+// expects (KOLMUN_E2E_ARCH), so that a run of the player's 32-bit file cannot pass on the 64-bit
+// one.
+inline void assertProgramFileOfTheExpectedArchitecture() {
+  const std::optional<WORD> expected = expectedMachine();
+  ASSERT_TRUE(expected.has_value()) << "KOLMUN_E2E_ARCH names no known architecture (i686, x86_64)";
+  const std::optional<WORD> machine = programFileMachine(kolmunExePath());
+  ASSERT_TRUE(machine.has_value()) << kolmunExePath() << " is no Windows program file";
+  ASSERT_EQ(machineName(*machine), machineName(*expected))
+      << kolmunExePath() << " is not of the architecture the run expects";
+}
+
 class KolmunTest : public ::testing::Test {
 protected:
-  void SetUp() override { skipUnlessRequestedCodePage(); }
+  void SetUp() override {
+    assertProgramFileOfTheExpectedArchitecture();
+    if (!HasFatalFailure()) {
+      skipUnlessRequestedCodePage();
+    }
+  }
 
   std::filesystem::path settingsPath() const { return m_directory.path() / L"Kolmun.cfg"; }
 
@@ -38,6 +55,11 @@ protected:
     }
     m_process.emplace(m_directory.path());
     EXPECT_TRUE(m_process->started()) << "could not start " << kolmunExePath();
+    // The process that Windows made of the file is of that architecture too (a 32-bit one runs
+    // under WoW64).
+    const std::optional<WORD> machine = m_process->machine();
+    EXPECT_EQ(machine ? machineName(*machine) : "unknown", machineName(*expectedMachine()))
+        << "the running Kolmun.exe is not of the architecture the run expects";
   }
 
   // Starts the program with a readable settings file and gives its main window.

@@ -26,6 +26,8 @@ struct IconGroupHeader {
 };
 #pragma pack(pop)
 
+using ProgramFileTest = KolmunTest; // for its check of the program file's architecture
+
 class ResourceFile {
 public:
   ResourceFile()
@@ -54,7 +56,7 @@ private:
   HMODULE m_module;
 };
 
-TEST(ProgramFileTest, IconGroupHoldsA32And16PixelImageInSixteenColours) {
+TEST_F(ProgramFileTest, IconGroupHoldsA32And16PixelImageInSixteenColours) {
   const ResourceFile file;
   ASSERT_TRUE(file.isOpen()) << kolmunExePath();
   const std::vector<BYTE> group = file.bytes(RT_GROUP_ICON, IDR_MAINFRAME);
@@ -110,7 +112,7 @@ std::wstring versionString(const std::vector<BYTE>& info, const std::wstring& ke
   return text;
 }
 
-TEST(ProgramFileTest, VersionResourceGivesFixedVersionStringsAndGermanTranslation) {
+TEST_F(ProgramFileTest, VersionResourceGivesFixedVersionStringsAndGermanTranslation) {
   const std::wstring program = kolmunExePath().wstring();
   DWORD handle = 0;
   const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &handle);
