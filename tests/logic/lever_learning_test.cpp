@@ -211,6 +211,25 @@ TEST(LeverLearning, FollowsAHiddenTableAndMendsAPillarReadWrong) {
   EXPECT_EQ(learning.candidateCount(), USUAL_TABLE_COUNT);
 }
 
+// A chain that starts where no recorded pull left the pillars: the pulls before it stay, and
+// there is nothing of it to take back until it has a pull.
+TEST(LeverLearning, AFurtherChainStartsWhereThePillarsStandAndKeepsThePullsBefore) {
+  LeverLearning learning(0);
+  learning.observe(6, 20);
+  learning.continueFrom(20); // where the pillars stand: no new chain
+  EXPECT_EQ(learning.positionCount(), 2);
+  learning.continueFrom(300);
+  EXPECT_EQ(learning.positionCount(), 3);
+  EXPECT_EQ(learning.current(), 300);
+  EXPECT_EQ(learning.place(2).kind, ReadingPlace::BeforePull);
+  EXPECT_EQ(learning.place(2).pull, 2);
+  EXPECT_FALSE(learning.canUndo());
+  learning.undo();
+  EXPECT_EQ(learning.pullCount(), 1);
+  EXPECT_EQ(learning.candidateCount(), 288);
+  EXPECT_EQ(learning.record(), "0 6>20 @300|");
+}
+
 TEST(LeverLearning, RecordsOnlyAReadingThatTellsOfAPull) {
   LeverLearning learning(0);
   const struct {

@@ -303,6 +303,12 @@ TEST(SessionLearning, AWrongPickIsAGuessAndTheAnswerBringsTheTruthBack) {
   ASSERT_FALSE(view.code.empty());
   EXPECT_NE(view.code, "9h989e9w3o281w787k");
   EXPECT_EQ(utf8(view.instruction).substr(0, 28), "Die Hebel sind wohl ermittel");
+  {
+    // Taken over, the code still rests on the guess, and its answers say so.
+    Session taking = session;
+    EXPECT_NE(taking.takeLearnedCode().instruction.find(GUESS_CAVEAT), std::string::npos);
+    EXPECT_NE(taking.answer(state).note.find(GUESS_CAVEAT), std::string::npos);
+  }
 
   const AnswerView answer = session.answer(state);
   PillarState followed = state;
@@ -330,6 +336,7 @@ TEST(SessionLearning, LooksDifferentLeadsFromAnAnswerToTheGamesTable) {
   ASSERT_NE(row, 0);
   const LearningView differs = session.looksDifferent(row);
   EXPECT_EQ(differs.pulls.size(), static_cast<std::size_t>(row - 1));
+  EXPECT_EQ(differs.back, row > 1) << "Zurück with no pull of the answer to take back";
   EXPECT_TRUE(session.observe(differs.show->state).refused); // the picture itself
   const LearningView found = learnByFollowing(session, session.observe(state), state, game);
   EXPECT_EQ(found.code, GAME_CODE);
