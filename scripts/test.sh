@@ -15,7 +15,7 @@ step_table=(
   "sanitizer-build|the native build under AddressSanitizer and UBSan (preset sanitize)"
   "sanitizer-tests|its unit tests"
   "fuzz-build|the libFuzzer targets (preset fuzz)"
-  "fuzz-run|20 seconds of each fuzz target"
+  "fuzz-run|20 seconds of each fuzz target, as many at once as there are cores"
   "win64-build|the x86_64 Windows build (preset win64): Kolmun.exe, unit tests, the test driver"
   "win64-tests|its unit tests under Wine"
   "win32-build|the i686 Windows build (preset win32): Kolmun.exe and the release archive"
@@ -264,7 +264,7 @@ run_step() {
     web-build) build web --target all release ;;
     web-page) scripts/check-page.sh build/web ;;
     web-site) scripts/check-site.sh build/web ;;
-    web-tests) ctest --test-dir build/web --output-on-failure ;;
+    web-tests) ctest --test-dir build/web --output-on-failure -j2 ;;
   esac
 }
 
