@@ -31,23 +31,28 @@ test('without Uint8Array.fromBase64 the page starts and answers as the solver do
 });
 
 test('what is asked before the core has come is answered once it is there', async () => {
-  // The core comes a second late: the page's last script hands it over through a slow hand.
+  // The core is held back until the test lets it go: the page's last script hands it over to a
+  // hand that keeps it for window.releaseCore().
   const page = await openPage({
     beforeCore: true,
     prepare: (tab) =>
       tab.evaluateOnNewDocument(() => {
         let arrived;
         Object.defineProperty(window, 'kolmunCoreArrived', {
-          get: () => (create) => setTimeout(() => arrived(create), 1000),
+          get: () => (create) => {
+            window.releaseCore = () => arrived(create);
+          },
           set: (handOver) => {
             arrived = handOver;
           },
         });
       }),
   });
-  assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('data-core')), false);
+  await page.waitForFunction(() => typeof window.releaseCore === 'function');
   await click(page, 'button', 'Berechnung');
   await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
+  assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('data-core')), false);
+  await page.evaluate(() => window.releaseCore());
   await page.waitForFunction(() => document.getElementById('result').textContent !== '' &&
     !document.getElementById('result').classList.contains('idle'), { timeout: 5000 });
   const [expected] = solveOnCommandLine(['--code', FACTORY_CODE, '0']);
