@@ -227,11 +227,34 @@ export const GROUPS = [
   ['Südwest Stellung', 'Oben', 'Unten', 256],
 ];
 
+// The radio buttons of the nine groups, each pair found by its names once per document: looking
+// them up in the accessibility tree took three quarters of the time a state takes to enter.
+const radiosFound = new WeakMap();
+
+async function pillarRadios(page) {
+  const found = radiosFound.get(page);
+  // Handles of a document that has gone (a reload) or of elements the page has replaced fail this
+  // check, and are looked up anew.
+  const stillThere = (radios) =>
+    page.evaluate((...elements) => elements.every((element) => element.isConnected), ...radios.flat());
+  if (found && (await stillThere(found).catch(() => false))) {
+    return found;
+  }
+  const radios = [];
+  for (const [group, set, clear] of GROUPS) {
+    const radioGroup = await byRole(page, 'radiogroup', group);
+    radios.push([await byRole(radioGroup, 'radio', set), await byRole(radioGroup, 'radio', clear)]);
+  }
+  radiosFound.set(page, radios);
+  return radios;
+}
+
 // Sets the pillar status to a state by clicking the radio buttons, as a player would.
 export async function enterState(page, state) {
-  for (const [group, set, clear, bit] of GROUPS) {
-    const radios = await byRole(page, 'radiogroup', group);
-    await click(radios, 'radio', state & bit ? set : clear);
+  const radios = await pillarRadios(page);
+  for (const [index, [, , , bit]] of GROUPS.entries()) {
+    const [set, clear] = radios[index];
+    await press(state & bit ? set : clear);
   }
 }
 
