@@ -400,7 +400,7 @@ int LeverLearning::misfitPull() const {
       continue;
     }
     ++pullNumber;
-    if (at(position).candidates.size() == 0) {
+    if (at(position).candidates.empty()) {
       return pullNumber;
     }
   }
@@ -437,7 +437,7 @@ TableSet fittingWith(std::span<const PillarState> readings, std::span<const int>
     return position == changed ? replacement : readings[static_cast<std::size_t>(position)];
   };
   const int first = std::max(changed, 1);
-  for (int p = first; p < static_cast<int>(levers.size()) && left.size() > 0; ++p) {
+  for (int p = first; p < static_cast<int>(levers.size()) && !left.empty(); ++p) {
     const int lever = levers[static_cast<std::size_t>(p)];
     if (lever != 0) {
       left = tablesAgreeingWith(left, readingAt(p - 1), lever, readingAt(p));
@@ -456,16 +456,21 @@ void LeverLearning::collectMisreadings(std::span<const PillarState> readings, bo
     levers[p] = positions_[p].lever;
   }
   // The candidates after each position, from these readings, up to the first that none fits: a
-  // reading after that one belongs to no pull up to it, so cannot mend it.
+  // reading after that one belongs to no pull up to it, so cannot mend it. As long as the readings
+  // are the session's own, so are the candidates, already narrowed.
   std::vector<TableSet> after(count);
   TableSet left = TableSet::all();
   std::size_t misfit = count;
+  bool asNarrowed = true;
   for (std::size_t p = 0; p < count; ++p) {
-    if (levers[p] != 0) {
+    asNarrowed = asNarrowed && readings[p] == reading(static_cast<int>(p));
+    if (asNarrowed) {
+      left = positions_[p].candidates;
+    } else if (levers[p] != 0) {
       left = tablesAgreeingWith(left, readings[p - 1], levers[p], readings[p]);
     }
     after[p] = left;
-    if (left.size() == 0 && misfit == count) {
+    if (left.empty() && misfit == count) {
       misfit = p;
     }
   }
@@ -480,7 +485,7 @@ void LeverLearning::collectMisreadings(std::span<const PillarState> readings, bo
     const TableSet before = position == 0 ? TableSet::all() : after[position - 1];
     for (int bit = 0; bit < STATE_BITS; ++bit) {
       const PillarState corrected = readings[position] ^ (1 << bit);
-      if (fittingWith(readings, levers, p, corrected, before).size() > 0) {
+      if (!fittingWith(readings, levers, p, corrected, before).empty()) {
         found.push_back({.position = p,
                          .bit = bit,
                          .corrected = corrected,

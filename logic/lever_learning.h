@@ -3,6 +3,7 @@
 
 #include "pillar_state.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -41,6 +42,10 @@ public:
 
   void insert(int index) { words_[word(index)] |= bit(index); }
   int size() const;
+  // Cheaper than size() == 0 where only that is asked, as it is in the search for misreadings.
+  bool empty() const {
+    return std::all_of(words_.begin(), words_.end(), [](std::uint64_t w) { return w == 0; });
+  }
 
   // Calls visit(index) for each member, in ascending order.
   template <typename Visit> void forEach(Visit visit) const {
