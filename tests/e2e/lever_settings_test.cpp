@@ -222,14 +222,16 @@ public:
   explicit LockedFile(const std::filesystem::path& file)
       : m_handle(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~LockedFile() {
-    if (m_handle != INVALID_HANDLE_VALUE) {
-      CloseHandle(m_handle);
-    }
-  }
+  ~LockedFile() { unlock(); }
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
   bool locked() const { return m_handle != INVALID_HANDLE_VALUE; }
+  void unlock() {
+    if (m_handle != INVALID_HANDLE_VALUE) {
+      CloseHandle(m_handle);
+      m_handle = INVALID_HANDLE_VALUE;
+    }
+  }
 
 private:
   HANDLE m_handle;
@@ -238,15 +240,15 @@ private:
 TEST_F(LeverSettingsTest, AFailedSaveIsReportedAndTheNewCodeStaysForThisRun) {
   HWND main = start();
   ASSERT_NE(main, nullptr);
-  std::optional<LockedFile> lock(std::in_place, settingsPath());
-  ASSERT_TRUE(lock->locked());
+  LockedFile lock(settingsPath());
+  ASSERT_TRUE(lock.locked());
   HWND settings = openSettings(main);
   ASSERT_NE(settings, nullptr);
   ASSERT_TRUE(choose(settings, IDC_RECOLOUR_4, L"4"));
   confirm(settings);
   expectMessageBox(process(), main, L"Datei nicht gespeichert",
                    L"Kolmun.cfg konnte nicht gespeichert werden.", StandardIcon::Stop);
-  lock.reset();
+  lock.unlock();
   EXPECT_TRUE(settingsFileUntouched());
   EXPECT_EQ(compute(main, PROBE_STATE), SWAPPED_RECOLOUR_ANSWER);
   settings = openSettings(main);
