@@ -40,6 +40,14 @@ PullView pullView(int number, const Pull& pull) {
           .reachesKeyState = pull.after == KEY_STATE};
 }
 
+// Adds a sentence to a text of sentences, with a blank between them.
+void addSentence(std::string& text, std::string_view sentence) {
+  if (!text.empty()) {
+    text += ' ';
+  }
+  text += sentence;
+}
+
 std::vector<std::string> texts(std::span<const std::string_view> words) {
   return {words.begin(), words.end()};
 }
@@ -141,12 +149,10 @@ AnswerView Session::answer(PillarState start) {
   }
   // Levers found on a guess, taken over or not: the rows' pictures tell whether it holds.
   if (learned != nullptr && learning_->guessed() && !view.steps.empty()) {
-    view.note += view.note.empty() ? "" : " ";
-    view.note += GUESS_CAVEAT;
+    addSentence(view.note, GUESS_CAVEAT);
   }
   if (walk.result.outcome == SearchOutcome::AlreadyKeyState) {
-    view.note += view.note.empty() ? "" : " ";
-    view.note += KEY_STATE_CHECK;
+    addSentence(view.note, KEY_STATE_CHECK);
   }
   return view;
 }
@@ -364,8 +370,7 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
   for (const Misreading& offer : offers) {
     std::string sentence;
     for (const ReadingChange& change : learning.changesOf(offer)) {
-      sentence += sentence.empty() ? "" : " ";
-      sentence += readingChangeSentence(learning.place(change.position), change);
+      addSentence(sentence, readingChangeSentence(learning.place(change.position), change));
     }
     view.offers.push_back(std::move(sentence));
   }
@@ -373,7 +378,7 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
   if (learnedCodeTaken_) {
     view.instruction = LEARNED_CODE_TAKEN;
     if (learning.guessed()) {
-      view.instruction += ' ' + std::string(GUESS_CAVEAT);
+      addSentence(view.instruction, GUESS_CAVEAT);
     }
   } else if (view.refused) {
     view.instruction = readingRefusal(lastReading_, awaited);

@@ -17,14 +17,14 @@ constexpr int MOST_COLUMNS = 6;
 
 // What a row says, column by column: the tick's name (in the walkthrough), the pull, the lever,
 // what it changes, the key-state mark of an answer's last pull, and the pillars after it in words.
-// The texts point into the pull and into its caption.
-int rowTexts(const kolmun::PullView& pull, PullListKind kind, const std::string& caption,
+// The texts point into the pull.
+int rowTexts(const kolmun::PullView& pull, PullListKind kind,
              std::array<std::string_view, MOST_COLUMNS>& texts) {
   int column = 0;
   if (kind == PullListKind::Walkthrough) {
     texts[column++] = kolmun::DONE_WORD;
   }
-  texts[column++] = caption;
+  texts[column++] = pull.caption;
   texts[column++] = pull.leverCaption;
   texts[column++] = pull.change;
   texts[column++] = pull.reachesKeyState ? kolmun::KEY_STATE_MARK : std::string_view();
@@ -115,8 +115,7 @@ void ShowPulls(const CWnd& dialog, CListCtrl list, std::span<const kolmun::PullV
   }
   std::array<std::string_view, MOST_COLUMNS> texts;
   for (int row = 0; row < static_cast<int>(pulls.size()); ++row) {
-    const kolmun::PullView& pull = pulls[static_cast<std::size_t>(row)];
-    const int columns = rowTexts(pull, kind, pull.caption, texts);
+    const int columns = rowTexts(pulls[static_cast<std::size_t>(row)], kind, texts);
     list.InsertItem(row, texts[0], drawn ? row : -1);
     for (int column = 1; column < columns; ++column) {
       list.SetItemText(row, column, texts[static_cast<std::size_t>(column)]);
