@@ -29,6 +29,7 @@ step_table=(
   "web-page|the page's check: size, nothing fetched from outside"
   "web-site|the site's check: its files, size, relative addresses only"
   "web-tests|the browser tests of the page and the site"
+  "summary-check|this script's summary: a skipped step is counted as skipped, never as passed"
 )
 # What a step needs before it: a step named on the command line brings these along.
 declare -A needs=(
@@ -36,12 +37,23 @@ declare -A needs=(
   [win64-tests]=win64-build [win32-imports]=win32-build [win32-size]=win32-build
   [release-archive]=win32-build [win32-e2e]="win64-build win32-build" [win64-e2e]=win64-build
   [web-page]=web-build [web-site]=web-build [web-tests]="native-build browser-driver web-build"
+  [summary-check]=win64-build
 )
 # Steps that a run without names leaves out. The end-to-end tests on the x86_64 program are the
 # same tests as win32-e2e's, which falls back to that program where no 32-bit one runs; they would
 # add two to five minutes (as the load of other builds goes) to a run that must stay within 15 on a
 # 2-core machine.
 named_only=(win64-e2e)
+# The steps fall into three chains that run side by side, each step after the one before it in its
+# chain: the native builds and their tests, the Windows builds and the tests under Wine, the web
+# build and the browser tests. Most of a chain's time is spent waiting (on Wine, on Chromium, on
+# the linker), so on two cores the chains side by side end sooner than one after the other. A step
+# that needs a step of another chain waits for it. KOLMUN_TEST_CHAINS=1 runs one chain after another.
+chain_table=(
+  "native|native-build native-tests sanitizer-build sanitizer-tests fuzz-build fuzz-run"
+  "windows|win64-build win64-tests win32-build win32-imports win32-size release-archive win32-e2e win64-e2e summary-check"
+  "web|browser-driver web-build web-page web-site web-tests"
+)
 
 steps=()
 declare -A about=()
@@ -96,8 +108,11 @@ failures=()
 declare -A failed_step=()
 retried=() # "step: test ..." for each step with tests that passed only on their retry
 skipped=() # the line of each step that could not run what it is for, saying what it ran instead
-log_dir=build/test-logs
-mkdir -p "$log_dir"
+# A run of this script inside a test of it keeps its logs apart from those of the run around it.
+log_dir=${KOLMUN_TEST_LOGS:-build/test-logs}
+status_dir=$log_dir/status # one file per finished step: "ok" or "failed", for the other chains
+rm -rf "$status_dir"
+mkdir -p "$log_dir" "$status_dir"
 
 # Adds a ctest run's counts ("N% tests passed, F tests failed out of T") to the totals.
 count_ctest() {
@@ -121,17 +136,26 @@ step() {
   shift
   echo "== $name"
   for need in ${needs[$name]:-}; do
-    if [ -n "${failed_step[$need]:-}" ]; then
+    await_step "$need"
+    if [ -n "${failed_step[$need]:-}" ] || [ "$(cat "$status_dir/$need" 2>/dev/null)" = failed ]; then
       echo "   FAILED: $name not run: it needs $need, which failed"
       failed=$((failed + 1))
       failures+=("$name")
       failed_step[$name]=1
+      echo failed >"$status_dir/$name"
       return
     fi
   done
+  local started=$SECONDS
   if "$@" >"$log" 2>&1; then status=0; else status=1; fi
+  echo "   took $((SECONDS - started)) s"
   if grep -qE 'tests failed out of' "$log"; then
-    count_ctest "$log" || status=1
+    # A step that failed although its tests passed (a check after them) counts one failure more.
+    if count_ctest "$log"; then
+      [ $status -eq 0 ] || failed=$((failed + 1))
+    else
+      status=1
+    fi
     grep -E 'tests passed|tests failed out of' "$log" | tail -n 1
   elif [ $status -eq 0 ]; then
     passed=$((passed + 1))
@@ -152,6 +176,15 @@ step() {
     echo "   FAILED: $name (log: $log)"
     tail -n 40 "$log" | sed 's/^/   | /'
   fi
+  if [ $status -eq 0 ]; then echo ok >"$status_dir/$name"; else echo failed >"$status_dir/$name"; fi
+}
+
+# Waits until a chosen step has finished, in whichever chain it runs.
+await_step() {
+  [ -n "${chosen[$1]:-}" ] || return 0
+  while [ ! -f "$status_dir/$1" ]; do
+    sleep 1
+  done
 }
 
 build() { cmake --preset "$1" >/dev/null && cmake --build "build/$1" "${@:2}"; }
@@ -211,7 +244,8 @@ e2e_suite() (
   unset KOLMUN_E2E_PROGRAM
   [ -z "${2:-}" ] || export KOLMUN_E2E_PROGRAM=$2
   echo "End-to-end tests on ${2:-the Kolmun.exe of build/win64}, expected to run as $1"
-  ctest_with_retry build/win64 -L e2e -- scripts/wine-session.sh
+  # KOLMUN_E2E_ONLY, a ctest regular expression, narrows the suite (for a test of this script).
+  ctest_with_retry build/win64 -L e2e ${KOLMUN_E2E_ONLY:+-R "$KOLMUN_E2E_ONLY"} -- scripts/wine-session.sh
 )
 
 # What a player gets: the Kolmun.exe of the release archive, unpacked into a folder of its own.
@@ -265,11 +299,69 @@ run_step() {
     web-page) scripts/check-page.sh build/web ;;
     web-site) scripts/check-site.sh build/web ;;
     web-tests) ctest --test-dir build/web --output-on-failure -j2 ;;
+    summary-check) tests/scripts/summary_check.sh ;;
   esac
 }
 
-for name in "${steps[@]}"; do
-  [ -z "${chosen[$name]:-}" ] || step "$name" run_step "$name"
+# Runs the chosen steps of one chain in order, then leaves its counts for the summary: one line
+# each of passed, failed, the failed steps, the skip lines and the steps passed only on retry.
+run_chain() {
+  local name
+  for name in "$@"; do
+    [ -z "${chosen[$name]:-}" ] || step "$name" run_step "$name"
+  done
+  {
+    echo "$passed"
+    echo "$failed"
+    echo "${failures[*]}"
+    printf '%s\t' "${skipped[@]}"
+    echo
+    printf '%s\t' "${retried[@]}"
+    echo
+  } >"$chain_result"
+}
+
+chain_pids=()
+chain_names=()
+for entry in "${chain_table[@]}"; do
+  chain=${entry%%|*}
+  chain_names+=("$chain")
+  chain_result=$log_dir/chain-$chain.result
+  rm -f "$chain_result"
+  # Each chain in a shell of its own, with totals of its own.
+  if [ "${KOLMUN_TEST_CHAINS:-}" = 1 ]; then
+    (run_chain ${entry#*|})
+  else
+    (run_chain ${entry#*|}) >"$log_dir/chain-$chain.out" 2>&1 &
+    chain_pids+=($!)
+  fi
+done
+for pid in "${chain_pids[@]}"; do
+  wait "$pid"
+done
+if [ "${KOLMUN_TEST_CHAINS:-}" != 1 ]; then
+  for chain in "${chain_names[@]}"; do
+    cat "$log_dir/chain-$chain.out"
+  done
+fi
+passed=0
+failed=0
+failures=()
+skipped=()
+retried=()
+for chain in "${chain_names[@]}"; do
+  result=$log_dir/chain-$chain.result
+  if [ ! -f "$result" ]; then
+    failed=$((failed + 1))
+    failures+=("chain-$chain")
+    continue
+  fi
+  mapfile -t lines <"$result"
+  passed=$((passed + lines[0]))
+  failed=$((failed + lines[1]))
+  [ -z "${lines[2]}" ] || failures+=(${lines[2]})
+  IFS=$'\t' read -r -a more <<<"${lines[3]}" && skipped+=("${more[@]}")
+  IFS=$'\t' read -r -a more <<<"${lines[4]}" && retried+=("${more[@]}")
 done
 
 echo
