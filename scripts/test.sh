@@ -29,6 +29,7 @@ step_table=(
   "web-page|the page's check: size, nothing fetched from outside"
   "web-site|the site's check: its files, size, relative addresses only"
   "web-tests|the browser tests of the page and the site"
+  "release-repro|the release built once more in another folder: the same bytes; its SHA256SUMS"
 )
 # What a step needs before it: a step named on the command line brings these along.
 declare -A needs=(
@@ -36,6 +37,7 @@ declare -A needs=(
   [win64-tests]=win64-build [win32-imports]=win32-build [win32-size]=win32-build
   [release-archive]=win32-build [win32-e2e]="win64-build win32-build" [win64-e2e]=win64-build
   [web-page]=web-build [web-site]=web-build [web-tests]="native-build browser-driver web-build"
+  [release-repro]="win32-build web-build"
 )
 # Steps that a run without names leaves out. The end-to-end tests on the x86_64 program are the
 # same tests as win32-e2e's, which falls back to that program where no 32-bit one runs; they would
@@ -264,6 +266,7 @@ run_step() {
     web-build) build web --target all release ;;
     web-page) scripts/check-page.sh build/web ;;
     web-site) scripts/check-site.sh build/web ;;
+    release-repro) scripts/check-reproducible.sh ;;
     web-tests) ctest --test-dir build/web --output-on-failure -j2 ;;
   esac
 }
