@@ -13,6 +13,9 @@ set(KOLMUN_RELEASE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 set(release_name Kolmun-${KOLMUN_RELEASE_VERSION}-win32)
 set(release_dir ${CMAKE_BINARY_DIR}/release/${release_name})
 set(release_zip ${CMAKE_BINARY_DIR}/${release_name}.zip)
+# The archive is packed by a tool of ours: cmake's own zip writer stores the packing time, owner and
+# time zone, so two builds would never give the same bytes.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Windows line ends for Notepad; the readme is UTF-8 with a byte-order mark, which every Windows
 # shows correctly whatever its ANSI code page.
@@ -21,11 +24,13 @@ configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${release_dir}/LICENSE @ONLY NEWLIN
 
 add_custom_command(
   OUTPUT ${release_zip}
-  COMMAND ${CMAKE_STRIP} --strip-all -o ${release_dir}/Kolmun.exe $<TARGET_FILE:Kolmun>
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${release_zip}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${release_zip} --format=zip Kolmun.exe LIESMICH.txt LICENSE
+  # strip writes the time it runs into the PE header unless SOURCE_DATE_EPOCH names one; zero is
+  # what the linker leaves there.
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+          ${CMAKE_STRIP} --strip-all -o ${release_dir}/Kolmun.exe $<TARGET_FILE:Kolmun>
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_zip.py ${release_zip} Kolmun.exe LIESMICH.txt LICENSE
   WORKING_DIRECTORY ${release_dir}
-  DEPENDS Kolmun ${release_dir}/LIESMICH.txt ${release_dir}/LICENSE
+  DEPENDS Kolmun ${release_dir}/LIESMICH.txt ${release_dir}/LICENSE ${PROJECT_SOURCE_DIR}/tools/make_zip.py
   COMMENT "Packing ${release_name}.zip"
   VERBATIM)
 add_custom_target(release DEPENDS ${release_zip})

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Lists the player's download Kolmun-<version>-win32.zip and checks what is in it: exactly the stripped
-# 32-bit Kolmun.exe, LIESMICH.txt (UTF-8 with byte-order mark, Windows line ends) and LICENSE.
+# 32-bit Kolmun.exe without a build time, LIESMICH.txt (UTF-8 with byte-order mark, Windows line
+# ends) and LICENSE.
 # Usage: check-release.sh BUILD_DIR_OR_ZIP  (a build directory of the win32 preset, or the archive itself)
 set -euo pipefail
 target=${1:?usage: check-release.sh BUILD_DIR_OR_ZIP}
@@ -41,12 +42,16 @@ if [ -f "$exe" ]; then
   pe=$(number "$exe" 60 4)
   signature=$(od -An -c -j "$pe" -N 4 "$exe" | tr -d ' ')
   machine=$(number "$exe" $((pe + 4)) 2)
+  link_time=$(number "$exe" $((pe + 8)) 4)
   symbol_count=$(number "$exe" $((pe + 16)) 4)
   magic=$(number "$exe" $((pe + 24)) 2)
   subsystem=$(number "$exe" $((pe + 24 + 68)) 2)
   [ "$signature" = 'PE\0\0' ] && [ "$machine" = 332 ] && [ "$magic" = 267 ] && ok "Kolmun.exe is PE32 for i386" \
     || fail "Kolmun.exe is not a PE32 i386 program (machine $machine, magic $magic)"
   [ "$subsystem" = 2 ] && ok "Kolmun.exe is a GUI program" || fail "Kolmun.exe has subsystem $subsystem, not GUI (2)"
+  # A build time would make every build's program differ from the release's sums.
+  [ "$link_time" = 0 ] && ok "Kolmun.exe carries no build time" \
+    || fail "Kolmun.exe carries a build time ($link_time) in its PE header"
   # strip leaves the symbol-table pointer at an empty string table; the count is what tells.
   [ "$symbol_count" = 0 ] && ok "Kolmun.exe has no symbols" \
     || fail "Kolmun.exe is not stripped ($symbol_count symbols)"

@@ -30,6 +30,7 @@ step_table=(
   "web-site|the site's check: its files, size, relative addresses only"
   "web-tests|the browser tests of the page and the site"
   "summary-check|this script's summary: a skipped step is counted as skipped, never as passed"
+  "release-repro|the release built once more in another folder: the same bytes; its SHA256SUMS"
 )
 # What a step needs before it: a step named on the command line brings these along.
 declare -A needs=(
@@ -37,7 +38,7 @@ declare -A needs=(
   [win64-tests]=win64-build [win32-imports]=win32-build [win32-size]=win32-build
   [release-archive]=win32-build [win32-e2e]="win64-build win32-build" [win64-e2e]=win64-build
   [web-page]=web-build [web-site]=web-build [web-tests]="native-build browser-driver web-build"
-  [summary-check]=win64-build
+  [summary-check]=win64-build [release-repro]="win32-build web-build"
 )
 # Steps that a run without names leaves out. The end-to-end tests on the x86_64 program are the
 # same tests as win32-e2e's, which falls back to that program where no 32-bit one runs; they would
@@ -51,7 +52,7 @@ named_only=(win64-e2e)
 # that needs a step of another chain waits for it. KOLMUN_TEST_CHAINS=1 runs one chain after another.
 chain_table=(
   "native|native-build native-tests sanitizer-build sanitizer-tests fuzz-build fuzz-run"
-  "windows|win64-build win64-tests win32-build win32-imports win32-size release-archive win32-e2e win64-e2e summary-check"
+  "windows|win64-build win64-tests win32-build win32-imports win32-size release-archive win32-e2e win64-e2e summary-check release-repro"
   "web|browser-driver web-build web-page web-site web-tests"
 )
 
@@ -298,6 +299,7 @@ run_step() {
     web-build) build web --target all release ;;
     web-page) scripts/check-page.sh build/web ;;
     web-site) scripts/check-site.sh build/web ;;
+    release-repro) scripts/check-reproducible.sh ;;
     web-tests) ctest --test-dir build/web --output-on-failure -j2 ;;
     summary-check) tests/scripts/summary_check.sh ;;
   esac
