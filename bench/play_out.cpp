@@ -4,6 +4,7 @@
 // the first few starts, and the gap to it.
 //
 //   kolmun_play_out [starts] [exact starts] [lookahead pulls] [pulls per halving] [small set]
+#include "game_play_out.h"
 #include "lever_learning.h"
 #include "pull_planner.h"
 
@@ -11,46 +12,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace kolmun {
 namespace {
 
-// What a way of playing does at a node: pull a lever, or give the answer (lever 0), after which
-// each table takes its own shortest way.
-using Choice = std::function<int(PillarState, const TableSet&)>;
-
-constexpr int MOST_PULLS_PLAYED = 40; // a way of playing that goes round in circles stops here
-
-// Plays all candidates at once: each pull splits them by its outcome, as the readings would.
-// Adds the pulls each table took.
-void playOut(PillarState state, const TableSet& candidates, int pulls, const Choice& choose,
-             std::vector<int>& taken, int& decisions) {
-  if (state == KEY_STATE || pulls >= MOST_PULLS_PLAYED) {
-    candidates.forEach([&](int) { taken.push_back(pulls); });
-    return;
-  }
-  ++decisions;
-  const int lever = choose(state, candidates);
-  if (lever == 0) {
-    candidates.forEach([&](int table) { taken.push_back(pulls + pullsToKeyState(table, state)); });
-    return;
-  }
-  const auto tables = usualLeverTables();
-  std::vector<PillarState> outcomes;
-  candidates.forEach([&](int table) {
-    const PillarState after = applyLever(state, lever, tables[static_cast<std::size_t>(table)]);
-    if (std::find(outcomes.begin(), outcomes.end(), after) == outcomes.end()) {
-      outcomes.push_back(after);
-    }
-  });
-  for (const PillarState after : outcomes) {
-    playOut(after, tablesAgreeingWith(candidates, state, lever, after), pulls + 1, choose, taken,
-            decisions);
-  }
-}
+struct SlowestDecision {
+  double seconds = 0;
+  PillarState state = 0;
+  int candidates = 0;
+};
 
 struct Figures {
   double mean = 0;
@@ -94,18 +66,30 @@ std::vector<PillarState> sampleOfStarts(int count) {
 }
 
 struct Played {
-  std::vector<int> pulls;
+  std::vector<int> pulls; // the games of each start together, table by table
   int decisions = 0;
   double seconds = 0;
+  SlowestDecision slowest;
 };
 
-Played playAll(const std::vector<PillarState>& starts, const Choice& choose) {
+Played playAll(const std::vector<PillarState>& starts, const testing::PullChoice& choose) {
   Played played;
-  const auto begin = std::chrono::steady_clock::now();
+  const testing::PullChoice timed = [&](PillarState state, const TableSet& candidates) {
+    const auto begin = std::chrono::steady_clock::now();
+    const int lever = choose(state, candidates);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    ++played.decisions;
+    played.seconds += seconds;
+    if (seconds > played.slowest.seconds) {
+      played.slowest = {seconds, state, candidates.size()};
+    }
+    return lever;
+  };
   for (const PillarState start : starts) {
-    playOut(start, TableSet::all(), 0, choose, played.pulls, played.decisions);
+    const std::vector<int> pulls = testing::playOut(start, TableSet::all(), timed);
+    played.pulls.insert(played.pulls.end(), pulls.begin(), pulls.end());
   }
-  played.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   return played;
 }
 
@@ -130,10 +114,8 @@ int run(int argc, char** argv) {
               USUAL_TABLE_COUNT, starts.size(), options.pulls, options.pullsPerHalving,
               options.smallSet);
 
-  const Played floor = playAll(starts, [](PillarState, const TableSet&) { return 0; });
-  const Played today = playAll(starts, [](PillarState state, const TableSet& candidates) {
-    return candidates.size() == 1 ? 0 : suggestLever(state, candidates);
-  });
+  const Played floor = playAll(starts, testing::answerAtOnce);
+  const Played today = playAll(starts, testing::learnWholeTableFirst);
   const Played planned = playAll(starts, [&](PillarState state, const TableSet& candidates) {
     return certainWay(state, candidates) ? 0 : planPull(state, candidates, options).lever;
   });
@@ -143,9 +125,12 @@ int run(int argc, char** argv) {
   printRow("the table known beforehand (the floor)", figuresOf(floor.pulls));
   printRow("today: find the whole table, then answer", figuresOf(today.pulls));
   printRow("planned pulls, the answer once certain", figuresOf(planned.pulls));
-  std::printf("\nplanner: %d decisions in %.2f s, %.2f ms each on average (certainWay included)\n",
+  std::printf("\nplanner: %d decisions in %.2f s of planning, %.3f ms each on average (certainWay "
+              "included)\n",
               planned.decisions, planned.seconds,
               1000 * planned.seconds / std::max(1, planned.decisions));
+  std::printf("slowest decision: %.1f ms, from state %d with %d tables possible\n",
+              1000 * planned.slowest.seconds, planned.slowest.state, planned.slowest.candidates);
 
   if (exactCount <= 0) {
     return 0;

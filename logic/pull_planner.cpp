@@ -387,7 +387,7 @@ public:
       }
     }
     int lever = 0;
-    const double found = searchLevers(state, candidates, pullsLeft, deeper, cutoff, lever);
+    const double found = searchLevers(state, candidates, spread, pullsLeft, deeper, cutoff, lever);
     if (bestLever != nullptr) {
       *bestLever = lever;
     }
@@ -410,8 +410,8 @@ private:
   }
 
   // The best lever's value if below the cutoff (lever set), else the cutoff (lever 0).
-  double searchLevers(PillarState state, const TableSet& candidates, int pullsLeft, bool deeper,
-                      double cutoff, int& bestLever) {
+  double searchLevers(PillarState state, const TableSet& candidates, const Spread& spread,
+                      int pullsLeft, bool deeper, double cutoff, int& bestLever) {
     const Outcomes outcomes = outcomesFrom(state);
     const double count = candidates.size();
     double best = cutoff;
@@ -424,6 +424,9 @@ private:
         continue;
       }
       splitBy(outcomes, candidates, bound.lever, split);
+      if (split.branchCount == 1 && bound.distanceSum >= spread.sum) {
+        continue; // tells nothing and brings the key state no nearer: a way round in circles
+      }
       const double value = leverValue(split, count, pullsLeft - 1, deeper, best);
       if (value < best) {
         best = value;
