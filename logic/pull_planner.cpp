@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -124,26 +125,41 @@ Spread spreadAt(PillarState state, const TableSet& candidates) {
 
 // --- the way that every table still possible shares ---
 
-// A pull taken from a state on a way shared by all: the same outcome under every table, one pull
+// The pulls from a state on a way shared by all: the same outcome under every table, one pull
 // nearer the key state under each. Every table is as far from the state (the way is shortest under
-// each), so one distance is enough to compare.
-std::optional<PillarState> sharedStep(const Outcomes& outcomes, const TableSet& candidates,
-                                      int lever, int pullsLeft) {
-  std::optional<PillarState> after;
-  bool shared = true;
+// each), so one distance is enough to compare. By lever, the state the pull leads to; -1 where a
+// pull is no such step.
+using StepsFrom = std::array<std::int16_t, LEVER_COUNT + 1>;
+
+StepsFrom sharedStepsFrom(PillarState state, const TableSet& candidates, int pullsLeft) {
+  const Outcomes outcomes = outcomesFrom(state);
+  StepsFrom steps{};
+  steps.fill(-1);
+  unsigned stillShared = ((1u << LEVER_COUNT) - 1) << 1; // bit n for lever n
+  bool first = true;
   candidates.forEach([&](int table) {
-    const PillarState next = outcomeUnder(outcomes, table, lever);
-    shared = shared && after.value_or(next) == next && distanceOf(table, next) == pullsLeft - 1;
-    after = next;
+    for (unsigned rest = stillShared; rest != 0; rest &= rest - 1) {
+      const int lever = std::countr_zero(rest);
+      const PillarState next = outcomeUnder(outcomes, table, lever);
+      std::int16_t& step = steps[static_cast<std::size_t>(lever)];
+      if ((!first && step != next) || distanceOf(table, next) != pullsLeft - 1) {
+        stillShared &= ~(1u << lever);
+        step = -1;
+      } else {
+        step = static_cast<std::int16_t>(next);
+      }
+    }
+    first = false;
   });
-  return shared ? after : std::nullopt;
+  return steps;
 }
 
 // The shared steps from every state that shared ways from the start pass through. A state lies on
 // them at one distance only (each step is one nearer), so one map serves every pull.
 struct SharedSteps {
-  // successor[state][lever]: the state a shared step leads to, -1 where there is none
-  std::array<std::array<std::int16_t, LEVER_COUNT + 1>, STATE_COUNT> successor{};
+  // successor[state][lever]: the state a shared step leads to, -1 where there is none; set for
+  // the states reached
+  std::array<StepsFrom, STATE_COUNT> successor;
   // whether the state is on some shared way from the start to the key state
   std::array<bool, STATE_COUNT> onWay{};
 };
@@ -152,9 +168,6 @@ struct SharedSteps {
 // state. Gives whether the start does.
 bool findSharedSteps(PillarState start, int distance, const TableSet& candidates,
                      SharedSteps& steps) {
-  for (auto& row : steps.successor) {
-    row.fill(-1);
-  }
   // The states reached, pull by pull: those after the pull from firstAfter[pull] on.
   std::array<std::int16_t, STATE_COUNT> reached{};
   std::array<int, MAX_PRESSES + 2> firstAfter{};
@@ -166,17 +179,13 @@ bool findSharedSteps(PillarState start, int distance, const TableSet& candidates
     for (int i = firstAfter[static_cast<std::size_t>(pull)];
          i < firstAfter[static_cast<std::size_t>(pull) + 1]; ++i) {
       const PillarState state = reached[static_cast<std::size_t>(i)];
-      const Outcomes outcomes = outcomesFrom(state);
-      for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
-        const auto next = sharedStep(outcomes, candidates, lever, distance - pull);
-        if (!next) {
-          continue;
-        }
-        steps.successor[static_cast<std::size_t>(state)][static_cast<std::size_t>(lever)] =
-            static_cast<std::int16_t>(*next);
-        if (!seen[static_cast<std::size_t>(*next)]) {
-          seen[static_cast<std::size_t>(*next)] = true;
-          reached[static_cast<std::size_t>(reachedCount++)] = static_cast<std::int16_t>(*next);
+      const StepsFrom& from = steps.successor[static_cast<std::size_t>(state)] =
+          sharedStepsFrom(state, candidates, distance - pull);
+      for (const std::int16_t next : from) {
+        if (next >= 0 && !seen[static_cast<std::size_t>(next)]) {
+          seen[static_cast<std::size_t>(next)] = true;
+          steps.successor[static_cast<std::size_t>(next)].fill(-1); // the key state stays so
+          reached[static_cast<std::size_t>(reachedCount++)] = next;
         }
       }
     }
