@@ -433,8 +433,10 @@ private:
         continue;
       }
       splitBy(outcomes, candidates, bound.lever, split);
-      if (split.branchCount == 1 && bound.distanceSum >= spread.sum) {
-        continue; // tells nothing and brings the key state no nearer: a way round in circles
+      if (!exact_ && split.branchCount == 1 && bound.distanceSum >= spread.sum) {
+        // Tells nothing and brings the key state no nearer: a lookahead this short could be led
+        // round in circles by such pulls. The exact search, bounded in pulls, weighs them too.
+        continue;
       }
       const double value = leverValue(split, count, pullsLeft - 1, deeper, best);
       if (value < best) {

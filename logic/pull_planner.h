@@ -27,7 +27,8 @@ std::optional<Walkthrough> certainWay(PillarState state, const TableSet& candida
 // How far the planner looks ahead, and how it values what lies beyond. Each pull of lookahead
 // multiplies the work by about nine.
 struct PlanningOptions {
-  // Two pulls come within 0.1 pull on average of three, at a twentieth of the time.
+  // Two pulls come within 0.1 pull on average of three, at a twentieth of the time: three take up
+  // to 50 ms for a first pull natively, more than a page can spend on a tap.
   int pulls = 2;
   // Sets of at most this many tables are searched a few pulls further, which costs little.
   int smallSet = 6;
@@ -50,12 +51,14 @@ struct PlannedPull {
 // planner searches `options.pulls` pulls ahead (deeper for small sets) with branch and bound, and
 // values what is left after that by the tables' own shortest ways (which no play can beat) plus a
 // little for each halving of the tables still possible (what is still to be found out). Where the
-// search meets a single table or a certain way, its value is exact.
+// search meets a single table or a certain way, its value is exact. Pulls that tell nothing and
+// bring no table nearer are left out: so short a lookahead could go round in circles with them.
 PlannedPull planPull(PillarState state, const TableSet& candidates, PlanningOptions options = {});
 
 // The least expected number of pulls to the key state from the state over the tables still
 // possible, among all ways of playing with at most mostPulls pulls under every table: exact, by a
-// search with bounds. Seconds to minutes for all 1,728 tables; for measuring the planner.
+// search with bounds. About a second natively, and tens of megabytes, for all 1,728 tables; for
+// measuring the planner.
 double optimalExpectedPulls(PillarState state, const TableSet& candidates, int mostPulls);
 
 } // namespace kolmun
