@@ -84,7 +84,7 @@ int run() {
   postCommand(main, ID_WALKTHROUGH);
   HWND steps = kolmun.waitForWindow(WALKTHROUGH_CAPTION, 2000ms);
   if (steps != nullptr) {
-    for (const UINT key : {VK_SPACE, VK_DOWN, VK_SPACE}) {
+    for (const UINT key : {VK_SPACE, VK_SPACE}) {
       pressKey(steps, key);
     }
     waitUntil([&] { return isRowTicked(GetDlgItem(steps, IDC_STEPS), 1); }, 2000ms);
