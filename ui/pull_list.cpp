@@ -116,23 +116,19 @@ RECT cellRect(HWND list, int row, int column, int part) {
 }
 
 // The text of a cell within its rectangle, broken into lines, centred from top to bottom.
-void drawCellText(HDC dc, const std::wstring& text, RECT rect, SIZE margins) {
-  InflateRect(&rect, -margins.cx, -margins.cy);
-  RECT needed{0, 0, rect.right - rect.left, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, CELL_FORMAT | DT_CALCRECT);
-  rect.top += std::max(0L, (rect.bottom - rect.top - needed.bottom) / 2);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, CELL_FORMAT);
-}
-
-std::wstring cellText(HWND list, int row, int column) {
-  std::array<wchar_t, 512> buffer{};
+void drawCellText(HDC dc, HWND list, int row, int column, RECT rect, SIZE margins) {
+  std::array<wchar_t, 512> text{};
   LVITEMW item{};
   item.iSubItem = column;
-  item.pszText = buffer.data();
-  item.cchTextMax = static_cast<int>(buffer.size());
-  const auto length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                                   reinterpret_cast<LPARAM>(&item));
-  return {buffer.data(), static_cast<std::size_t>(length)};
+  item.pszText = text.data();
+  item.cchTextMax = static_cast<int>(text.size());
+  const auto length = static_cast<int>(SendMessageW(
+      list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+  InflateRect(&rect, -margins.cx, -margins.cy);
+  RECT needed{0, 0, rect.right - rect.left, 0};
+  DrawTextW(dc, text.data(), length, &needed, CELL_FORMAT | DT_CALCRECT);
+  rect.top += std::max(0L, (rect.bottom - rect.top - needed.bottom) / 2);
+  DrawTextW(dc, text.data(), length, &rect, CELL_FORMAT);
 }
 
 // The tick box as the list's own state image, left of the place of the drawing.
@@ -174,7 +170,7 @@ void paintRow(HWND list, HDC dc, int row) {
   const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int column = 0; column < columns; ++column) {
-    drawCellText(dc, cellText(list, row, column),
+    drawCellText(dc, list, row, column,
                  cellRect(list, row, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS), margins);
   }
   if ((item.state & LVIS_FOCUSED) != 0 && GetFocus() == list) {

@@ -82,6 +82,11 @@ LRESULT CWalkthroughDlg::OnDrawStep(const NMHDR& header) {
 
 void CWalkthroughDlg::ShowDetail() {
   const int row = SelectedRow();
+  // The list tells of every state a row goes through; the line changes with the selected row.
+  if (row == m_nDetailRow) {
+    return;
+  }
+  m_nDetailRow = row;
   GetDlgItem(IDC_LOOKS_DIFFERENT).EnableWindow(row >= 0);
   std::string detail;
   if (row >= 0 && row < static_cast<int>(m_answer.steps.size())) {
@@ -93,8 +98,8 @@ void CWalkthroughDlg::ShowDetail() {
     }
   }
   CWnd line = GetDlgItem(IDC_STEP_DETAIL);
-  if (line.GetWindowText() != CString(detail)) {
-    line.SetWindowText(detail);
+  line.SetWindowText(detail);
+  if (!detail.empty()) {
     line.AnnounceTextChange();
   }
 }

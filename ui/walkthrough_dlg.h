@@ -15,7 +15,8 @@ public:
   int m_nDifferingRow = 0; // from 1
 
 private:
-  int m_nNextStep = 0; // the row after the pull ticked off last
+  int m_nNextStep = 0;   // the row after the pull ticked off last
+  int m_nDetailRow = -2; // the row the detail line shows; -1 none, -2 before the first
 
 protected:
   BOOL OnInitDialog() override;
