@@ -154,7 +154,11 @@ void paintRow(HWND list, HDC dc, int row) {
   const bool selected = (item.state & LVIS_SELECTED) != 0;
   const ListFont font(list, dc);
   const RECT bounds = cellRect(list, row, 0, LVIR_BOUNDS);
-  FillRect(dc, &bounds, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  // The highlight and the focus leave the row's first pixels alone: the list repaints a row whose
+  // state changes only from a little way in, so what was drawn there would stay behind.
+  const RECT marked{bounds.left + 2, bounds.top, bounds.right, bounds.bottom};
+  FillRect(dc, selected ? &marked : &bounds,
+           GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   SetBkMode(dc, TRANSPARENT);
 
@@ -174,7 +178,7 @@ void paintRow(HWND list, HDC dc, int row) {
                  cellRect(list, row, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS), margins);
   }
   if ((item.state & LVIS_FOCUSED) != 0 && GetFocus() == list) {
-    DrawFocusRect(dc, &bounds);
+    DrawFocusRect(dc, &marked);
   }
 }
 
