@@ -112,7 +112,8 @@ bool CDialog::CallMapped(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& re
         (entry.id != id || (entry.code != code && !(entry.code == 0 && code == 1)))) {
       continue;
     }
-    if (message == WM_NOTIFY && (entry.id != id || entry.code != code)) {
+    if (message == WM_NOTIFY &&
+        ((entry.id != id && entry.id != ANY_CONTROL) || entry.code != code)) {
       continue;
     }
     result = entry.call(*this, wParam, lParam);

@@ -19,9 +19,12 @@ struct MessageMapEntry {
   UINT message;
   // WM_COMMAND: notification code (0 for menu commands and button clicks); WM_NOTIFY: NMHDR::code
   UINT code;
-  UINT id; // WM_COMMAND: command or control ID; WM_NOTIFY: the control's ID
+  UINT id; // WM_COMMAND: command or control ID; WM_NOTIFY: the control's ID, or ANY_CONTROL
   Call call;
 };
+
+// The id of a WM_NOTIFY row that takes the notification from every control of the dialog.
+inline constexpr UINT ANY_CONTROL = 0xFFFFFFFFU;
 
 namespace message_map_detail {
 
@@ -65,6 +68,17 @@ template <auto Handler> constexpr MessageMapEntry OnNotifyMessage(UINT code, UIN
           }};
 }
 
+// WM_NOTIFY whose result the control acts on, such as NM_CUSTOMDRAW: LRESULT handler(const
+// NMHDR& header). A dialog procedure hands such a result over in DWLP_MSGRESULT.
+template <auto Handler> constexpr MessageMapEntry OnNotifyResult(UINT code, UINT id) {
+  return {WM_NOTIFY, code, id, [](CDialog& dialog, WPARAM, LPARAM lParam) -> INT_PTR {
+            auto& owner = message_map_detail::owner<Handler>(dialog);
+            const LRESULT result = (owner.*Handler)(*reinterpret_cast<const NMHDR*>(lParam));
+            SetWindowLongPtrW(owner.m_hWnd, DWLP_MSGRESULT, result);
+            return TRUE;
+          }};
+}
+
 // WM_SYSCOMMAND: handler(UINT id, LPARAM lParam).
 template <auto Handler> constexpr MessageMapEntry OnSysCommandMessage() {
   return {WM_SYSCOMMAND, 0, 0, [](CDialog& dialog, WPARAM wParam, LPARAM lParam) -> INT_PTR {
@@ -77,6 +91,11 @@ template <auto Handler> constexpr MessageMapEntry OnSysCommandMessage() {
 // WM_PAINT: handler().
 template <auto Handler> constexpr MessageMapEntry OnPaintMessage() {
   return {WM_PAINT, 0, 0, OnCommand<Handler>(0).call};
+}
+
+// A message of the dialog's own, from WM_APP on, that it posts to itself: handler().
+template <auto Handler> constexpr MessageMapEntry OnOwnMessage(UINT message) {
+  return {message, 0, 0, OnCommand<Handler>(0).call};
 }
 
 // WM_QUERYDRAGICON: HCURSOR handler().

@@ -18,6 +18,10 @@ CWnd CWnd::GetDlgItem(int id) const {
   return CWnd(::GetDlgItem(m_hWnd, id));
 }
 
+void CWnd::AnnounceTextChange() const {
+  NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
 CWnd CWnd::SetFocus() {
   return CWnd(::SetFocus(m_hWnd));
 }

@@ -41,6 +41,9 @@ public:
   CMenu GetMenu() const;
   CString GetWindowText() const;
   void SetWindowText(const CString& text);
+  // Tells a screen reader that this control's text changed, as the change of a live region: it
+  // reads the new text out wherever the focus is.
+  void AnnounceTextChange() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL ShowWindow(int command);
   // Dialog units to the pixels of this dialog's font and DPI.

@@ -76,6 +76,13 @@ std::string learningInstruction(const LearningSituation& situation);
 // or, after a pull that looked other than an answer's picture, that picture itself.
 std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited);
 
+// What "Hebel ermitteln" says before anything is begun: how the learning goes.
+inline constexpr std::string_view LEARNING_INTRODUCTION =
+    "Stellen Sie oben den Säulenstatus ein, den Sie sehen, und wählen Sie »Beginnen«. Kolmun nennt "
+    "dann Zug für Zug den Hebel, den Sie ziehen sollen; stellen Sie danach oben ein, was die "
+    "Säulen "
+    "zeigen, und wählen Sie »Beobachtet«."_cp1252;
+
 // Said beside "Neu ab hier": it forgets the pulls, and the pillars are set anew before it goes on.
 inline constexpr std::string_view RESTART_HINT =
     "»Neu ab hier« vergisst die beobachteten Züge. Stellen Sie danach oben ein, was die Säulen "

@@ -39,6 +39,8 @@ constexpr MessageMapEntry CLearnLeversDlg::messageMap[] = {
     OnClicked<&CLearnLeversDlg::OnRestart>(IDC_LEARN_RESTART),
     OnClicked<&CLearnLeversDlg::OnCorrect>(IDC_LEARN_CORRECT),
     OnClicked<&CLearnLeversDlg::OnTake>(IDC_LEARN_TAKE),
+    OnNotifyResult<&CLearnLeversDlg::OnDrawPulls>(NM_CUSTOMDRAW, IDC_LEARN_PULLS),
+    OnNotifyResult<&CLearnLeversDlg::OnDrawButton>(NM_CUSTOMDRAW, ANY_CONTROL),
 };
 
 std::span<const MessageMapEntry> CLearnLeversDlg::GetMessageMap() const {
@@ -81,7 +83,12 @@ void CLearnLeversDlg::ShowView() {
   if (m_view.show) {
     m_selection = m_view.show->choices;
   }
+  // Before anything is begun the session has nothing to ask yet: the dialog says how it goes.
+  if (!m_view.active && m_view.instruction.empty()) {
+    m_view.instruction = kolmun::LEARNING_INTRODUCTION;
+  }
   UpdateData(FALSE);
+  GetDlgItem(IDC_LEARN_INSTRUCTION).AnnounceTextChange();
   ShowPulls(*this, CListCtrl(GetDlgItem(IDC_LEARN_PULLS)), m_view.pulls, PullListKind::Learning);
 
   CListCtrl offers(GetDlgItem(IDC_LEARN_OFFERS));
@@ -147,6 +154,14 @@ void CLearnLeversDlg::OnCorrect() {
   if (offer >= 0) {
     Show(m_session.takeOffer(offer));
   }
+}
+
+LRESULT CLearnLeversDlg::OnDrawPulls(const NMHDR& header) {
+  return DrawPullRow(header);
+}
+
+LRESULT CLearnLeversDlg::OnDrawButton(const NMHDR& header) {
+  return DrawPillarButtonFocus(header);
 }
 
 void CLearnLeversDlg::OnTake() {

@@ -30,6 +30,8 @@ private:
   void OnRestart();
   void OnCorrect();
   void OnTake();
+  LRESULT OnDrawPulls(const NMHDR& header);
+  LRESULT OnDrawButton(const NMHDR& header);
 
   // Shows the view in place of the one before.
   void Show(kolmun::LearningView view);

@@ -2,6 +2,7 @@
 // them out under the same control IDs: which choice each pair shows, by its first button.
 #pragma once
 
+#include "controls.h"
 #include "data_exchange.h"
 #include "pillar_state.h"
 #include "resource.h"
@@ -31,4 +32,16 @@ inline void DDX_Pillars(CDataExchange* pDX, kolmun::PillarSelection& selection) 
   for (const PillarButtons& pair : PILLAR_BUTTONS) {
     DDX_Radio(pDX, pair.firstId, selection.*pair.choice);
   }
+}
+
+// A pillar button's focus drawn plainly: on the selected (pressed) button of a pair the system's
+// dotted focus line can hardly be seen. Other controls draw as usual.
+inline LRESULT DrawPillarButtonFocus(const NMHDR& header) {
+  const auto id = static_cast<int>(header.idFrom);
+  for (const PillarButtons& pair : PILLAR_BUTTONS) {
+    if (id == pair.firstId || id == pair.firstId + 1) {
+      return DrawButtonFocusPlainly(header);
+    }
+  }
+  return CDRF_DODEFAULT;
 }

@@ -37,6 +37,7 @@ constexpr MessageMapEntry CPillarStatusDlg::messageMap[] = {
     OnCommand<&CPillarStatusDlg::OnWalkthrough>(ID_WALKTHROUGH),
     OnCommand<&CPillarStatusDlg::OnShowHelp>(ID_SHOW_HELP),
     OnCommand<&CPillarStatusDlg::OnShowInfo>(ID_SHOW_INFO),
+    OnNotifyResult<&CPillarStatusDlg::OnDrawButton>(NM_CUSTOMDRAW, ANY_CONTROL),
 };
 
 std::span<const MessageMapEntry> CPillarStatusDlg::GetMessageMap() const {
@@ -183,4 +184,8 @@ void CPillarStatusDlg::OnShowInfo() {
 void CPillarStatusDlg::ShowInfoBox() {
   CInfoDlg dlg;
   dlg.DoModal();
+}
+
+LRESULT CPillarStatusDlg::OnDrawButton(const NMHDR& header) {
+  return DrawPillarButtonFocus(header);
 }

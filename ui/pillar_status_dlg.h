@@ -37,6 +37,7 @@ private:
   void OnWalkthrough();
   void OnShowHelp();
   void OnShowInfo();
+  LRESULT OnDrawButton(const NMHDR& header);
 
   void ShowInfoBox();
   // Answers the pillars as the selection holds them.

@@ -7,9 +7,29 @@
 
 #include <string>
 
+namespace {
+
+// Posted when a pull is ticked off: the list selects the row of the key that ticked it only after
+// telling of the tick.
+constexpr UINT WM_SELECT_NEXT_STEP = WM_APP + 1;
+
+// The list's check boxes are its state images: 1 the empty box, 2 the ticked one. (Wine leaves
+// the state image out of the old state it reports.)
+constexpr UINT TICKED = INDEXTOSTATEIMAGEMASK(2);
+
+bool ticksTheRow(const NMLISTVIEW& change) {
+  return (change.uChanged & LVIF_STATE) != 0 &&
+         (change.uNewState & LVIS_STATEIMAGEMASK) == TICKED &&
+         (change.uOldState & LVIS_STATEIMAGEMASK) != TICKED;
+}
+
+} // namespace
+
 constexpr MessageMapEntry CWalkthroughDlg::messageMap[] = {
     OnClicked<&CWalkthroughDlg::OnLooksDifferent>(IDC_LOOKS_DIFFERENT),
     OnNotifyMessage<&CWalkthroughDlg::OnStepChanged>(LVN_ITEMCHANGED, IDC_STEPS),
+    OnNotifyResult<&CWalkthroughDlg::OnDrawStep>(NM_CUSTOMDRAW, IDC_STEPS),
+    OnOwnMessage<&CWalkthroughDlg::OnSelectNextStep>(WM_SELECT_NEXT_STEP),
 };
 
 std::span<const MessageMapEntry> CWalkthroughDlg::GetMessageMap() const {
@@ -28,7 +48,7 @@ BOOL CWalkthroughDlg::OnInitDialog() {
   SetUpPullList(steps, PullListKind::Walkthrough);
   ShowPulls(*this, steps, m_answer.steps, PullListKind::Walkthrough);
   steps.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  OnStepChanged({});
+  ShowDetail();
   GotoDlgCtrl(steps);
   return FALSE;
 }
@@ -37,9 +57,36 @@ int CWalkthroughDlg::SelectedRow() const {
   return CListCtrl(GetDlgItem(IDC_STEPS)).GetNextItem(-1, LVNI_SELECTED);
 }
 
-// The selected pull in full under the list, where a row's columns may cut its words short.
-void CWalkthroughDlg::OnStepChanged(const NMHDR& /*header*/) {
+// A pull ticked off moves the selection on to the next, the pull to make now.
+void CWalkthroughDlg::OnStepChanged(const NMHDR& header) {
+  const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+  const int next = change.iItem + 1;
+  if (ticksTheRow(change) && next < static_cast<int>(m_answer.steps.size())) {
+    m_nNextStep = next;
+    PostMessageW(m_hWnd, WM_SELECT_NEXT_STEP, 0, 0);
+  }
+  ShowDetail();
+}
+
+void CWalkthroughDlg::OnSelectNextStep() {
+  CListCtrl steps(GetDlgItem(IDC_STEPS));
+  const UINT place = LVIS_SELECTED | LVIS_FOCUSED;
+  steps.SetItemState(-1, 0, place);
+  steps.SetItemState(m_nNextStep, place, place);
+  steps.SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(m_nNextStep), FALSE);
+}
+
+LRESULT CWalkthroughDlg::OnDrawStep(const NMHDR& header) {
+  return DrawPullRow(header);
+}
+
+void CWalkthroughDlg::ShowDetail() {
   const int row = SelectedRow();
+  // The list tells of every state a row goes through; the line changes with the selected row.
+  if (row == m_nDetailRow) {
+    return;
+  }
+  m_nDetailRow = row;
   GetDlgItem(IDC_LOOKS_DIFFERENT).EnableWindow(row >= 0);
   std::string detail;
   if (row >= 0 && row < static_cast<int>(m_answer.steps.size())) {
@@ -50,7 +97,11 @@ void CWalkthroughDlg::OnStepChanged(const NMHDR& /*header*/) {
       detail += " " + std::string(kolmun::KEY_STATE_MARK) + ".";
     }
   }
-  GetDlgItem(IDC_STEP_DETAIL).SetWindowText(detail);
+  CWnd line = GetDlgItem(IDC_STEP_DETAIL);
+  line.SetWindowText(detail);
+  if (!detail.empty()) {
+    line.AnnounceTextChange();
+  }
 }
 
 void CWalkthroughDlg::OnLooksDifferent() {

@@ -14,6 +14,10 @@ public:
   const kolmun::AnswerView& m_answer;
   int m_nDifferingRow = 0; // from 1
 
+private:
+  int m_nNextStep = 0;   // the row after the pull ticked off last
+  int m_nDetailRow = -2; // the row the detail line shows; -1 none, -2 before the first
+
 protected:
   BOOL OnInitDialog() override;
   // Enter presses "Schließen", the default button; IDOK has no button here.
@@ -23,8 +27,12 @@ protected:
 private:
   void OnLooksDifferent();
   void OnStepChanged(const NMHDR& header);
+  LRESULT OnDrawStep(const NMHDR& header);
+  void OnSelectNextStep();
 
   int SelectedRow() const;
+  // The selected pull in full under the list, read out when it changes.
+  void ShowDetail();
 
   static const MessageMapEntry messageMap[];
 };

@@ -1,6 +1,7 @@
 // Test driver for Kolmun.exe: process start, window search, messages sent across processes, pixels.
 #include "driver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -192,6 +193,66 @@ private:
   HBITMAP m_bitmap = nullptr;
   HGDIOBJ m_previous = nullptr;
 };
+
+} // namespace
+
+std::vector<DWORD> screenPixels(HWND window, const RECT& area) {
+  Canvas canvas(area.right - area.left, area.bottom - area.top);
+  POINT origin{area.left, area.top};
+  ClientToScreen(window, &origin);
+  canvas.copyFromScreen(origin);
+  return canvas.pixels();
+}
+
+namespace {
+
+// The windows that raised the listened event, in the order heard; the hook's callback has no
+// other way to reach its listener.
+std::vector<HWND>& heardWindows() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+
+void CALLBACK hearEvent(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
+  heardWindows().push_back(window);
+}
+
+} // namespace
+
+WinEventListener::WinEventListener(DWORD processId, DWORD event)
+    : m_hook(
+          SetWinEventHook(event, event, nullptr, hearEvent, processId, 0, WINEVENT_OUTOFCONTEXT)) {
+  heardWindows().clear();
+}
+
+WinEventListener::~WinEventListener() {
+  if (m_hook != nullptr) {
+    UnhookWinEvent(m_hook);
+  }
+}
+
+bool WinEventListener::heardFrom(HWND window, Milliseconds timeout) const {
+  const auto heard = [&] {
+    const std::vector<HWND>& windows = heardWindows();
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+  };
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!heard() && std::chrono::steady_clock::now() < deadline) {
+    // The hook's calls come as messages of this thread.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&message);
+    }
+  }
+  return heard();
+}
+
+void WinEventListener::clear() {
+  heardWindows().clear();
+}
+
+namespace {
 
 // One comparison of what the static shows with the icon drawn over the static's own background.
 bool showsIconNow(HWND iconStatic, HICON icon) {

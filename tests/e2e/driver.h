@@ -158,6 +158,34 @@ StandardIcon identifyIcon(HWND iconStatic, Milliseconds timeout = DEFAULT_TIMEOU
 // Whether the static shows exactly this icon, drawn at the static's size.
 bool showsIcon(HWND iconStatic, HICON icon, Milliseconds timeout = DEFAULT_TIMEOUT);
 
+// The pixels of a rectangle of the window's client area as the screen shows them, row by row, as
+// 0xRRGGBB.
+std::vector<DWORD> screenPixels(HWND window, const RECT& area);
+inline DWORD rgbOf(COLORREF colour) {
+  return static_cast<DWORD>(GetRValue(colour)) << 16 | static_cast<DWORD>(GetGValue(colour)) << 8 |
+         GetBValue(colour);
+}
+
+// What a screen reader hears of one kind of WinEvent from the program: an out-of-context hook
+// (WINEVENT_OUTOFCONTEXT) on that process, whose calls this thread takes while it waits. One
+// listener at a time.
+class WinEventListener {
+public:
+  WinEventListener(DWORD processId, DWORD event);
+  ~WinEventListener();
+  WinEventListener(const WinEventListener&) = delete;
+  WinEventListener& operator=(const WinEventListener&) = delete;
+
+  bool listening() const { return m_hook != nullptr; }
+  // Whether the window has raised the event since the listener began or was last cleared;
+  // waits for it until the timeout.
+  bool heardFrom(HWND window, Milliseconds timeout = DEFAULT_TIMEOUT) const;
+  void clear();
+
+private:
+  HWINEVENTHOOK m_hook;
+};
+
 // Windows-1252 bytes (the program's texts in source form) as the wide text a window gives back.
 std::wstring fromCp1252(const std::string& text);
 

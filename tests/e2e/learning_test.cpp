@@ -73,6 +73,11 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   ASSERT_NE(learning, nullptr);
   EXPECT_EQ(owner(learning), main);
   EXPECT_FALSE(IsWindowEnabled(main)) << "the dialog must be modal";
+  // Before "Beginnen" it says how the learning goes.
+  EXPECT_EQ(instruction(learning),
+            L"Stellen Sie oben den Säulenstatus ein, den Sie sehen, und wählen Sie »Beginnen«. "
+            L"Kolmun nennt dann Zug für Zug den Hebel, den Sie ziehen sollen; stellen Sie danach "
+            L"oben ein, was die Säulen zeigen, und wählen Sie »Beobachtet«.");
   EXPECT_EQ(shownPillarState(learning), START) << "it starts from the main window's pillars";
   EXPECT_EQ(stepsEnabled(learning), (std::vector<bool>{true, false, false, false, false}));
   ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));

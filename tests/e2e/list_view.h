@@ -188,6 +188,21 @@ inline int listRowHeight(HWND list, int row) {
   return bounds.bottom - bounds.top;
 }
 
+// A row's rectangle (LVIR_BOUNDS, LVIR_LABEL, ...) in column 0, a cell's after it, in the list's
+// client coordinates; empty when it can't be read.
+inline RECT listCellRect(HWND list, int row, int column, int part) {
+  RemoteBuffer buffer(list, sizeof(RECT));
+  RECT rect{part, column, 0, 0};
+  if (!buffer.ready() || !buffer.write(0, &rect, sizeof rect) ||
+      list_view_detail::sendToList(list, column == 0 ? LVM_GETITEMRECT : LVM_GETSUBITEMRECT,
+                                   static_cast<WPARAM>(row),
+                                   static_cast<LPARAM>(buffer.address())) <= 0 ||
+      !buffer.read(0, &rect, sizeof rect)) {
+    return {};
+  }
+  return rect;
+}
+
 // The tick of a list with check boxes: state image 2 is the ticked box, 1 the empty one.
 inline bool isRowTicked(HWND list, int row) {
   const LRESULT state = list_view_detail::sendToList(list, LVM_GETITEMSTATE,

@@ -84,10 +84,12 @@ int run() {
   postCommand(main, ID_WALKTHROUGH);
   HWND steps = kolmun.waitForWindow(WALKTHROUGH_CAPTION, 2000ms);
   if (steps != nullptr) {
-    for (const UINT key : {VK_SPACE, VK_DOWN, VK_SPACE}) {
-      pressKey(steps, key);
+    // Each tick moves the selection on to the next pull, which the next Space ticks.
+    HWND list = GetDlgItem(steps, IDC_STEPS);
+    for (int row = 0; row < 2; ++row) {
+      pressKey(steps, VK_SPACE);
+      waitUntil([&] { return isRowTicked(list, row) && selectedRow(list) == row + 1; }, 2000ms);
     }
-    waitUntil([&] { return isRowTicked(GetDlgItem(steps, IDC_STEPS), 1); }, 2000ms);
     offer(steps, "walkthrough");
     postClick(steps, IDCANCEL);
     waitUntilGone(steps);

@@ -91,6 +91,45 @@ std::wstring describe(HWND control, const std::wstring& text, SIZE needed, SIZE 
          std::to_wstring(has.cx) + L"x" + std::to_wstring(has.cy);
 }
 
+// The lists of pulls, whose rows run over several lines.
+bool isPullList(HWND list) {
+  const int id = GetDlgCtrlID(list);
+  return id == IDC_STEPS || id == IDC_LEARN_PULLS;
+}
+
+// Every row of a list of pulls reads whole without scrolling sideways: the columns share the
+// list's width, and every cell's text, broken into lines at word boundaries, fits in the cell
+// less its margins (two dialog units across, one down: a quarter of the average letter width and
+// an eighth of the line height each).
+void expectRowsReadWhole(HWND list, const DialogFont& font, LONG averageChar,
+                         std::vector<std::wstring>& found) {
+  const std::wstring name = L"control " + std::to_wstring(GetDlgCtrlID(list));
+  if ((style(list) & WS_HSCROLL) != 0) {
+    found.push_back(name + L" scrolls sideways");
+  }
+  LONG columns = 0;
+  for (int column = 0; column < listColumnCount(list); ++column) {
+    columns += listColumnWidth(list, column);
+  }
+  if (columns > clientSize(list).cx) {
+    found.push_back(name + L" has columns " + std::to_wstring(columns) + L" wide, is " +
+                    std::to_wstring(clientSize(list).cx));
+  }
+  const SIZE margins{MulDiv(2, averageChar, 4), MulDiv(1, font.baseUnits().cy, 8)};
+  for (int row = 0; row < listRowCount(list); ++row) {
+    for (int column = 0; column < listColumnCount(list); ++column) {
+      const RECT cell = listCellRect(list, row, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS);
+      const SIZE has{cell.right - cell.left - 2 * margins.cx,
+                     cell.bottom - cell.top - 2 * margins.cy};
+      const std::wstring text = listCellText(list, row, column);
+      const SIZE needed = font.extent(text, DT_WORDBREAK | DT_NOPREFIX, has.cx);
+      if (!text.empty() && (needed.cx > has.cx || needed.cy > has.cy)) {
+        found.push_back(describe(list, text, needed, has));
+      }
+    }
+  }
+}
+
 // The controls whose text does not fit, each described; empty when all fit.
 std::vector<std::wstring> misfits(const Window& window) {
   const UINT dpi = GetDpiForWindow(window.handle);
@@ -126,6 +165,8 @@ std::vector<std::wstring> misfits(const Window& window) {
       const UINT lines = (style(control) & ES_MULTILINE) != 0 ? DT_WORDBREAK : DT_SINGLELINE;
       check(control, text, lines | DT_NOPREFIX,
             {static_cast<LONG>(LOWORD(margins) + HIWORD(margins)), 0});
+    } else if (kind == L"SysListView32" && isPullList(control)) {
+      expectRowsReadWhole(control, font, averageChar, found);
     } else if (kind == L"SysListView32") {
       // Every cell within its column, which the list sizes to its longest text.
       for (int row = 0; row < listRowCount(control); ++row) {
@@ -157,8 +198,22 @@ void expectTheDialogsFont(const Window& window) {
   EXPECT_EQ(client.cy, MulDiv(window.dialogUnits.cy, units.cy, 8)) << windowText(window.handle);
 }
 
+// The screen of the test runs, 1024 by 768 pixels: the least a player's screen has, at 150 %
+// scaling too.
+constexpr RECT SMALL_SCREEN{0, 0, 1024, 768};
+
+void expectWithinTheSmallScreen(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  EXPECT_TRUE(frame.left >= SMALL_SCREEN.left && frame.top >= SMALL_SCREEN.top &&
+              frame.right <= SMALL_SCREEN.right && frame.bottom <= SMALL_SCREEN.bottom)
+      << windowText(window) << " lies at " << frame.left << "," << frame.top << " to "
+      << frame.right << "," << frame.bottom;
+}
+
 void expectAllTextsFit(const Window& window) {
   expectTheDialogsFont(window);
+  expectWithinTheSmallScreen(window.handle);
   EXPECT_EQ(misfits(window), std::vector<std::wstring>{}) << windowText(window.handle);
 }
 
@@ -216,7 +271,7 @@ TEST_F(TextFitTest, EveryTextOfTheWalkthroughAndOfTheLearningFits) {
   postCommand(main, ID_WALKTHROUGH);
   HWND walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
   ASSERT_NE(walkthrough, nullptr);
-  expectAllTextsFit({walkthrough, SYSTEM_10, {340, 240}});
+  expectAllTextsFit({walkthrough, SYSTEM_10, {336, 240}});
   // The drawings of the pillars grow with the DPI as the texts do: a row is three lines high.
   const LONG line = DialogFont(SYSTEM_10, GetDpiForWindow(walkthrough)).baseUnits().cy;
   EXPECT_GE(listRowHeight(GetDlgItem(walkthrough, IDC_STEPS), 0), 3 * line);
@@ -228,7 +283,7 @@ TEST_F(TextFitTest, EveryTextOfTheWalkthroughAndOfTheLearningFits) {
   postCommand(main, ID_LEARN_LEVERS);
   HWND learning = process().waitForWindow(LEARN_CAPTION);
   ASSERT_NE(learning, nullptr);
-  const Window learningWindow{learning, SYSTEM_10, {340, 241}};
+  const Window learningWindow{learning, SYSTEM_10, {336, 241}};
   ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
   expectAllTextsFit(learningWindow);
   ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE)); // the pillars as they were before the pull
@@ -250,6 +305,26 @@ TEST_F(TextFitTest, EveryTextOfTheWalkthroughAndOfTheLearningFits) {
     ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
   }
   ASSERT_EQ(itemText(learning, IDC_LEARN_CODE), wide(OTHER_VALID_CODE));
+  expectAllTextsFit(learningWindow);
+}
+
+TEST_F(TextFitTest, TheLongestChangeALearningRowCanSayReadsWhole) {
+  HWND main = start();
+  ASSERT_NE(main, nullptr);
+  postCommand(main, ID_LEARN_LEVERS);
+  HWND learning = process().waitForWindow(LEARN_CAPTION);
+  ASSERT_NE(learning, nullptr);
+  const Window learningWindow{learning, SYSTEM_10, {336, 241}};
+  expectAllTextsFit(learningWindow); // how the learning goes, before "Beginnen"
+  // What a misreading can make of a pull: every pillar moved and recoloured.
+  ASSERT_TRUE(enterPillarState(learning, 0));
+  ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
+  ASSERT_TRUE(enterPillarState(learning, KEY_STATE));
+  ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
+  ASSERT_EQ(listRowCount(GetDlgItem(learning, IDC_LEARN_PULLS)), 1);
+  EXPECT_EQ(listCellText(GetDlgItem(learning, IDC_LEARN_PULLS), 0, 2),
+            L"Die Mitte wird grün, Nordwest hebt sich und wird grün, Nordost hebt sich und wird "
+            L"grün, Südost hebt sich und wird grün, Südwest hebt sich und wird grün");
   expectAllTextsFit(learningWindow);
 }
 

@@ -103,32 +103,49 @@ TEST_F(WalkthroughTest, ShowsEachPullWithItsTickWhatItChangesAndThePillarsAfterI
   for (int row = 0; row < 7; ++row) {
     const int lever = SEVEN_PULLS[static_cast<std::size_t>(2 * row)] - L'0';
     state = game.pull(state, lever);
-    expected.push_back(L"erledigt | Zug " + std::to_wstring(row + 1) + L" | Hebel " +
-                       std::to_wstring(lever) + L" | " + SEVEN_PULL_CHANGES[row] + L" | " +
+    expected.push_back(L"Zug " + std::to_wstring(row + 1) + L" | Hebel " + std::to_wstring(lever) +
+                       L" | " + SEVEN_PULL_CHANGES[row] + L" | " +
                        (row == 6 ? L"Schlüsselzustand" : L"") + L" | " + stateInWords(state));
   }
   ASSERT_EQ(state, KEY_STATE);
   EXPECT_EQ(listRows(walkthrough, IDC_STEPS), expected);
   EXPECT_FALSE(isShown(walkthrough, IDC_STEPS_NOTE)) << "the code in use alone answers";
 
-  // The ticks are the list's own check boxes, which a screen reader announces; Space ticks the
-  // row that has the focus, which is the first when the walkthrough opens.
+  // The ticks are the list's own check boxes, which a screen reader announces, labelled with the
+  // pull: no row says "erledigt" before it is ticked. Space ticks the row that has the focus,
+  // which is the first when the walkthrough opens, and the selection moves on to the next pull;
+  // unticking a row leaves it selected.
   HWND steps = GetDlgItem(walkthrough, IDC_STEPS);
   EXPECT_EQ(focusedWindow(walkthrough), steps);
   for (int row = 0; row < 7; ++row) {
     EXPECT_FALSE(isRowTicked(steps, row)) << "row " << row + 1;
   }
   pressKey(walkthrough, VK_SPACE);
-  pressKey(walkthrough, VK_DOWN);
-  pressKey(walkthrough, VK_SPACE);
-  EXPECT_TRUE(waitUntil([&] { return isRowTicked(steps, 1); }));
-  EXPECT_TRUE(isRowTicked(steps, 0));
-  EXPECT_FALSE(isRowTicked(steps, 2));
-  EXPECT_EQ(selectedRow(steps), 1);
-  // Under the list, the selected pull whole, which its row's columns may cut short.
+  EXPECT_TRUE(waitUntil([&] { return isRowTicked(steps, 0); }));
+  EXPECT_TRUE(waitUntil([&] { return selectedRow(steps) == 1; })) << "the selection stayed";
+  // Under the list, the selected pull whole.
   EXPECT_EQ(itemText(walkthrough, IDC_STEP_DETAIL),
             std::wstring(L"Zug 2, Hebel 3: ") + SEVEN_PULL_CHANGES[1] + L"; danach: " +
                 stateInWords(game.pull(game.pull(SEVEN_PULL_START, 5), 3)) + L".");
+  pressKey(walkthrough, VK_SPACE);
+  EXPECT_TRUE(waitUntil([&] { return isRowTicked(steps, 1); }));
+  EXPECT_TRUE(waitUntil([&] { return selectedRow(steps) == 2; }));
+  EXPECT_FALSE(isRowTicked(steps, 2));
+  pressKey(walkthrough, VK_UP);
+  EXPECT_TRUE(waitUntil([&] { return selectedRow(steps) == 1; }));
+  pressKey(walkthrough, VK_SPACE);
+  EXPECT_TRUE(waitUntil([&] { return !isRowTicked(steps, 1); }));
+  EXPECT_EQ(selectedRow(steps), 1) << "unticking moved the selection";
+  // The last pull ticked keeps its row selected: there is no next one. Its detail says that it
+  // reaches the key state.
+  ASSERT_TRUE(selectRow(steps, 6));
+  const std::wstring last = itemText(walkthrough, IDC_STEP_DETAIL);
+  EXPECT_EQ(last.substr(0, 16), L"Zug 7, Hebel 1: ") << last;
+  EXPECT_TRUE(last.ends_with(L" Schlüsselzustand.")) << last;
+  pressKey(walkthrough, VK_SPACE);
+  EXPECT_TRUE(waitUntil([&] { return isRowTicked(steps, 6); }));
+  EXPECT_EQ(selectedRow(steps), 6);
+  EXPECT_TRUE(isRowTicked(steps, 0));
 
   pressKey(walkthrough, VK_ESCAPE);
   ASSERT_TRUE(waitUntilClosed(walkthrough, main));
