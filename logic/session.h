@@ -39,7 +39,10 @@ public:
 
   // ---- The code in use -------------------------------------------------------------------
   const std::string& code() const { return code_; }
+  // The code kept from an earlier run: in use, nothing to keep.
   void useCode(std::string_view code);
+  // A code the player took (from a link): in use, and handed out to keep.
+  ScreenView takeCode(std::string_view code);
 
   // ---- The whole screen ------------------------------------------------------------------
   // What every area shows now; hands out a code to keep once.
