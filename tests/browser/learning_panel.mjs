@@ -70,10 +70,9 @@ export async function begin(page, start) {
 }
 
 export const FOUND = 'Die Hebel sind ermittelt.';
-// Said when the table found rests on a correction chosen among several.
-export const FOUND_ON_A_GUESS = 'Die Hebel sind wohl ermittelt: Das beruht auf der gewählten Korrektur. ' +
-  'Ob sie stimmt, zeigen die Bilder der Schritte; sieht ein Schritt anders aus, wählen Sie dort ' +
-  '»Sieht anders aus«.';
+// Said when the table found rests on a correction chosen among several; why, is said beside the
+// answer that comes with it.
+export const FOUND_ON_A_GUESS = 'Die Hebel sind wohl ermittelt.';
 
 // Follows the suggestions from the state the pillars are in until the panel names a table;
 // gives the pulls made.
