@@ -345,6 +345,7 @@ async function playGame(evening, number) {
     wrongTables: 0,
     idleBacks: 0,
     noPictures: 0,
+    earlierPulls: 0, // Sieht anders aus went on with pulls of an earlier game listed first
     nothingFitsReadRight: 0, // "no table fits" said before any reading of this game was wrong
     found: null, // the levers the page found last
     kept: null, // the code taken over last
@@ -401,6 +402,16 @@ async function playGame(evening, number) {
   // and, after them, those taken back and awaited again.
   let sessionPulls = [];
   let sessionExists = false;
+  // The pulls of earlier games that the page still lists before this game's own, as their
+  // states: the learning keeps them while this game's readings fit a table with them.
+  let earlier = [];
+  const ownRecorded = (shownView) => {
+    if (earlier.some((state, k) => shownView.recorded[k] !== state)) {
+      tell("  the page no longer lists the earlier game's pulls");
+      earlier = [];
+    }
+    return shownView.recorded.length - earlier.length;
+  };
   let walkFrom = 0; // gamePulls' index of the first row of the answer being followed
   let mode;
   let view;
@@ -472,21 +483,22 @@ async function playGame(evening, number) {
         }
         tell(`  row ${at + 1} shows ${shown(row.state)}: presses Sieht anders aus`);
         outcome.looksDifferent += 1;
-        const kept = sessionExists ? sessionPulls.slice(0, view.recorded.length) : [];
+        const kept = sessionExists ? sessionPulls.slice(0, ownRecorded(view)) : [];
         const followed = Array.from({ length: at + 1 }, (_, k) => walkFrom + k);
         sessionPulls = [...kept, ...followed];
         sessionExists = true;
         mode = 'learn';
         view = await act({ press: 'Sieht anders aus', row: at });
         const seen = gamePulls.slice(walkFrom, walkFrom + at).map((p) => p.after);
-        if (view.recorded.length !== sessionPulls.length - 1 ||
-            seen.some((state, k) => view.recorded[kept.length + k] !== state)) {
-          fault(`after Sieht anders aus the page lists the pulls ${view.recorded.join(', ')}; ` +
-            `the player expected ${kept.length} earlier ones, then ${seen.join(', ')}`);
-          // He goes on from what the page lists: pulls he does not know of (an earlier game's)
-          // come first, and are never awaited again.
-          const foreign = Math.max(0, view.recorded.length - seen.length);
-          sessionPulls = [...Array(foreign).fill(-1), ...followed];
+        const before = view.recorded.length - kept.length - seen.length;
+        if (before < 0 || seen.some((state, k) => view.recorded[before + kept.length + k] !== state)) {
+          throw new Error(`after Sieht anders aus the page lists the pulls ${view.recorded.join(', ')}; ` +
+            `the player expected ${kept.length} of this game's, then ${seen.join(', ')}`);
+        }
+        if (before > earlier.length) {
+          earlier = view.recorded.slice(0, before);
+          outcome.earlierPulls += 1;
+          tell(`  the page goes on with ${before} pulls of an earlier game before this game's`);
         }
         continue;
       }
@@ -498,7 +510,8 @@ async function playGame(evening, number) {
       tell(`  page: ${text}`);
       const named = /^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(text);
       const awaitsReading = /Hebel [1-9]/.test(text) && AWAITED_READING.test(text);
-      if ((named || awaitsReading) && view.stepButtons.includes('Zurück') && rng() < DOUBT) {
+      if ((named || awaitsReading) && view.stepButtons.includes('Zurück') && ownRecorded(view) > 0 &&
+          rng() < DOUBT) {
         outcome.back += 1;
         tell('  doubts the last reading: presses Zurück');
         const before = view;
@@ -533,6 +546,7 @@ async function playGame(evening, number) {
           outcome.restart += 1;
           sessionExists = false;
           sessionPulls = [];
+          earlier = [];
         } else {
           outcome.offers += 1;
         }
@@ -541,6 +555,7 @@ async function playGame(evening, number) {
         view = await enterAndPress(read(game), 'Beginnen');
         sessionExists = true;
         sessionPulls = [];
+        earlier = [];
       } else if (/^Die Hebel sind (wohl )?ermittelt/.test(text)) {
         tell(`  levers found: ${view.code}${view.code === hidden.code ? '' : ", not the game's table"}`);
         if (view.code !== hidden.code) {
@@ -565,7 +580,7 @@ async function playGame(evening, number) {
       } else if (awaitsReading) {
         // The page waits for what the pillars showed after a pull made: the first of the
         // session's pulls that it has not recorded.
-        const awaited = gamePulls[sessionPulls[view.recorded.length]];
+        const awaited = gamePulls[sessionPulls[ownRecorded(view)]];
         const lever = Number(/Hebel ([1-9])/.exec(text)[1]);
         if (awaited === undefined || awaited.lever !== lever) {
           throw new Error(`the page asks about lever ${lever}, the player awaited ` +
@@ -663,6 +678,8 @@ lines.push(
   `games with a misreading: ${count((o) => o.misread)}; that took an offer: ` +
     `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.back > 0)}, ` +
     `Neu ab hier: ${count((o) => o.restart > 0)}, Code übernehmen: ${count((o) => o.taken > 0)}`,
+  `games where Sieht anders aus went on with an earlier game's pulls listed first: ` +
+    `${which((o) => o.earlierPulls > 0)}`,
   `games where the page said that no table fits before any pillar was read wrong: ` +
     `${which((o) => o.nothingFitsReadRight > 0)}`,
   `games where the page said key state while the access was shut: ${which((o) => o.rechecks > 0)}`,

@@ -369,7 +369,6 @@
 
   // ---- Lever settings ----------------------------------------------------------------------
   const lists = []; // the selects, in the order of data.lists and of a view's texts
-  let settingsView = null; // the lists' texts, the code and the rule status, as the core gave them
 
   // The rows are made when the dialog first opens, not at the start, where nobody sees them.
   function buildSettings() {
@@ -414,7 +413,6 @@
 
   // A text that names no item of its list shows no item.
   function showLists(view) {
-    settingsView = view;
     lists.forEach((select, index) => {
       select.value = view.texts[index];
     });
@@ -445,7 +443,7 @@
   // "Code eingeben" starts from the dialog's code, so a refused entry is not offered again. Only
   // an accepted code comes back; either way the lists show the table again.
   async function enterCode() {
-    const settingsCode = settingsView.code;
+    const settingsCode = $('settings-code').value;
     $('code-input').value = settingsCode;
     const accepted = await runDialog($('code-entry'), null);
     showLists(core.settingsShow(accepted ?? settingsCode));
