@@ -106,19 +106,9 @@ std::string joinText(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
-// The captions as the sentences quote them.
-constexpr std::string_view QUOTED_BEGIN =
-    joined<wording_detail::OPEN, BEGIN_WORD, wording_detail::CLOSE>;
-constexpr std::string_view QUOTED_OBSERVE =
-    joined<wording_detail::OPEN, OBSERVE_WORD, wording_detail::CLOSE>;
-constexpr std::string_view QUOTED_UNDO =
-    joined<wording_detail::OPEN, UNDO_WORD, wording_detail::CLOSE>;
-constexpr std::string_view QUOTED_RESTART =
-    joined<wording_detail::OPEN, RESTART_WORD, wording_detail::CLOSE>;
-constexpr std::string_view QUOTED_TAKE_CODE =
-    joined<wording_detail::OPEN, TAKE_CODE_WORD, wording_detail::CLOSE>;
-constexpr std::string_view QUOTED_INSIST =
-    joined<wording_detail::OPEN, INSIST_WORD, wording_detail::CLOSE>;
+// A caption as the sentences quote it: »Beobachtet«.
+template <const std::string_view& caption>
+constexpr std::string_view QUOTED = joined<wording_detail::OPEN, caption, wording_detail::CLOSE>;
 
 } // namespace
 
@@ -126,7 +116,7 @@ std::string learningInstruction(const LearningSituation& situation) {
   if (situation.awaitingStart) {
     return joinText(
         {"Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann "_cp1252,
-         QUOTED_BEGIN, "."});
+         QUOTED<BEGIN_WORD>, "."});
   }
   if (situation.misfitPull > 0) {
     const std::string pull = std::to_string(situation.misfitPull);
@@ -138,19 +128,19 @@ std::string learningInstruction(const LearningSituation& situation) {
     }
     return joinText({"Nach Zug ", pull, misfit,
                      " Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit "_cp1252,
-                     QUOTED_UNDO, " zurück, oder beginnen Sie mit "_cp1252, QUOTED_RESTART,
-                     " bei dem Säulenstatus, den Sie jetzt sehen."_cp1252});
+                     QUOTED<UNDO_WORD>, " zurück, oder beginnen Sie mit "_cp1252,
+                     QUOTED<RESTART_WORD>, " bei dem Säulenstatus, den Sie jetzt sehen."_cp1252});
   }
   const std::string lever = std::to_string(situation.awaitedLever);
   if (situation.correction) {
     return joinText({"Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252, lever,
-                     " zeigten, und wählen Sie "_cp1252, QUOTED_OBSERVE, "."});
+                     " zeigten, und wählen Sie "_cp1252, QUOTED<OBSERVE_WORD>, "."});
   }
   if (situation.differs) {
     return joinText({"Nach Hebel ", lever,
                      " sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
                      "zeigen, und wählen Sie "_cp1252,
-                     QUOTED_OBSERVE, ": Kolmun ermittelt dann die Hebel."});
+                     QUOTED<OBSERVE_WORD>, ": Kolmun ermittelt dann die Hebel."});
   }
   if (situation.candidates == 1) {
     if (!situation.guessed) {
@@ -174,17 +164,18 @@ std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited) {
   const std::string_view insist = ". Stimmt die Eingabe doch, wählen Sie "_cp1252;
   if (outcome == ReadingOutcome::SameAsPicture) {
     return joinText({"Das ist das Bild aus der Antwort. ", setWhatThePillarsShow, lever,
-                     " wirklich zeigen", choose, QUOTED_OBSERVE, insist, QUOTED_INSIST, "."});
+                     " wirklich zeigen", choose, QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>,
+                     "."});
   }
   if (awaited.correction || awaited.differs) {
-    return joinText({unchanged, setWhatThePillarsShow, lever, " zeigen", choose, QUOTED_OBSERVE,
-                     insist, QUOTED_INSIST, "."});
+    return joinText({unchanged, setWhatThePillarsShow, lever, " zeigen", choose,
+                     QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>, "."});
   }
   // A second tap, or a tap before the pull: the player may never have read which lever.
   return joinText({unchanged, "Ziehen Sie jetzt Hebel ", lever,
                    ", falls noch nicht geschehen. Stellen Sie danach oben ein, was die Säulen "
                    "zeigen"_cp1252,
-                   choose, QUOTED_OBSERVE, insist, QUOTED_INSIST, "."});
+                   choose, QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>, "."});
 }
 
 std::string pullCaption(int number) {
@@ -230,7 +221,7 @@ std::string candidatesText(int candidates) {
   return joinText({"Noch ", germanNumber(candidates),
                    " Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
                    "zeigen, und wählen Sie "_cp1252,
-                   QUOTED_OBSERVE, "."});
+                   QUOTED<OBSERVE_WORD>, "."});
 }
 
 std::string leverSettingsStatus(const LeverTable& table) {
@@ -264,7 +255,7 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
 
 std::string answeredWithLearnedCode(std::string_view code) {
   return joinText({"Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252,
-                   code, ". ", QUOTED_TAKE_CODE, " behält ihn."_cp1252});
+                   code, ". ", QUOTED<TAKE_CODE_WORD>, " behält ihn."_cp1252});
 }
 
 std::string answeredWithCode(std::string_view code) {
