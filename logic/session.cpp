@@ -122,8 +122,12 @@ LearningView Session::looksDifferent(int row) {
     learning_.emplace(shown.start);
     gameStart_ = 0;
   } else {
-    // The same game goes on where its learning left the pillars, until its levers were taken.
-    const bool sameGame = !panel_.learnedCodeTaken && shown.start == learning_->current();
+    // The same game goes on where its learning left the pillars, while the learning is unfinished
+    // or its levers rest on a guess that the answer's pictures test. Levers found for certain, or
+    // taken over, belong to a game that is over: an answer from them that looks different is the
+    // next game's, even from the same pillars.
+    const bool open = learnedTable() == nullptr || learning_->guessed();
+    const bool sameGame = !panel_.learnedCodeTaken && open && shown.start == learning_->current();
     learning_->continueFrom(shown.start);
     if (!sameGame) {
       beginGame();
@@ -214,8 +218,9 @@ SettingsConfirmation Session::confirmSettings() {
 
 void Session::learningStep(Panel panel) {
   panel_ = std::move(panel);
-  // Levers found answer at once, as if asked: their walkthrough shows whether they hold.
-  answerAsked_ = learnedTable() != nullptr;
+  // Levers found answer at once, as if asked: their walkthrough shows whether they hold. Not while
+  // the learning still awaits a pull's outcome: its instruction comes first.
+  answerAsked_ = learnedTable() != nullptr && learning_->awaited().lever == 0;
 }
 
 void Session::learningStep() {
@@ -284,6 +289,8 @@ LearningView Session::undo() {
     return learningView();
   }
   learning_->undo();
+  // Taking back the pull into this game's first reading leaves the reading before it as that.
+  gameStart_ = std::min(gameStart_, learning_->positionCount() - 1);
   learningStep();
   pillars_ = learning_->awaited().recorded;
   return learningView(pillars_);
