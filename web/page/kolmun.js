@@ -601,8 +601,8 @@
 
   // The buttons whose captions the core's sentences quote take them from the core.
   function showCaptions() {
-    for (const control of document.querySelectorAll('[data-word]')) {
-      control.textContent = data[control.dataset.word];
+    for (const control of document.querySelectorAll('[data-caption]')) {
+      control.textContent = data[control.dataset.caption];
     }
   }
 
