@@ -2,10 +2,10 @@
 // forwards every choice to the session and shows the views it answers with; what to show, which
 // buttons, where the focus goes next and what to keep are the session's decisions. The page holds
 // no state of the game: the radio buttons are read when the player changes them, and what the
-// screen shows comes whole from the session after every step. The core's
-// functions are declared in web/core_api.h and reach this script as `core` (bindKolmunCore, made
-// from that declaration at build time and put into the page before this script, in the same
-// element, so strict mode is asked for inside); the views and their fields are in logic/views.h.
+// screen shows comes whole from the session after every step. The core's functions are declared
+// in web/core_api.h and reach this script as `core` (bindKolmunCore, made from that declaration at
+// build time and put into the page before this script, in the same element, so strict mode is
+// asked for inside); the views and their fields are in logic/views.h.
 (() => {
   'use strict';
 
