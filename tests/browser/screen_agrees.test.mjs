@@ -55,16 +55,15 @@ for (const [device, viewport] of DEVICES) {
     await oneInstruction(page, 'the reading after Sieht anders aus');
   });
 
-  test(`while no table fits, the answer under the code in use is hidden or says it does not fit (${device})`, async () => {
+  test(`while no table fits, no answer stands under the code in use (${device})`, async () => {
     const page = await openPage({ viewport });
     await begin(page, GAME_START);
     await click(page, 'button', 'Berechnung');
     await observe(page, 289);
     await observe(page, 373 & ~NORDWEST_UP);
     assert.equal(await count(page), 'Keine Hebel-Tabelle passt.');
-    if ((await shownRows(page)) > 0) {
-      assert.match(await visibleText(page), /passt nicht/);
-    }
+    assert.equal(await shownRows(page), 0);
+    assert.equal(await page.$('::-p-aria([name="Hebelnummernschlüssel"][role="status"])'), null);
   });
 
   test(`the caveat of levers found on a guess is said once, and goes once the pictures hold (${device})`, async () => {
