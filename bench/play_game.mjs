@@ -2,17 +2,20 @@
 // The player and the game are modelled here, the game apart from the core. Reported, never
 // asserted.
 //
-// Usage: node bench/play_game.mjs [--runs N] [--seed S] [--page PATH] [--verbose] [--only K]
-//   Each run opens the page in a fresh browser context and plays one game from a random start
-//   (never the key state) under a hidden table of the usual shape: odd runs begin with "Hebel
-//   ermitteln" (any of the 1,728 tables), even runs with "Berechnung" under the factory code (any
-//   table but the factory one). The player enters at most one state a run wrongly (one pillar the
-//   other way), does what the page says, takes offered corrections, "Zurück" or "Neu ab hier" at
-//   random, now and then takes a pull back unasked or keeps the levers found, and follows answers
-//   row by row, saying "Sieht anders aus" where the game differs from a row's picture. A run
-//   succeeds when the game reaches the key state; it is given up after 60 pulls. --only K plays
-//   run K of the seed alone, as in the full run; --verbose prints every run's story. Needs
-//   `npm ci --prefix tests/browser` and the web build.
+// Usage: node bench/play_game.mjs [--runs N] [--games G] [--seed S] [--page PATH] [--verbose]
+//                                  [--only K]
+//   Each run is an evening: it opens the page in a fresh browser context and plays G games (4
+//   unless told) one after another on it, without a reload, each from a random start (never the
+//   key state) under a hidden table of the usual shape of its own. Games begin in turn with "Hebel
+//   ermitteln" (any of the 1,728 tables) and with "Berechnung" under the code in use (any table but
+//   that code), the first game of odd runs with "Hebel ermitteln". The player enters at most one
+//   state a game wrongly (one pillar the other way), does what the page says, takes offered
+//   corrections, "Zurück" or "Neu ab hier" at random, now and then takes a pull back unasked or
+//   keeps the levers found, and follows answers row by row, saying "Sieht anders aus" where the
+//   game differs from a row's picture. A game succeeds when the game reaches the key state; it is
+//   given up after 60 pulls, and the evening with it. --only K plays run K of the seed alone, as
+//   in the full run; --verbose prints every game's story. Needs `npm ci --prefix tests/browser`
+//   and the web build.
 import { performance } from 'node:perf_hooks';
 import path from 'node:path';
 
@@ -22,14 +25,16 @@ const option = (name, fallback) => {
   return at < 0 ? fallback : args.splice(at, 2)[1];
 };
 const flag = (name) => args.includes(name) && args.splice(args.indexOf(name), 1).length > 0;
-const runCount = Number(option('--runs', 200));
+const runCount = Number(option('--runs', 50));
+const gamesPerRun = Number(option('--games', 4));
 const seed = Number(option('--seed', 1));
 const only = option('--only', null);
 const pageOption = option('--page', null);
 const verbose = flag('--verbose');
-if (args.length > 0 || !Number.isInteger(runCount) || !Number.isInteger(seed)) {
-  console.error('usage: node bench/play_game.mjs [--runs N] [--seed S] [--page PATH] [--verbose] ' +
-    '[--only K]');
+if (args.length > 0 || !Number.isInteger(runCount) || !Number.isInteger(seed) ||
+    !(gamesPerRun >= 1)) {
+  console.error('usage: node bench/play_game.mjs [--runs N] [--games G] [--seed S] [--page PATH] ' +
+    '[--verbose] [--only K]');
   process.exit(2);
 }
 // The harness finds the page (and the contract beside it) when it is loaded.
@@ -146,7 +151,6 @@ if (TABLES.length !== 1728 || new Set(TABLES.map((t) => t.code)).size !== 1728) 
 if (!TABLES.some((t) => t.code === FACTORY_CODE)) {
   throw new Error(`the factory code ${FACTORY_CODE} is not among the tables of the usual shape`);
 }
-const TABLES_BUT_FACTORY = TABLES.filter((t) => t.code !== FACTORY_CODE);
 
 // ---- Chance, seeded per run so that one run can be played again alone -------------------
 function random(runSeed) {
@@ -306,14 +310,19 @@ const AWAITED_READING = new RegExp('^(Stellen Sie oben ein, was die Säulen nach
 const BEGIN_AGAIN = 'Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann »Beginnen«.';
 const CODE_TAKEN = 'Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm.';
 
+// What the page says when no lever table fits the pulls seen.
+const NOTHING_FITS = /^Nach Zug \d+ passt keine Hebel-Tabelle mehr\./;
+
 // ---- One game ------------------------------------------------------------------------------
 const GIVEN_UP = 'given up';
 
-async function playRun(run) {
-  const rng = runRandom(run);
+// One game of an evening on the page as the games before it left it. `evening` holds the page,
+// the run's chance, the code in use and the page's faults seen so far.
+async function playGame(evening, number) {
+  const { page, rng, run } = evening;
   const pick = (list) => list[Math.floor(rng() * list.length)];
-  const learningFirst = run % 2 === 1;
-  const hidden = pick(learningFirst ? TABLES : TABLES_BUT_FACTORY);
+  const learningFirst = (run + number) % 2 === 0;
+  const hidden = pick(learningFirst ? TABLES : TABLES.filter((t) => t.code !== evening.codeInUse));
   const start = Math.floor(rng() * KEY_STATE); // any state but the key state
   const misreadAt = rng() < MISREADING_CHANCE ? Math.floor(rng() * MISREADING_WITHIN) : -1;
 
@@ -321,6 +330,7 @@ async function playRun(run) {
   const tell = (line) => story.push(line);
   const outcome = {
     run,
+    number,
     hidden: hidden.code,
     learningFirst,
     success: false,
@@ -335,6 +345,8 @@ async function playRun(run) {
     wrongTables: 0,
     idleBacks: 0,
     noPictures: 0,
+    earlierPulls: 0, // Sieht anders aus went on with pulls of an earlier game listed first
+    nothingFitsReadRight: 0, // "no table fits" said before any reading of this game was wrong
     found: null, // the levers the page found last
     kept: null, // the code taken over last
     faults: [],
@@ -344,8 +356,8 @@ async function playRun(run) {
     outcome.faults.push(what);
     tell(`FAULT: ${what}`);
   };
-  tell(`hidden table ${hidden.code}, start ${shown(start)}, begins with ` +
-    `${learningFirst ? 'Hebel ermitteln' : 'Berechnung'}` +
+  tell(`game ${number}: hidden table ${hidden.code}, start ${shown(start)}, begins with ` +
+    `${learningFirst ? 'Hebel ermitteln' : `Berechnung under ${evening.codeInUse}`}` +
     (misreadAt >= 0 ? `, misreading planned at reading ${misreadAt + 1}` : ''));
 
   let game = start;
@@ -371,13 +383,12 @@ async function playRun(run) {
       (game === KEY_STATE ? ', the access opens' : ''));
   };
 
-  const page = await openPage({ viewport: DESKTOP });
-  const act = async (what) => {
+  const act = async (what, { question = null } = {}) => {
     const view = await page.evaluate(usePage, { ...what, groups: GROUPS, pillars: PILLAR_DATA });
     if (view.missing) {
       throw new Error(`the page shows no "${view.missing}" to press`);
     }
-    if (view.dialog !== null) {
+    if (view.dialog !== null && view.dialog !== question) {
       throw new Error(`a dialog "${view.dialog}" opened`);
     }
     return view;
@@ -391,6 +402,16 @@ async function playRun(run) {
   // and, after them, those taken back and awaited again.
   let sessionPulls = [];
   let sessionExists = false;
+  // The pulls of earlier games that the page still lists before this game's own, as their
+  // states: the learning keeps them while this game's readings fit a table with them.
+  let earlier = [];
+  const ownRecorded = (shownView) => {
+    if (earlier.some((state, k) => shownView.recorded[k] !== state)) {
+      tell("  the page no longer lists the earlier game's pulls");
+      earlier = [];
+    }
+    return shownView.recorded.length - earlier.length;
+  };
   let walkFrom = 0; // gamePulls' index of the first row of the answer being followed
   let mode;
   let view;
@@ -409,7 +430,14 @@ async function playRun(run) {
 
   try {
     if (learningFirst) {
-      view = await enterAndPress(read(start), 'Beginnen', 'Hebel ermitteln');
+      // After an earlier game "Beginnen" may ask before it discards the pulls of that game.
+      view = await act({ enter: read(start), press: 'Beginnen' }, { question: 'Hebel ermitteln' });
+      tell(`  enters ${shown(view.shownState)}, presses Beginnen`);
+      if (view.dialog !== null) {
+        tell('  the page asks whether to discard the pulls seen: presses Neu beginnen');
+        await act({ press: 'Neu beginnen' }, { question: 'Hebel ermitteln' });
+        view = await act({});
+      }
       sessionExists = true;
       mode = 'learn';
     } else {
@@ -455,17 +483,22 @@ async function playRun(run) {
         }
         tell(`  row ${at + 1} shows ${shown(row.state)}: presses Sieht anders aus`);
         outcome.looksDifferent += 1;
-        const kept = sessionExists ? sessionPulls.slice(0, view.recorded.length) : [];
+        const kept = sessionExists ? sessionPulls.slice(0, ownRecorded(view)) : [];
         const followed = Array.from({ length: at + 1 }, (_, k) => walkFrom + k);
         sessionPulls = [...kept, ...followed];
         sessionExists = true;
         mode = 'learn';
         view = await act({ press: 'Sieht anders aus', row: at });
         const seen = gamePulls.slice(walkFrom, walkFrom + at).map((p) => p.after);
-        if (view.recorded.length !== sessionPulls.length - 1 ||
-            seen.some((state, k) => view.recorded[kept.length + k] !== state)) {
-          fault(`after Sieht anders aus the page lists the pulls ${view.recorded.join(', ')}; ` +
-            `the player expected ${kept.length} earlier ones, then ${seen.join(', ')}`);
+        const before = view.recorded.length - kept.length - seen.length;
+        if (before < 0 || seen.some((state, k) => view.recorded[before + kept.length + k] !== state)) {
+          throw new Error(`after Sieht anders aus the page lists the pulls ${view.recorded.join(', ')}; ` +
+            `the player expected ${kept.length} of this game's, then ${seen.join(', ')}`);
+        }
+        if (before > earlier.length) {
+          earlier = view.recorded.slice(0, before);
+          outcome.earlierPulls += 1;
+          tell(`  the page goes on with ${before} pulls of an earlier game before this game's`);
         }
         continue;
       }
@@ -477,7 +510,8 @@ async function playRun(run) {
       tell(`  page: ${text}`);
       const named = /^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(text);
       const awaitsReading = /Hebel [1-9]/.test(text) && AWAITED_READING.test(text);
-      if ((named || awaitsReading) && view.stepButtons.includes('Zurück') && rng() < DOUBT) {
+      if ((named || awaitsReading) && view.stepButtons.includes('Zurück') && ownRecorded(view) > 0 &&
+          rng() < DOUBT) {
         outcome.back += 1;
         tell('  doubts the last reading: presses Zurück');
         const before = view;
@@ -495,7 +529,11 @@ async function playRun(run) {
           break;
         }
         view = await enterAndPress(read(game), 'Beobachtet');
-      } else if (/^Nach Zug \d+ passt keine Hebel-Tabelle mehr\./.test(text)) {
+      } else if (NOTHING_FITS.test(text)) {
+        if (!outcome.misread) {
+          outcome.nothingFitsReadRight += 1;
+          tell('  NOTHING FITS, though every pillar of this game was read right');
+        }
         const choice = chooseAtMisfit(view.stepButtons, rng);
         if (choice === undefined) {
           throw new Error('no table fits, and the page offers no way on');
@@ -508,6 +546,7 @@ async function playRun(run) {
           outcome.restart += 1;
           sessionExists = false;
           sessionPulls = [];
+          earlier = [];
         } else {
           outcome.offers += 1;
         }
@@ -516,6 +555,7 @@ async function playRun(run) {
         view = await enterAndPress(read(game), 'Beginnen');
         sessionExists = true;
         sessionPulls = [];
+        earlier = [];
       } else if (/^Die Hebel sind (wohl )?ermittelt/.test(text)) {
         tell(`  levers found: ${view.code}${view.code === hidden.code ? '' : ", not the game's table"}`);
         if (view.code !== hidden.code) {
@@ -529,6 +569,7 @@ async function playRun(run) {
         if (view.stepButtons.includes('Code übernehmen') && rng() < TAKE_CODE) {
           outcome.taken += 1;
           outcome.kept = view.code;
+          evening.codeInUse = view.code;
           tell('  presses Code übernehmen');
           view = await act({ press: 'Code übernehmen' });
           continue;
@@ -539,7 +580,7 @@ async function playRun(run) {
       } else if (awaitsReading) {
         // The page waits for what the pillars showed after a pull made: the first of the
         // session's pulls that it has not recorded.
-        const awaited = gamePulls[sessionPulls[view.recorded.length]];
+        const awaited = gamePulls[sessionPulls[ownRecorded(view)]];
         const lever = Number(/Hebel ([1-9])/.exec(text)[1]);
         if (awaited === undefined || awaited.lever !== lever) {
           throw new Error(`the page asks about lever ${lever}, the player awaited ` +
@@ -556,16 +597,30 @@ async function playRun(run) {
       : `FAILED: ${error.message}`);
   } finally {
     outcome.pulls = gamePulls.length;
-    for (const error of page.pageErrors) {
+    for (const error of page.pageErrors.splice(0)) {
       fault(`page error: ${error.message}`);
     }
-    for (const miss of page.contractMisses) {
+    for (const miss of page.contractMisses.splice(0)) {
       fault(`read outside the contract: ${miss}`);
     }
-    await page.browserContext().close();
   }
   tell(outcome.success ? `opened after ${outcome.pulls} pulls` : 'not opened');
   return outcome;
+}
+
+// An evening: games one after another on one page, until one is not opened.
+async function playRun(run) {
+  const page = await openPage({ viewport: DESKTOP });
+  const evening = { page, rng: runRandom(run), run, codeInUse: FACTORY_CODE };
+  const games = [];
+  try {
+    while (games.length < gamesPerRun && (games.length === 0 || games.at(-1).success)) {
+      games.push(await playGame(evening, games.length + 1));
+    }
+  } finally {
+    await page.browserContext().close();
+  }
+  return games;
 }
 
 // ---- The runs and what they came to --------------------------------------------------------
@@ -575,16 +630,16 @@ const quantile = (values, q) => {
 };
 
 const runs = only !== null ? [Number(only)] : Array.from({ length: runCount }, (_, k) => k + 1);
-const outcomes = [];
+const outcomes = []; // every game played, evening by evening
 const began = performance.now();
 try {
   for (const run of runs) {
-    const outcome = await playRun(run);
-    outcomes.push(outcome);
+    const games = await playRun(run);
+    outcomes.push(...games);
     if (verbose || only !== null) {
-      console.log(`run ${run}:\n  ${outcome.story.join('\n  ')}`);
-    } else if (outcomes.length % 25 === 0) {
-      console.error(`${outcomes.length} runs played`);
+      console.log(`run ${run}:\n  ${games.flatMap((game) => game.story).join('\n  ')}`);
+    } else if (run % 10 === 0) {
+      console.error(`${run} runs played`);
     }
   }
 } finally {
@@ -593,44 +648,52 @@ try {
 const seconds = (performance.now() - began) / 1000;
 
 const count = (test) => outcomes.filter(test).length;
-// How many runs, and which (the first twenty), to play again alone.
+// How many games, and which (the first twenty, as run.game), to play again alone.
 const which = (test) => {
-  const found = outcomes.filter(test).map((o) => o.run);
+  const found = outcomes.filter(test).map((o) => `${o.run}.${o.number}`);
   const listed = found.slice(0, 20).join(', ') + (found.length > 20 ? ', …' : '');
   return found.length === 0 ? '0' : `${found.length} (${listed})`;
 };
+const later = (o) => o.number > 1;
 const lines = [
   '',
   `seed ${seed}, page ${pageOption ?? 'build/web/Kolmun.html'}; ${TABLES.length} tables of the usual ` +
-    'shape, the factory code among them, which runs that begin with Berechnung never hide',
-  `runs: ${outcomes.length} in ${seconds.toFixed(0)} s; successes: ${count((o) => o.success)}`,
+    'shape, the factory code among them; a game that begins with Berechnung never hides the code ' +
+    'in use',
+  `runs: ${runs.length} evenings of up to ${gamesPerRun} games, in ${seconds.toFixed(0)} s; games: ` +
+    `${outcomes.length} (${count(later)} after an earlier game on the same page); opened: ` +
+    `${count((o) => o.success)} (${count((o) => o.success && later(o))} of the later ones)`,
 ];
 for (const [label, first] of [['Hebel ermitteln', true], ['Berechnung', false]]) {
   const pulls = outcomes.filter((o) => o.learningFirst === first).map((o) => o.pulls);
   if (pulls.length > 0) {
-    lines.push(`pulls, starting with ${label} (${pulls.length} runs): median ${quantile(pulls, 0.5)}, ` +
+    lines.push(`pulls, starting with ${label} (${pulls.length} games): median ${quantile(pulls, 0.5)}, ` +
       `95th percentile ${quantile(pulls, 0.95)}, worst ${Math.max(...pulls)}`);
   }
 }
 lines.push(
-  `runs that needed Sieht anders aus: ${count((o) => o.looksDifferent > 0)} ` +
+  `games that needed Sieht anders aus: ${count((o) => o.looksDifferent > 0)} ` +
     `(${count((o) => o.looksDifferent > 0 && o.learningFirst)} that started with Hebel ermitteln, ` +
     `${count((o) => o.looksDifferent > 0 && !o.learningFirst)} with Berechnung)`,
-  `runs with a misreading: ${count((o) => o.misread)}; that took an offer: ` +
+  `games with a misreading: ${count((o) => o.misread)}; that took an offer: ` +
     `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.back > 0)}, ` +
     `Neu ab hier: ${count((o) => o.restart > 0)}, Code übernehmen: ${count((o) => o.taken > 0)}`,
-  `runs where the page said key state while the access was shut: ${which((o) => o.rechecks > 0)}`,
-  `runs where the page found a table other than the game's: ${which((o) => o.wrongTables > 0)}; ` +
+  `games where Sieht anders aus went on with an earlier game's pulls listed first: ` +
+    `${which((o) => o.earlierPulls > 0)}`,
+  `games where the page said that no table fits before any pillar was read wrong: ` +
+    `${which((o) => o.nothingFitsReadRight > 0)}`,
+  `games where the page said key state while the access was shut: ${which((o) => o.rechecks > 0)}`,
+  `games where the page found a table other than the game's: ${which((o) => o.wrongTables > 0)}; ` +
     `that opened the game by such a table: ` +
     `${which((o) => o.success && o.found !== null && o.found !== o.hidden)}; ` +
     `that kept such a code: ${which((o) => o.kept !== null && o.kept !== o.hidden)}`,
-  `runs where Zurück was shown but changed nothing: ${which((o) => o.idleBacks > 0)}`,
-  `runs where the levers were found on a guess and the page pointed to the pictures of the ` +
+  `games where Zurück was shown but changed nothing: ${which((o) => o.idleBacks > 0)}`,
+  `games where the levers were found on a guess and the page pointed to the pictures of the ` +
     `steps while it showed none: ${which((o) => o.noPictures > 0)}`,
-  `runs with a fault of the page: ${which((o) => o.faults.length > 0)}`,
+  `games with a fault of the page: ${which((o) => o.faults.length > 0)}`,
 );
 console.log(lines.join('\n'));
-for (const outcome of outcomes.filter((o) => !o.success || o.faults.length > 0)) {
-  console.log(`\nrun ${outcome.run} (again alone: --seed ${seed} --only ${outcome.run}):` +
-    `\n  ${outcome.story.join('\n  ')}`);
+for (const run of new Set(outcomes.filter((o) => !o.success || o.faults.length > 0).map((o) => o.run))) {
+  console.log(`\nrun ${run} (again alone: --seed ${seed} --only ${run}):\n  ` +
+    outcomes.filter((o) => o.run === run).flatMap((o) => o.story).join('\n  '));
 }

@@ -20,6 +20,16 @@ inline constexpr int STATE_COUNT = 512;
 inline constexpr int LEVER_COUNT = 9;
 inline constexpr int PILLAR_COUNT = 5;
 inline constexpr int CHOICE_COUNT = 9;
+// The bits of a state: one per choice.
+inline constexpr int STATE_BITS = CHOICE_COUNT;
+
+constexpr bool isLever(int lever) {
+  return lever >= 1 && lever <= LEVER_COUNT;
+}
+
+constexpr bool isState(PillarState state) {
+  return state >= 0 && state < STATE_COUNT;
+}
 
 // The nine two-way choices of the main window, as radio indices in bit order: 0 = first button
 // ("Grün"/"Oben", a 1 bit), 1 = second button ("Braun"/"Unten"). The defaults are the pillars as
@@ -83,6 +93,16 @@ constexpr int choiceBit(int pillar, PillarAttribute attribute) {
     }
   }
   return NO_BIT;
+}
+
+// Whether a pillar (1..5) of the state is green, and whether it stands up; the centre, which
+// never moves, always does.
+constexpr bool isGreen(PillarState state, int pillar) {
+  return ((state >> choiceBit(pillar, PillarAttribute::Colour)) & 1) != 0;
+}
+constexpr bool isUp(PillarState state, int pillar) {
+  const int position = choiceBit(pillar, PillarAttribute::Position);
+  return position == NO_BIT || ((state >> position) & 1) != 0;
 }
 
 // Each field weighs its bit's value; the radio index 0 is the first button ("Grün"/"Oben"),

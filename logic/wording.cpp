@@ -3,15 +3,18 @@
 
 #include "lever_code.h"
 
+#include <initializer_list>
+
 namespace kolmun {
 
 namespace {
 
-std::string_view wordOf(PillarState state, int pillar, PillarAttribute attribute) {
-  const int bit = choiceBit(pillar, attribute);
-  const auto radioIndex = static_cast<std::size_t>(((state >> bit) & 1) ^ 1);
-  return attribute == PillarAttribute::Colour ? COLOUR_WORDS[radioIndex]
-                                              : POSITION_WORDS[radioIndex];
+std::string_view colourWord(PillarState state, int pillar) {
+  return COLOUR_WORDS[isGreen(state, pillar) ? 0 : 1];
+}
+
+std::string_view positionWord(PillarState state, int pillar) {
+  return POSITION_WORDS[isUp(state, pillar) ? 0 : 1];
 }
 
 // A pillar's name as the subject of a sentence: "Nordost", "die Mitte".
@@ -48,10 +51,10 @@ std::string describeState(PillarState state) {
     text += pillar == 1 ? "" : ", ";
     text += PILLAR_NAMES[static_cast<std::size_t>(pillar)];
     text += ' ';
-    text += wordOf(state, pillar, PillarAttribute::Colour);
+    text += colourWord(state, pillar);
     if (choiceBit(pillar, PillarAttribute::Position) != NO_BIT) {
       text += ' ';
-      text += wordOf(state, pillar, PillarAttribute::Position);
+      text += positionWord(state, pillar);
     }
   }
   return text;
@@ -61,14 +64,12 @@ std::string describeChange(PillarState before, PillarState after) {
   std::string text;
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
     std::string change;
-    const int position = choiceBit(pillar, PillarAttribute::Position);
-    if (position != NO_BIT && ((before ^ after) >> position & 1) != 0) {
-      change = (after >> position & 1) != 0 ? "hebt sich" : "senkt sich";
+    if (isUp(before, pillar) != isUp(after, pillar)) {
+      change = isUp(after, pillar) ? "hebt sich" : "senkt sich";
     }
-    const int colour = choiceBit(pillar, PillarAttribute::Colour);
-    if (((before ^ after) >> colour & 1) != 0) {
+    if (isGreen(before, pillar) != isGreen(after, pillar)) {
       change += change.empty() ? "" : " und ";
-      change += (after >> colour & 1) != 0 ? "wird grün"_cp1252 : "wird braun";
+      change += isGreen(after, pillar) ? "wird grün"_cp1252 : "wird braun";
     }
     if (!change.empty()) {
       text += text.empty() ? "" : ", ";
@@ -94,64 +95,87 @@ std::string germanNumber(int number) {
   return text;
 }
 
-std::string learningInstruction(const LearningSituation& situation) {
-  if (situation.awaitingStart) {
-    return std::string("Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann "
-                       "»Beginnen«."_cp1252);
-  }
-  if (situation.misfitPull > 0) {
-    // With offers, the offered corrections follow the colon; without, what the player can do.
-    const std::string_view whatToDo =
-        situation.misreadingsOffered
-            ? ""
-            : " Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit »Zurück« zurück, "
-              "oder beginnen Sie mit »Neu ab hier« bei dem Säulenstatus, den Sie jetzt sehen."_cp1252;
-    return "Nach Zug " + std::to_string(situation.misfitPull) +
-           std::string(" passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
-                       "abgelesen:"_cp1252) +
-           std::string(whatToDo);
-  }
-  const std::string lever = std::to_string(situation.awaitedLever);
-  if (situation.correction) {
-    return std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) + lever +
-           std::string(" zeigten, und wählen Sie »Beobachtet«."_cp1252);
-  }
-  if (situation.differs) {
-    return std::string("Nach Hebel "_cp1252) + lever +
-           std::string(
-               " sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
-               "zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel."_cp1252);
-  }
-  if (situation.candidates == 1) {
-    return situation.guessed ? "Die Hebel sind wohl ermittelt: " + std::string(GUESS_CAVEAT)
-                             : "Die Hebel sind ermittelt.";
-  }
-  return "Ziehen Sie jetzt Hebel " + lever + ".";
-}
-
 namespace {
 
-constexpr std::string_view UNCHANGED_STATE =
-    "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. "_cp1252;
+// The parts one after the other: one function for every sentence made of several.
+std::string joinText(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) {
+    text += part;
+  }
+  return text;
+}
+
+// A caption as the sentences quote it: »Beobachtet«.
+template <const std::string_view& caption>
+constexpr std::string_view QUOTED = joined<wording_detail::OPEN, caption, wording_detail::CLOSE>;
 
 } // namespace
 
+std::string learningInstruction(const LearningSituation& situation) {
+  if (situation.awaitingStart) {
+    return joinText(
+        {"Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann "_cp1252,
+         QUOTED<BEGIN_WORD>, "."});
+  }
+  if (situation.misfitPull > 0) {
+    const std::string pull = std::to_string(situation.misfitPull);
+    const std::string_view misfit =
+        " passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch abgelesen:"_cp1252;
+    // With offers, the offered corrections follow the colon; without, what the player can do.
+    if (situation.misreadingsOffered) {
+      return joinText({"Nach Zug ", pull, misfit});
+    }
+    return joinText({"Nach Zug ", pull, misfit,
+                     " Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit "_cp1252,
+                     QUOTED<UNDO_WORD>, " zurück, oder beginnen Sie mit "_cp1252,
+                     QUOTED<RESTART_WORD>, " bei dem Säulenstatus, den Sie jetzt sehen."_cp1252});
+  }
+  const std::string lever = std::to_string(situation.awaitedLever);
+  if (situation.correction) {
+    return joinText({"Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252, lever,
+                     " zeigten, und wählen Sie "_cp1252, QUOTED<OBSERVE_WORD>, "."});
+  }
+  if (situation.differs) {
+    return joinText({"Nach Hebel ", lever,
+                     " sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
+                     "zeigen, und wählen Sie "_cp1252,
+                     QUOTED<OBSERVE_WORD>, ": Kolmun ermittelt dann die Hebel."});
+  }
+  if (situation.candidates == 1) {
+    if (!situation.guessed) {
+      return "Die Hebel sind ermittelt.";
+    }
+    // The caveat once on screen: beside the answer whose pictures test the guess, if one shows.
+    return situation.caveatElsewhere ? "Die Hebel sind wohl ermittelt."
+                                     : joinText({"Die Hebel sind wohl ermittelt: ", GUESS_CAVEAT});
+  }
+  return joinText({"Ziehen Sie jetzt Hebel ", lever, "."});
+}
+
 std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited) {
   const std::string lever = std::to_string(awaited.lever);
+  const std::string_view unchanged =
+      "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. "_cp1252;
+  const std::string_view setWhatThePillarsShow =
+      "Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252;
+  const std::string_view choose = ", und wählen Sie dann "_cp1252;
+  // A reading is refused because it looks like a slip; a player sure of it records it anyway.
+  const std::string_view insist = ". Stimmt die Eingabe doch, wählen Sie "_cp1252;
   if (outcome == ReadingOutcome::SameAsPicture) {
-    return std::string("Das ist das Bild aus der Antwort. Stellen Sie oben ein, was die Säulen "
-                       "nach Hebel "_cp1252) +
-           lever + std::string(" wirklich zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+    return joinText({"Das ist das Bild aus der Antwort. ", setWhatThePillarsShow, lever,
+                     " wirklich zeigen", choose, QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>,
+                     "."});
   }
-  const std::string unchanged(UNCHANGED_STATE);
   if (awaited.correction || awaited.differs) {
-    return unchanged + std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
-           lever + std::string(" zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+    return joinText({unchanged, setWhatThePillarsShow, lever, " zeigen", choose,
+                     QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>, "."});
   }
   // A second tap, or a tap before the pull: the player may never have read which lever.
-  return unchanged + "Ziehen Sie jetzt Hebel " + lever +
-         std::string(", falls noch nicht geschehen. Stellen Sie danach oben ein, was die Säulen "
-                     "zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+  return joinText({unchanged, "Ziehen Sie jetzt Hebel ", lever,
+                   ", falls noch nicht geschehen. Stellen Sie danach oben ein, was die Säulen "
+                   "zeigen"_cp1252,
+                   choose, QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>, "."});
 }
 
 std::string pullCaption(int number) {
@@ -194,9 +218,10 @@ std::string candidatesText(int candidates) {
   if (candidates == 1) {
     return "Eine Hebel-Tabelle passt.";
   }
-  return "Noch " + germanNumber(candidates) +
-         std::string(" Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
-                     "zeigen, und wählen Sie »Beobachtet«."_cp1252);
+  return joinText({"Noch ", germanNumber(candidates),
+                   " Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
+                   "zeigen, und wählen Sie "_cp1252,
+                   QUOTED<OBSERVE_WORD>, "."});
 }
 
 std::string leverSettingsStatus(const LeverTable& table) {
@@ -229,14 +254,13 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
 }
 
 std::string answeredWithLearnedCode(std::string_view code) {
-  return std::string("Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252) +
-         std::string(code) + std::string(". »Code übernehmen« behält ihn."_cp1252);
+  return joinText({"Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252,
+                   code, ". ", QUOTED<TAKE_CODE_WORD>, " behält ihn."_cp1252});
 }
 
 std::string answeredWithCode(std::string_view code) {
-  return std::string("Diese Antwort gilt für den eingestellten Hebel-Wirkungs-Code "_cp1252) +
-         std::string(code) +
-         std::string(", nicht für die Hebel, die gerade ermittelt werden."_cp1252);
+  return joinText({"Diese Antwort gilt für den eingestellten Hebel-Wirkungs-Code "_cp1252, code,
+                   ", nicht für die Hebel, die gerade ermittelt werden."_cp1252});
 }
 
 } // namespace kolmun

@@ -176,7 +176,7 @@ for (const [device, viewport] of DEVICES) {
     });
   }
 
-  test(`a reading that leaves the pillars as they were is refused, a double tap too (${device})`, async () => {
+  test(`a reading that leaves the pillars as they were is refused, a double or triple tap too (${device})`, async () => {
     const page = await openPage({ viewport });
     await begin(page, GAME_START);
     // Beobachtet before the pillars are set, and tapped twice after they are: the lever may not
@@ -184,7 +184,8 @@ for (const [device, viewport] of DEVICES) {
     await click(await nextStep(page), 'button', 'Beobachtet');
     const refusal = (lever) => 'Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel ' +
       `bewegt Säulen. Ziehen Sie jetzt Hebel ${lever}, falls noch nicht geschehen. Stellen Sie danach ` +
-      'oben ein, was die Säulen zeigen, und wählen Sie dann »Beobachtet«.';
+      'oben ein, was die Säulen zeigen, und wählen Sie dann »Beobachtet«. Stimmt die Eingabe doch, ' +
+      'wählen Sie »Trotzdem eintragen«.';
     assert.equal(await instruction(page), refusal(6));
     assert.deepEqual(await pulls(page), []);
     await enterState(page, 289);
@@ -193,6 +194,13 @@ for (const [device, viewport] of DEVICES) {
     await press(observed);
     assert.equal(await instruction(page), refusal(4));
     assert.deepEqual(await pulls(page), [289]);
+    // Tapping on does not insist on the reading refused: that takes a step of its own.
+    for (let tap = 0; tap < 2 && (await shownButton(page, 'Beobachtet')); ++tap) {
+      await press(observed);
+    }
+    assert.deepEqual(await pulls(page), [289]);
+    assert.equal(await instruction(page), refusal(4));
+    assert.equal(await shownButton(page, 'Trotzdem eintragen'), true);
     assert.match(await count(page), /^Noch 288 /);
     await observe(page, 373);
     assert.equal(await instruction(page), asked(5));

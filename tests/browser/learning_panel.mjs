@@ -70,10 +70,9 @@ export async function begin(page, start) {
 }
 
 export const FOUND = 'Die Hebel sind ermittelt.';
-// Said when the table found rests on a correction chosen among several.
-export const FOUND_ON_A_GUESS = 'Die Hebel sind wohl ermittelt: Das beruht auf der gewählten Korrektur. ' +
-  'Ob sie stimmt, zeigen die Bilder der Schritte; sieht ein Schritt anders aus, wählen Sie dort ' +
-  '»Sieht anders aus«.';
+// Said when the table found rests on a correction chosen among several; why, is said beside the
+// answer that comes with it.
+export const FOUND_ON_A_GUESS = 'Die Hebel sind wohl ermittelt.';
 
 // Follows the suggestions from the state the pillars are in until the panel names a table;
 // gives the pulls made.
@@ -91,4 +90,26 @@ export async function follow(page, hidden, state, found = FOUND) {
     made += 1;
     assert.ok(made <= 6, 'more than six pulls');
   }
+}
+
+// The rows of the answer's walkthrough, the lever each pulls and the picture of the pillars after it.
+export const rowsOf = async (page) => (await byRole(page, 'list', 'Schritte')).$$('li');
+export const rowLever = async (row) =>
+  Number(/^Hebel ([1-9])$/.exec(await row.$eval('.lever', (l) => l.textContent))[1]);
+export const rowPicture = (row) => row.evaluate((item) => Number(item.dataset.state));
+
+// The answer's rows followed in the game from the state, each ticked off while its picture is
+// what the game shows; gives the first row that looks different (its number from 1, lever and
+// picture) and the game's state then, or no row once the game reached the key state.
+export async function followAnswer(page, state, code) {
+  for (const [index, row] of (await rowsOf(page)).entries()) {
+    const lever = await rowLever(row);
+    state = pullInGame(state, lever, code);
+    const picture = await rowPicture(row);
+    if (picture !== state) {
+      return { row, number: index + 1, lever, picture, state };
+    }
+    await click(row, 'checkbox', `Zug ${index + 1} erledigt`);
+  }
+  return { row: null, state };
 }

@@ -23,34 +23,19 @@ import {
   GAME_START,
   begin,
   follow,
+  followAnswer,
   instruction,
   nextStep,
   observe,
   pullInGame,
+  rowLever,
+  rowPicture,
+  rowsOf,
   shownState,
 } from './learning_panel.mjs';
 
 after(closeBrowser);
 afterEach(noPageFaults);
-
-const rowsOf = async (page) => (await byRole(page, 'list', 'Schritte')).$$('li');
-const rowLever = async (row) => Number(/^Hebel ([1-9])$/.exec(await row.$eval('.lever', (l) => l.textContent))[1]);
-const rowPicture = (row) => row.evaluate((item) => Number(item.dataset.state));
-
-// The answer's rows followed in the game from the state, each ticked off while its picture is
-// what the game shows; gives the first row that looks different, its picture and the game's state.
-async function followUntilDifferent(page, state) {
-  for (const [index, row] of (await rowsOf(page)).entries()) {
-    const lever = await rowLever(row);
-    state = pullInGame(state, lever, GAME_CODE);
-    const picture = await rowPicture(row);
-    if (picture !== state) {
-      return { row, number: index + 1, lever, picture, state };
-    }
-    await click(row, 'checkbox', `Zug ${index + 1} erledigt`);
-  }
-  throw new Error('every row looked as the game does');
-}
 
 // How the player came to the answer: from g bo bu bu gu (40), whose answer under the factory code
 // pulls lever 1 first, which every table has alike, so its second row is the first to differ; or
@@ -74,7 +59,8 @@ for (const [device, viewport] of DEVICES) {
       const start = await setUp(page);
       await click(page, 'button', 'Berechnung');
       assert.equal(await resultText(page), solveOnCommandLine(['--code', FACTORY_CODE, String(start)])[0]);
-      const differing = await followUntilDifferent(page, start);
+      const differing = await followAnswer(page, start, GAME_CODE);
+      assert.notEqual(differing.row, null);
       const button = await byRole(differing.row, 'button', 'Sieht anders aus');
       // The row's number is in the button's description.
       const described = await button.evaluate((b) => document.getElementById(b.getAttribute('aria-describedby')).textContent);
@@ -93,7 +79,8 @@ for (const [device, viewport] of DEVICES) {
       // The picture itself is no answer to that question.
       await press(observed);
       assert.equal(await instruction(page), 'Das ist das Bild aus der Antwort. Stellen Sie oben ein, was die ' +
-        `Säulen nach Hebel ${differing.lever} wirklich zeigen, und wählen Sie dann »Beobachtet«.`);
+        `Säulen nach Hebel ${differing.lever} wirklich zeigen, und wählen Sie dann »Beobachtet«. ` +
+        'Stimmt die Eingabe doch, wählen Sie »Trotzdem eintragen«.');
 
       await observe(page, differing.state);
       await follow(page, GAME_CODE, differing.state, FOUND);

@@ -163,6 +163,29 @@ for (const [device, viewport] of DEVICES) {
   });
 }
 
+// The buttons that the core's sentences quote, by the constant that holds each caption.
+const QUOTED_BUTTONS = [
+  ['status-form', 'COMPUTE_WORD'],
+  ['learn-begin', 'BEGIN_WORD'],
+  ['learn-observed', 'OBSERVE_WORD'],
+  ['learn-insist', 'INSIST_WORD'],
+  ['learn-undo', 'UNDO_WORD'],
+  ['learn-restart', 'RESTART_WORD'],
+  ['learn-take', 'TAKE_CODE_WORD'],
+];
+
+test('the buttons that the core\'s sentences quote carry the core\'s captions', async () => {
+  const page = await openPage();
+  const captions = await page.evaluate(
+    (ids) => ids.map((id) => {
+      const element = document.getElementById(id);
+      return (element.tagName === 'BUTTON' ? element : element.querySelector('button[type="submit"]')).textContent;
+    }),
+    QUOTED_BUTTONS.map(([id]) => id),
+  );
+  assert.deepEqual(captions, QUOTED_BUTTONS.map(([, constant]) => coreText(constant)));
+});
+
 test('Hilfe and Info show the program\'s texts in in-page dialogs', async () => {
   const page = await openPage();
   await click(page, 'button', 'Hilfe');

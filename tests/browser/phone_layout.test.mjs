@@ -65,10 +65,13 @@ test('the answer is in view with every pillar\'s choices, and while learning the
     }
     assert.deepEqual(hidden, [], what);
   };
-  await stage('begun', [['button', 'Beobachtet']]);
+  // The answer gives way to the learning's step, and shows beside it when asked for.
+  await stage('begun', [['button', 'Beobachtet']], { withAnswer: false });
+  await click(page, 'button', 'Berechnung');
+  await stage('an answer asked for while learning', [['button', 'Beobachtet']]);
   await enterState(page, 289);
   await click(page, 'button', 'Beobachtet');
-  await stage('one pull seen', [['button', 'Beobachtet'], ['button', 'Zurück']]);
+  await stage('one pull seen', [['button', 'Beobachtet'], ['button', 'Zurück']], { withAnswer: false });
   // Nordwest misread: the corrections offered, and after Zurück the reading to correct. While
   // no table fits, the answer gives way to the offers, beside the pillars to check.
   await enterState(page, 369);
@@ -80,7 +83,7 @@ test('the answer is in view with every pillar\'s choices, and while learning the
     ['button', 'Neu ab hier'],
   ], { withAnswer: false });
   await click(page, 'button', 'Zurück');
-  await stage('correcting', [['button', 'Beobachtet'], ['button', 'Zurück']]);
+  await stage('correcting', [['button', 'Beobachtet'], ['button', 'Zurück']], { withAnswer: false });
   assert.deepEqual(page.pageErrors, []);
 });
 

@@ -49,8 +49,9 @@ test('what is asked before the core has come is answered once it is there', asyn
       }),
   });
   await page.waitForFunction(() => typeof window.releaseCore === 'function');
-  await click(page, 'button', 'Berechnung');
+  // Beginnen, then Berechnung: the learning begins, and the answer asked for during it shows.
   await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
+  await click(page, 'button', 'Berechnung');
   assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('data-core')), false);
   await page.evaluate(() => window.releaseCore());
   await page.waitForFunction(() => document.getElementById('result').textContent !== '' &&

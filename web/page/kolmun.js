@@ -1,9 +1,11 @@
 // Kolmun's page script: an adapter of the core's session. It draws the pillars and dialogs,
 // forwards every choice to the session and shows the views it answers with; what to show, which
-// buttons, where the focus goes next and what to keep are the session's decisions. The core's
-// functions are declared in web/core_api.h and reach this script as `core` (bindKolmunCore, made
-// from that declaration at build time and put into the page before this script, in the same
-// element, so strict mode is asked for inside); the views and their fields are in logic/views.h.
+// buttons, where the focus goes next and what to keep are the session's decisions. The page holds
+// no state of the game: the radio buttons are read when the player changes them, and what the
+// screen shows comes whole from the session after every step. The core's functions are declared
+// in web/core_api.h and reach this script as `core` (bindKolmunCore, made from that declaration at
+// build time and put into the page before this script, in the same element, so strict mode is
+// asked for inside); the views and their fields are in logic/views.h.
 (() => {
   'use strict';
 
@@ -49,17 +51,6 @@
     }
   }
 
-  // The session made a code the code in use: it is kept for next time, and what is on screen
-  // follows it at once (an answer always belongs to the code in use).
-  function codeTaken(code) {
-    store(CODE_KEY, code);
-    if (learnView?.active) {
-      showLearning(core.learnView());
-    } else {
-      refreshAnswer();
-    }
-  }
-
   // ---- Dialogs -----------------------------------------------------------------------------
   // Each dialog runs modally; its promise settles with what closed it: the answer its buttons
   // give to dialog.finish, or answerOnEscape for the Esc key.
@@ -94,9 +85,7 @@
   }
 
   // ---- Pillar status -----------------------------------------------------------------------
-  // The nine radio indices in the core's bit order (0 = "Grün"/"Oben", 1 = "Braun"/"Unten").
-  let selection = [];
-  const radios = []; // per choice, the two inputs
+  const radios = []; // per choice in the core's bit order, its two inputs (0 = "Grün"/"Oben")
   const pictures = []; // per pillar number, its picture
 
   const hasPosition = (pillar) => pillar.position >= 0;
@@ -109,7 +98,7 @@
     group.querySelectorAll('label').forEach((option, index) => {
       const input = option.querySelector('input');
       input.name = `choice-${choice}`;
-      input.addEventListener('change', () => setChoice(choice, index));
+      input.addEventListener('change', pillarsSet);
       option.querySelector('span').textContent = words[index];
     });
     radios[choice] = group.querySelectorAll('input');
@@ -145,64 +134,50 @@
     $('pillars').append(...inScreenOrder(data.pillars).map(pillarTile));
   }
 
-  function setChoice(choice, index) {
-    selection[choice] = index;
-    showSelection();
-    refreshAnswer();
-  }
+  // What the radio buttons show, as the player set them.
+  const chosen = (choice) => (radios[choice][1].checked ? 1 : 0);
 
   function toggleChoice(choice) {
-    setChoice(choice, 1 - selection[choice]);
+    radios[choice][1 - chosen(choice)].checked = true;
+    pillarsSet();
   }
 
-  // A state the core gives; whoever shows it answers again once, when all else is shown too.
-  function showState(shown) {
-    selection = [...shown.choices];
-    showSelection();
-  }
-
-  const shownGreen = (choices, pillar) => choices[pillar.colour] === 0;
-  const shownDown = (choices, pillar) => hasPosition(pillar) && choices[pillar.position] === 1;
-
-  function showSelection() {
-    selection.forEach((index, choice) => {
-      radios[choice][index].checked = true;
-    });
-    for (const pillar of data.pillars) {
-      pictures[pillar.number].classList.toggle('green', shownGreen(selection, pillar));
-      pictures[pillar.number].classList.toggle('down', shownDown(selection, pillar));
-    }
+  // The session is told the pillars as set; before it has come the radio buttons hold them, and
+  // it is told what they show then.
+  function pillarsSet() {
+    whenCore(() => render(core.setPillars(currentState())))();
   }
 
   function currentState() {
-    return core.packState(...selection);
+    return core.packState(...radios.map((_, choice) => chosen(choice)));
   }
 
-  // ---- Result and walkthrough --------------------------------------------------------------
-  // Once the player has asked, the answer follows every change of the pillars and of the code.
-  let answerShown = false;
-
-  function compute() {
-    const answer = core.answer(currentState());
-    answerShown = true;
-    $('result').textContent = answer.text;
-    $('answer-note').textContent = answer.note;
-    $('answer-note').hidden = !answer.note;
-    showSteps(answer.steps);
-    updateDock();
+  // The pillars as the session holds them: the radio buttons and the pictures.
+  function showPillars(shown) {
+    shown.choices.forEach((index, choice) => {
+      radios[choice][index].checked = true;
+    });
+    for (const look of shown.pillars) {
+      pictures[look.number].classList.toggle('green', look.green);
+      pictures[look.number].classList.toggle('down', !look.up);
+    }
   }
 
+  // ---- Answer and walkthrough --------------------------------------------------------------
   // The dock stays at the bottom edge only once it has something to show: before that it would
   // hide "Berechnung" on a short window under nothing but the credit line. What the browser
-  // scrolls into view, such as a control that takes the focus, is kept clear of it.
-  // While levers are learnt, the answer shows only when asked for, and not while a reading must
-  // be mended first: the dock stays small beside the pillars.
-  function updateDock() {
-    const learning = !$('learn-step').hidden;
-    const mending = learning && learnView.misfit > 0;
-    $('result').classList.toggle('idle', !answerShown);
-    $('answer').hidden = learning && (!answerShown || mending);
-    $('dock').classList.toggle('live', answerShown || learning);
+  // scrolls into view, such as a control that takes the focus, is kept clear of it. While the
+  // learning's step stands in it, the answer area is there only with an answer, so that the dock
+  // stays small beside the pillars.
+  function showAnswer(screen) {
+    const { answered, answer, learning } = screen;
+    $('result').textContent = answered ? answer.text : $('credit-line').textContent;
+    $('result').classList.toggle('idle', !answered);
+    $('answer-note').textContent = answered ? answer.note : '';
+    $('answer-note').hidden = !answered || !answer.note;
+    showSteps(answered ? answer.steps : [], answer.next);
+    $('answer').hidden = learning.active && !answered;
+    $('dock').classList.toggle('live', answered || learning.active);
   }
 
   // A bar that stays at an edge keeps its height clear for what the browser scrolls to: the
@@ -213,33 +188,18 @@
     }).observe(bar);
   }
 
-  function refreshAnswer() {
-    if (answerShown) {
-      compute();
-    }
-  }
-
-  function reset() {
-    answerShown = false;
-    showState(data.reset);
-    $('result').textContent = $('credit-line').textContent;
-    $('answer-note').hidden = true;
-    showSteps([]);
-    updateDock();
-  }
-
   // A small picture of all five pillars in a state, each in its place of the core's grid.
-  function drawMini(svg, choices) {
+  function drawMini(svg, shown) {
     for (const pillar of data.pillars) {
+      const look = shown.pillars.find((each) => each.number === pillar.number);
       const [x, y] = [4 + 16 * pillar.column, 4 + 16 * pillar.row];
-      const down = shownDown(choices, pillar);
       const rect = document.createElementNS(SVG, 'rect');
       rect.setAttribute('x', x);
-      rect.setAttribute('y', down ? y + 7 : y);
+      rect.setAttribute('y', look.up ? y : y + 7);
       rect.setAttribute('width', 12);
-      rect.setAttribute('height', down ? 5 : 12);
+      rect.setAttribute('height', look.up ? 12 : 5);
       rect.setAttribute('rx', 1.5);
-      rect.setAttribute('class', shownGreen(choices, pillar) ? 'green' : 'brown');
+      rect.setAttribute('class', look.green ? 'green' : 'brown');
       svg.append(rect);
     }
   }
@@ -253,7 +213,7 @@
     item.querySelector('.lever').textContent = pull.leverCaption;
     item.querySelector('.change').textContent = pull.change;
     item.querySelector('.after').textContent = ` ${data.afterWord}: ${pull.after.words}`;
-    drawMini(item.querySelector('svg'), pull.after.choices);
+    drawMini(item.querySelector('svg'), pull.after);
     return item;
   }
 
@@ -283,7 +243,7 @@
     const box = document.createElement('input');
     box.type = 'checkbox';
     box.setAttribute('aria-label', `${pull.caption} ${data.doneWord}`);
-    box.addEventListener('change', markNextStep);
+    box.addEventListener('change', () => render(core.tick(pull.number, box.checked ? 1 : 0)));
     const word = document.createElement('span');
     word.textContent = data.doneWord;
     word.setAttribute('aria-hidden', 'true');
@@ -292,44 +252,41 @@
     return item;
   }
 
-  function markNextStep() {
-    let next = null;
-    for (const item of $('steps').children) {
-      const ticked = item.querySelector('.tick input').checked;
-      item.classList.toggle('ticked', ticked);
-      item.classList.remove('next');
-      next ??= ticked ? null : item;
+  // The rows are made anew only for another answer: the same answer keeps its rows, and with
+  // them the focus on the tick just set.
+  function showSteps(steps, next) {
+    const rowsOf = steps.map((pull) => `${pull.lever}>${pull.after.state}`).join(' ');
+    if ($('steps').dataset.rows !== rowsOf) {
+      $('steps').dataset.rows = rowsOf;
+      $('steps').replaceChildren(...steps.map(walkthroughItem));
     }
-    next?.classList.add('next');
-  }
-
-  function showSteps(steps) {
-    $('steps').replaceChildren(...steps.map(walkthroughItem));
+    steps.forEach((pull, index) => {
+      const item = $('steps').children[index];
+      item.querySelector('.tick input').checked = pull.done;
+      item.classList.toggle('ticked', pull.done);
+      item.classList.toggle('next', pull.number === next);
+    });
     $('walkthrough').hidden = steps.length === 0;
-    markNextStep();
   }
 
   // ---- Learning the levers from watched pulls ----------------------------------------------
-  // The pillar status above is what the player sees; the session keeps the pulls and the tables
-  // and gives the whole view of the panel after every step, with the record to keep, so that a
-  // reload loses nothing.
-  let learnView = null;
-
+  // The session keeps the pulls and the tables; the panel shows its view, and the browser keeps
+  // the record it gives, so that a reload loses nothing.
   async function beginLearning() {
-    if (learnView?.confirmBegin) {
+    if (core.learnView().confirmBegin) {
       $('learn-confirm-text').textContent = data.discardPulls;
       if (!(await runDialog($('learn-confirm'), false))) {
         return;
       }
     }
-    showLearning(core.learnBegin(currentState()));
+    learningStep(() => core.learnBegin(currentState()));
     $('status-form').scrollIntoView({ block: 'start' });
   }
 
   // The pillars look other than a row's picture: the session shows that picture and asks what
   // they show instead, beside the pillars.
   function looksDifferent(row) {
-    showLearning(core.looksDifferent(row));
+    learningStep(() => core.looksDifferent(row));
     $('status-form').scrollIntoView({ block: 'start' });
   }
 
@@ -342,31 +299,18 @@
     take.textContent = data.correctWord;
     take.dataset.step = 'offer';
     take.setAttribute('aria-label', `${data.correctWord}: ${offer}`);
-    take.addEventListener('click', () => showLearning(core.learnTakeOffer(index)));
+    take.addEventListener('click', () => learningStep(() => core.learnTakeOffer(index)));
     item.append(sentence, take);
     return item;
   }
 
   function showLearning(view) {
-    if (!view?.active) {
-      return; // no session to show
-    }
-    // A step taken in the dock or the walkthrough whose button goes away (or moves, as
-    // "Beginnen" does) hands the focus on to the next step, which the session names; it is in
-    // the dock, so in view.
-    const focused = document.activeElement;
-    const stepTaken = $('learn-step').contains(focused) || $('steps').contains(focused);
-    learnView = view;
     store(LEARNING_KEY, view.record);
-    if (view.keep) {
-      store(CODE_KEY, view.keep);
+    $('learn-step').hidden = !view.active;
+    $('learn-progress').hidden = !view.active;
+    if (view.active) {
+      $('learn-intro').open = false;
     }
-    if (view.show) {
-      showState(view.show);
-    }
-    $('learn-step').hidden = false;
-    $('learn-progress').hidden = false;
-    $('learn-intro').open = false;
     $('learn-instruction').textContent = view.instruction;
     $('learn-count').textContent = view.count;
     $('learn-pulls').replaceChildren(...view.pulls.map(pullItem));
@@ -374,7 +318,8 @@
     $('learn-offers').replaceChildren(...view.offers.map(offerItem));
     $('learn-offers').hidden = view.offers.length === 0;
     $('learn-observed').hidden = !view.observe;
-    $('learn-back').hidden = !view.back;
+    $('learn-insist').hidden = !view.insist;
+    $('learn-undo').hidden = !view.undo;
     $('learn-restart').hidden = !view.restart;
     $('learn-restart-hint').textContent = view.restartHint;
     $('learn-restart-hint').hidden = !view.restartHint;
@@ -382,20 +327,10 @@
     $('learn-found').hidden = !view.code;
     $('learn-code').textContent = view.code;
     $('learn-answer').textContent = view.answer;
-    // "Beginnen" stands at the bottom edge beside the pillars while it is the next step.
-    const beginAt = view.next === 'begin' ? $('learn-actions') : $('learn-begin-home');
+    // "Beginnen" stands at the bottom edge beside the pillars while it is the panel's next step.
+    const beginAt = view.active && view.next === 'begin' ? $('learn-actions') : $('learn-begin-home');
     if ($('learn-begin').parentElement !== beginAt) {
       beginAt.prepend($('learn-begin'));
-    }
-    // Once the levers are known the answer comes from them, with the walkthrough whose pictures
-    // show whether they hold: it is shown without being asked for.
-    if (view.code) {
-      answerShown = true;
-    }
-    updateDock();
-    refreshAnswer();
-    if (stepTaken && (document.activeElement !== focused || focused.getClientRects().length === 0)) {
-      document.querySelector(`[data-step="${view.next}"]`)?.focus({ preventScroll: true });
     }
   }
 
@@ -403,13 +338,37 @@
   function resumeLearning() {
     const record = readStored(LEARNING_KEY);
     if (record !== null) {
-      showLearning(core.learnResume(record));
+      core.learnResume(record);
     }
+  }
+
+  // ---- The whole screen --------------------------------------------------------------------
+  // Every step gives the whole screen: the pillars, the answer area, the learning's panel, and
+  // a code to keep. A step taken in the dock or the walkthrough whose button goes away (or
+  // moves, as "Beginnen" does) hands the focus on to the next step, which the session names; it
+  // is in the dock, so in view.
+  function render(screen) {
+    const focused = document.activeElement;
+    const stepTaken = $('learn-step').contains(focused) || $('steps').contains(focused);
+    showPillars(screen.pillars);
+    showAnswer(screen);
+    showLearning(screen.learning);
+    if (screen.keep) {
+      store(CODE_KEY, screen.keep);
+    }
+    if (stepTaken && (document.activeElement !== focused || focused.getClientRects().length === 0)) {
+      document.querySelector(`[data-step="${screen.learning.next}"]`)?.focus({ preventScroll: true });
+    }
+  }
+
+  // A step of the learning gives its panel; what it changed elsewhere comes with the screen.
+  function learningStep(step) {
+    step();
+    render(core.screen());
   }
 
   // ---- Lever settings ----------------------------------------------------------------------
   const lists = []; // the selects, in the order of data.lists and of a view's texts
-  let settingsView = null; // the lists' texts, the code and the rule status, as the core gave them
 
   // The rows are made when the dialog first opens, not at the start, where nobody sees them.
   function buildSettings() {
@@ -454,7 +413,6 @@
 
   // A text that names no item of its list shows no item.
   function showLists(view) {
-    settingsView = view;
     lists.forEach((select, index) => {
       select.value = view.texts[index];
     });
@@ -479,13 +437,13 @@
       return;
     }
     $('settings').finish(true);
-    codeTaken(confirmation.code);
+    render(core.screen());
   }
 
   // "Code eingeben" starts from the dialog's code, so a refused entry is not offered again. Only
   // an accepted code comes back; either way the lists show the table again.
   async function enterCode() {
-    const settingsCode = settingsView.code;
+    const settingsCode = $('settings-code').value;
     $('code-input').value = settingsCode;
     const accepted = await runDialog($('code-entry'), null);
     showLists(core.settingsShow(accepted ?? settingsCode));
@@ -572,8 +530,7 @@
     } else if (link.question !== '') {
       $('share-text').textContent = link.question;
       if (await runDialog($('share-notice'), false)) {
-        core.useCode(link.code);
-        codeTaken(link.code);
+        render(core.takeCode(link.code));
       }
     }
   }
@@ -592,7 +549,7 @@
       core ? handler(...args) : coreReady.then(() => handler(...args));
 
   function wireEvents() {
-    const computeWhenCore = whenCore(compute);
+    const computeWhenCore = whenCore(() => render(core.compute()));
     $('status-form').addEventListener('submit', (event) => {
       event.preventDefault();
       computeWhenCore();
@@ -604,7 +561,7 @@
         computeWhenCore();
       }
     });
-    $('reset').addEventListener('click', reset);
+    $('reset').addEventListener('click', whenCore(() => render(core.reset())));
     $('open-settings').addEventListener('click', whenCore(openSettings));
     $('open-help').addEventListener('click', () => showMessage(data.helpCaption, data.helpText));
     $('open-info').addEventListener('click', () => runDialog($('info')));
@@ -622,21 +579,42 @@
     $('learn-confirm-yes').addEventListener('click', () => $('learn-confirm').finish(true));
     $('learn-confirm-no').addEventListener('click', () => $('learn-confirm').finish(false));
     $('learn-begin').addEventListener('click', whenCore(beginLearning));
-    $('learn-observed').addEventListener('click', () => showLearning(core.learnObserve(currentState())));
-    $('learn-back').addEventListener('click', () => showLearning(core.learnUndo()));
-    $('learn-restart').addEventListener('click', () => showLearning(core.learnRestart()));
-    $('learn-take').addEventListener('click', () => showLearning(core.learnTakeCode()));
+    const steps = {
+      'learn-observed': () => core.learnObserve(currentState()),
+      'learn-insist': () => core.learnInsist(),
+      'learn-undo': () => core.learnUndo(),
+      'learn-restart': () => core.learnRestart(),
+      'learn-take': () => core.learnTakeCode(),
+    };
+    for (const [id, step] of Object.entries(steps)) {
+      $(id).addEventListener('click', () => learningStep(step));
+    }
     window.addEventListener('hashchange', whenCore(takeSharedCode));
+  }
+
+  // Before the core has come the page shows what a reset shows, from the lasting data.
+  function showStart() {
+    showPillars(data.reset);
+    $('result').textContent = $('credit-line').textContent;
+    $('result').classList.add('idle');
+  }
+
+  // The buttons whose captions the core's sentences quote take them from the core.
+  function showCaptions() {
+    for (const control of document.querySelectorAll('[data-caption]')) {
+      control.textContent = data[control.dataset.caption];
+    }
   }
 
   function start() {
     // A test may check every read of the lasting data against its view, as the binding does.
     data = globalThis.kolmunCheckView?.('LastingView', KOLMUN_PAGE_DATA) ?? KOLMUN_PAGE_DATA;
+    showCaptions();
     buildPillars();
     wireEvents();
     keepClear($('dock'), document.documentElement, '--dock-height');
     keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');
-    reset();
+    showStart();
     $('loading').hidden = true;
     performance.mark('kolmun-ready');
     document.documentElement.setAttribute('data-ready', '');
@@ -652,6 +630,7 @@
       core.useCode(kept);
     }
     resumeLearning();
+    render(core.screen());
     coreArrived();
     const shared = takeSharedCode();
     document.documentElement.setAttribute('data-core', '');

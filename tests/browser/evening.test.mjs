@@ -1,0 +1,90 @@
+// An evening at the game with the page open the whole time: one access after another, each with
+// levers of its own, and no game's learning in the way of the next. Every game ends with the
+// access open.
+import assert from 'node:assert/strict';
+import { after, afterEach, test } from 'node:test';
+import {
+  DEVICES,
+  FACTORY_CODE,
+  click,
+  closeBrowser,
+  dialog,
+  enterState,
+  noPageFaults,
+  openPage,
+  resultText,
+  solveOnCommandLine,
+} from './harness.mjs';
+import {
+  FOUND,
+  GAME_CODE,
+  GAME_START,
+  begin,
+  follow,
+  followAnswer,
+  instruction,
+  nextStep,
+  observe,
+  panel,
+  pulls,
+  shownState,
+} from './learning_panel.mjs';
+
+after(closeBrowser);
+afterEach(noPageFaults);
+
+// The second game's levers and start: the first row of the answer under the first game's code
+// looks different.
+const SECOND_CODE = '9h5w982e1c78280k8w';
+const SECOND_START = 0;
+const THIRD_START = 77;
+
+// The answer shown opens the game: every row's picture is what the game shows, up to the key
+// state.
+async function openByAnswer(page, code) {
+  const start = await shownState(page);
+  assert.equal(await resultText(page), solveOnCommandLine(['--code', code, String(start)])[0]);
+  const walked = await followAnswer(page, start, code);
+  assert.equal(walked.row, null, `row ${walked.number} looks other than the game`);
+  assert.equal(walked.state, 511);
+}
+
+// A game whose levers the code in use does not know, met with Berechnung: the answer is followed
+// until a row looks different, the true reading is entered, and the learning goes on from this
+// game's pulls alone to the game's levers.
+async function learnFromAnswer(page, start, code) {
+  await enterState(page, start);
+  await click(page, 'button', 'Berechnung');
+  const differing = await followAnswer(page, start, code);
+  assert.notEqual(differing.row, null);
+  await click(differing.row, 'button', 'Sieht anders aus');
+  await observe(page, differing.state);
+  assert.doesNotMatch(await instruction(page), /passt keine Hebel-Tabelle mehr/);
+  const made = await follow(page, code, differing.state, FOUND);
+  assert.equal((await pulls(page)).length, differing.number + made);
+}
+
+for (const [device, viewport] of DEVICES) {
+  test(`three games in one visit each end with the access open (${device})`, async () => {
+    const page = await openPage({ viewport });
+    // The first game: its levers are learnt and kept.
+    await begin(page, GAME_START);
+    await follow(page, GAME_CODE, GAME_START);
+    await click(await nextStep(page), 'button', 'Code übernehmen');
+    await openByAnswer(page, GAME_CODE);
+
+    // The second, after the code was taken: its answer comes from that code, and its own pulls
+    // lead to its levers.
+    await learnFromAnswer(page, SECOND_START, SECOND_CODE);
+    await openByAnswer(page, SECOND_CODE);
+
+    // The third in the panel again: the page's panel is not closed, it begins anew from the
+    // pillars as they stand, once the player agrees to let the last game's pulls go.
+    await enterState(page, THIRD_START);
+    await click(await panel(page), 'button', 'Beginnen');
+    await click(await dialog(page, 'Hebel ermitteln', 'alertdialog'), 'button', 'Neu beginnen');
+    assert.deepEqual(await pulls(page), []);
+    await follow(page, FACTORY_CODE, THIRD_START);
+    await openByAnswer(page, FACTORY_CODE);
+  });
+}
