@@ -170,7 +170,7 @@ bool findSharedSteps(PillarState start, int distance, const TableSet& candidates
                      SharedSteps& steps) {
   // The states reached, pull by pull: those after the pull from firstAfter[pull] on.
   std::array<std::int16_t, STATE_COUNT> reached{};
-  std::array<int, MAX_PRESSES + 2> firstAfter{};
+  std::array<int, MAX_PULLS + 2> firstAfter{};
   std::array<bool, STATE_COUNT> seen{};
   int reachedCount = 0;
   reached[static_cast<std::size_t>(reachedCount++)] = static_cast<std::int16_t>(start);

@@ -10,7 +10,7 @@
 
 namespace kolmun {
 
-// What pullsToKeyState gives for a state from which no answer of at most MAX_PRESSES pulls exists.
+// What pullsToKeyState gives for a state from which no answer of at most MAX_PULLS pulls exists.
 inline constexpr int NO_WAY = 255;
 
 // The pulls of a shortest way from the state to the key state under the usual table with that
