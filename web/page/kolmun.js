@@ -110,7 +110,9 @@
       const input = option.querySelector('input');
       input.name = `choice-${choice}`;
       input.addEventListener('change', () => setChoice(choice, index));
-      option.querySelector('span').textContent = words[index];
+      const word = option.querySelector('span');
+      word.textContent = words[index];
+      word.dataset.word = words[index];
     });
     radios[choice] = group.querySelectorAll('input');
     return group;
@@ -211,6 +213,21 @@
     new ResizeObserver(() => {
       scroller.style.setProperty(property, `${bar.offsetHeight}px`);
     }).observe(bar);
+  }
+
+  // A tap in the dock changes what it shows, and a quick second tap must not meet what comes in
+  // under the finger where the dock was: it keeps at least its height until the page is touched
+  // elsewhere. Its buttons stay at the bottom edge meanwhile, whatever shows above them.
+  function holdStillUnderFinger() {
+    const dock = $('dock');
+    dock.addEventListener('click', () => {
+      dock.style.minHeight = `${dock.offsetHeight}px`;
+    }, { capture: true });
+    document.addEventListener('pointerdown', (event) => {
+      if (!dock.contains(event.target)) {
+        dock.style.minHeight = '';
+      }
+    });
   }
 
   function refreshAnswer() {
@@ -394,7 +411,7 @@
     }
     updateDock();
     refreshAnswer();
-    if (stepTaken && (document.activeElement !== focused || focused.getClientRects().length === 0)) {
+    if (stepTaken && (document.activeElement !== focused || !focused.checkVisibility({ visibilityProperty: true }))) {
       document.querySelector(`[data-step="${view.next}"]`)?.focus({ preventScroll: true });
     }
   }
@@ -635,6 +652,7 @@
     buildPillars();
     wireEvents();
     keepClear($('dock'), document.documentElement, '--dock-height');
+    holdStillUnderFinger();
     keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');
     reset();
     $('loading').hidden = true;
