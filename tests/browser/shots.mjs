@@ -26,7 +26,10 @@ async function shoot(page, name, options = {}) {
 try {
   const desktop = await openPage({ viewport: { width: 1024, height: 900 } });
   await solve(desktop, 42);
-  await shoot(desktop, 'web-desktop', { fullPage: true });
+  // The whole page in a window as tall as it, so that the bar at the bottom edge lies below it.
+  const height = await desktop.evaluate(() => document.documentElement.scrollHeight);
+  await desktop.setViewport({ width: 1024, height });
+  await shoot(desktop, 'web-desktop');
 
   // What the phone's screen shows, without scrolling.
   const phone = { ...PHONE, deviceScaleFactor: 2 };
