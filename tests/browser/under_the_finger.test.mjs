@@ -69,37 +69,44 @@ for (const [device, viewport] of DEVICES) {
     }
   });
 
-  test(`a tap in the learning step moves nothing under the finger (${device})`, async () => {
-    const page = await openPage({ viewport });
-    await page.evaluate(() => window.scrollTo(0, 0));
-    const faults = [];
-    await enterState(page, 37);
-    // The answer above the step, which goes while a reading is mended and comes back.
-    await click(page, 'button', 'Berechnung');
-    await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
-    // The game's table from its start: Nordwest misread after the second pull, so that no table
-    // fits and corrections are offered, then taken back and read again, until the levers are
-    // found and their code taken.
-    let state = GAME_START;
-    for (const misread of [false, true]) {
-      const lever = await askedLever(page);
-      state = pullInGame(state, lever, GAME_CODE);
-      await enterState(page, misread ? state & ~4 : state);
-      faults.push(...(await tapAndLook(page, 'Beobachtet')));
-    }
-    faults.push(...(await tapAndLook(page, 'Zurück')));
-    await enterState(page, state);
-    faults.push(...(await tapAndLook(page, 'Beobachtet')));
-    // Nothing new seen: the same reading again is refused with a longer instruction.
-    faults.push(...(await tapAndLook(page, 'Beobachtet')));
-    for (let pulls = 0; !(await instruction(page)).startsWith('Die Hebel sind'); ++pulls) {
-      assert.ok(pulls < 6, await instruction(page));
-      const lever = await askedLever(page);
-      state = pullInGame(state, lever, GAME_CODE);
-      await enterState(page, state);
-      faults.push(...(await tapAndLook(page, 'Beobachtet')));
-    }
-    faults.push(...(await tapAndLook(page, 'Code übernehmen')));
-    assert.deepEqual(faults, []);
-  });
+  // Nordwest misread after the second pull of the game's table, so that no table fits and
+  // corrections are offered: mended through Zurück and a new reading, or through Korrigieren.
+  for (const mend of ['Zurück', 'Korrigieren']) {
+    test(`a tap in the learning step moves nothing under the finger, mended by ${mend} (${device})`, async () => {
+      const page = await openPage({ viewport });
+      const faults = [];
+      await enterState(page, GAME_START);
+      // With Zurück, the answer above the step, which goes while a reading is mended and comes
+      // back; with Korrigieren none, so that the offers' room goes as they do.
+      if (mend === 'Zurück') {
+        await click(page, 'button', 'Berechnung');
+      }
+      await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
+      let state = GAME_START;
+      for (const misread of [false, true]) {
+        state = pullInGame(state, await askedLever(page), GAME_CODE);
+        await enterState(page, misread ? state & ~4 : state);
+        faults.push(...(await tapAndLook(page, 'Beobachtet')));
+      }
+      if (mend === 'Zurück') {
+        faults.push(...(await tapAndLook(page, 'Zurück')));
+        await enterState(page, state);
+        faults.push(...(await tapAndLook(page, 'Beobachtet')));
+        // Nothing new seen: the same reading again is refused with a longer instruction.
+        faults.push(...(await tapAndLook(page, 'Beobachtet')));
+      } else {
+        const offer = await (await nextStep(page)).$eval('#learn-offers button', (b) => b.getAttribute('aria-label'));
+        faults.push(...(await tapAndLook(page, offer)));
+      }
+      // Then the levers are found, and their code taken.
+      for (let pulls = 0; !(await instruction(page)).startsWith('Die Hebel sind'); ++pulls) {
+        assert.ok(pulls < 6, await instruction(page));
+        state = pullInGame(state, await askedLever(page), GAME_CODE);
+        await enterState(page, state);
+        faults.push(...(await tapAndLook(page, 'Beobachtet')));
+      }
+      faults.push(...(await tapAndLook(page, 'Code übernehmen')));
+      assert.deepEqual(faults, []);
+    });
+  }
 }
