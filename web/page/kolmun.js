@@ -216,18 +216,23 @@
   }
 
   // A tap in the dock changes what it shows, and a quick second tap must not meet what comes in
-  // under the finger where the dock was: it keeps at least its height until the page is touched
-  // elsewhere. Its buttons stay at the bottom edge meanwhile, whatever shows above them.
+  // under the finger where the dock was: it keeps at least its height until a tap elsewhere is
+  // done (so that what that tap moves, it moves after it) or the focus goes elsewhere. Its
+  // buttons stay at the bottom edge meanwhile, whatever shows above them.
   function holdStillUnderFinger() {
     const dock = $('dock');
-    dock.addEventListener('click', () => {
+    const hold = () => {
       dock.style.minHeight = `${dock.offsetHeight}px`;
-    }, { capture: true });
-    document.addEventListener('pointerdown', (event) => {
-      if (!dock.contains(event.target)) {
+    };
+    // The path the event took, as its button may have gone from the dock by now.
+    const release = (event) => {
+      if (!event.composedPath().includes(dock)) {
         dock.style.minHeight = '';
       }
-    });
+    };
+    dock.addEventListener('click', hold, { capture: true });
+    document.addEventListener('click', release);
+    document.addEventListener('focusin', release);
   }
 
   function refreshAnswer() {
