@@ -9,8 +9,8 @@ version=$(sed -n 's/^project(Kolmun VERSION \([0-9]*\.[0-9]*\)\..*/\1/p' "$(dirn
 site=$build/site
 zip=$build/Kolmun-$version-site.zip
 budget=$((256 * 1024))
-files=(index.html manifest.webmanifest sw.js icon-192.png icon-512.png icon-maskable-512.png
-  apple-touch-icon.png favicon.ico)
+files=(index.html kolmun_site_core.wasm manifest.webmanifest sw.js icon-192.png icon-512.png
+  icon-maskable-512.png apple-touch-icon.png favicon.ico)
 
 status=0
 ok() { echo "ok   $1"; }

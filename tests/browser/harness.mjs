@@ -162,6 +162,16 @@ export async function openPage({
   return page;
 }
 
+// What the player asked the system for, as a tab's `prepare`: a colour scheme, forced colours,
+// less motion ({ 'prefers-color-scheme': 'dark' }). Through the browser's own protocol, as
+// puppeteer's emulateMediaFeatures does not know forced-colors.
+export const emulateMedia = (features) => async (tab) => {
+  const session = await tab.createCDPSession();
+  await session.send('Emulation.setEmulatedMedia', {
+    features: Object.entries(features).map(([name, value]) => ({ name, value })),
+  });
+};
+
 // After each test: no page it opened threw or read outside the contract, though it was closed.
 export function noPageFaults() {
   const faults = opened.flatMap((page) => [

@@ -248,7 +248,7 @@ test('Link kopieren gives the address with the current code, by hand where no cl
   // The confirmation lies over the page, moves nothing, and goes away by itself.
   const toast = await page.$('#share-status');
   assert.deepEqual(await toast.evaluate((line) => [line.textContent, line.getAttribute('role'),
-    getComputedStyle(line).position]), ['Der Link ist kopiert.', 'status', 'fixed']);
+    getComputedStyle(line).position]), ['Der Link ist kopiert.', 'status', 'absolute']);
   assert.equal(await formTop(), topBefore);
   await page.waitForFunction(() => document.getElementById('share-status').textContent === '',
     { timeout: 5000 });

@@ -7,6 +7,7 @@ import {
   byRole,
   click,
   closeBrowser,
+  coveredBy,
   dialog,
   keepCode,
   noPageFaults,
@@ -279,6 +280,8 @@ for (const [device, viewport] of DEVICES) {
     for (const [kind, lever, item, expected] of steps) {
       await choose(settings, kind, lever, item);
       assert.equal(await statusText(), expected, `${kind} ${lever} ${item}`);
+      // In view beside the list just chosen, not below the dialog's edge.
+      assert.equal(await coveredBy(status), null, `${kind} ${lever} ${item}`);
       if (expected !== VALID) {
         await click(settings, 'button', 'OK');
         assert.equal(await takeMessage(page, 'Eingabefehler'), expected);

@@ -11,6 +11,7 @@ import {
   closeBrowser,
   coveredBy,
   dialog,
+  emulateMedia,
   noPageFaults,
   openPage,
   pageFile,
@@ -135,9 +136,13 @@ test('on a short laptop window the answer at the bottom edge hides neither Berec
   }
 });
 
-test('axe-core finds no violation on the page or in its dialogs', async () => {
-  for (const viewport of [undefined, PHONE]) {
-    const page = await openPage({ viewport });
+// By day and at night (the system's dark scheme), whose colours axe checks the texts against.
+const schemes = [false, true].flatMap((dark) => [undefined, PHONE].map((viewport) => [dark, viewport]));
+
+test('axe-core finds no violation on the page or in its dialogs, light or dark', async () => {
+  for (const [dark, viewport] of schemes) {
+    const scheme = emulateMedia({ 'prefers-color-scheme': dark ? 'dark' : 'light' });
+    const page = await openPage({ viewport, prepare: scheme });
     await solve(page, 42);
     await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
     assert.deepEqual(await axeViolations(page), [], 'main page');

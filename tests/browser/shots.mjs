@@ -1,9 +1,10 @@
 // Takes the web page's pictures for the README: a desktop with an answer and its walkthrough, and
 // a phone as the player at the game holds it (390 by 844): the answer beside the pillars, the
-// walkthrough with a pull ticked off, "Hebel ermitteln" half-way, and the lever settings.
+// walkthrough with a pull ticked off, "Hebel ermitteln" half-way, the lever settings, and the
+// answer at night, in high contrast and with less motion.
 // Usage: node shots.mjs OUTPUT_FOLDER
 import path from 'node:path';
-import { PHONE, byRole, click, closeBrowser, enterState, openPage, solve } from './harness.mjs';
+import { PHONE, byRole, click, closeBrowser, emulateMedia, enterState, openPage, solve } from './harness.mjs';
 
 const out = process.argv[2];
 if (!out) {
@@ -25,7 +26,10 @@ async function shoot(page, name, options = {}) {
 try {
   const desktop = await openPage({ viewport: { width: 1024, height: 900 } });
   await solve(desktop, 42);
-  await shoot(desktop, 'web-desktop', { fullPage: true });
+  // The whole page in a window as tall as it, so that the bar at the bottom edge lies below it.
+  const height = await desktop.evaluate(() => document.documentElement.scrollHeight);
+  await desktop.setViewport({ width: 1024, height });
+  await shoot(desktop, 'web-desktop');
 
   // What the phone's screen shows, without scrolling.
   const phone = { ...PHONE, deviceScaleFactor: 2 };
@@ -55,6 +59,18 @@ try {
     await click(learning, 'button', 'Beobachtet');
   }
   await shoot(learning, 'web-phone-learning');
+  // The answer on the phone as the system's preferences show it: at night, in Windows' high
+  // contrast, and with less motion.
+  const preferences = [
+    ['web-phone-dark', { 'prefers-color-scheme': 'dark' }],
+    ['web-phone-high-contrast', { 'forced-colors': 'active' }],
+    ['web-phone-reduced-motion', { 'prefers-reduced-motion': 'reduce' }],
+  ];
+  for (const [name, features] of preferences) {
+    const preferring = await openPage({ viewport: phone, prepare: emulateMedia(features) });
+    await solve(preferring, 42); // green and brown pillars, up and down
+    await shoot(preferring, name);
+  }
   for (const file of taken) {
     console.log(file);
   }

@@ -188,6 +188,21 @@ test('after one visit the app opens without a network, reloaded and in a new tab
   );
   assert.equal(navigation.workerFinalSourceType, 'cache');
 
+  // The core's module came as a file of its own, which the worker keeps; the page holds only
+  // its loader.
+  const module = await page.evaluate(async () => {
+    const kept = [];
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      kept.push(...(await cache.keys()).map((request) => new URL(request.url).pathname));
+    }
+    const fetched = performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname);
+    const file = 'kolmun_site_core.wasm';
+    return [kept.some((address) => address.endsWith(`/${file}`)), fetched.some((address) => address.endsWith(`/${file}`))];
+  });
+  assert.deepEqual(module, [true, true]);
+  assert.doesNotMatch(readFileSync(path.join(siteFolder, 'index.html'), 'utf8'), /[\w+/]{1000}/);
+
   // An address with a query is the worker's to answer.
   const context = page.browserContext();
   const tab = await start(`${url}?von=lesezeichen`, { context, offline: true });

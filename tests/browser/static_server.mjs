@@ -4,18 +4,21 @@
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.ico': 'image/x-icon',
 };
 
 // `maxAge` lets the browser's HTTP cache keep every answer that long, as many hosts do; `others`
-// maps more sub-paths to their folders.
-export async function serveFolder(root, { prefix = '/kolmun/', maxAge = 0, others = {} } = {}) {
+// maps more sub-paths to their folders; `compress` sends each answer gzipped to a browser that
+// takes it, as a real host does.
+export async function serveFolder(root, { prefix = '/kolmun/', maxAge = 0, others = {}, compress = false } = {}) {
   const served = { root };
   const folderOf = (address) =>
     [[prefix, served.root], ...Object.entries(others)].find(([base]) => address.startsWith(base));
@@ -31,11 +34,13 @@ export async function serveFolder(root, { prefix = '/kolmun/', maxAge = 0, other
         throw new Error('outside the folder');
       }
       const body = await readFile(path.join(folder, name));
+      const gzipped = compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
       response.writeHead(200, {
         'content-type': TYPES[path.extname(name)] ?? 'application/octet-stream',
         'cache-control': maxAge > 0 ? `max-age=${maxAge}` : 'no-cache',
+        ...(gzipped ? { 'content-encoding': 'gzip', vary: 'accept-encoding' } : {}),
       });
-      response.end(body);
+      response.end(gzipped ? gzipSync(body, { level: 9 }) : body);
     } catch {
       response.writeHead(404, { 'content-type': 'text/plain' });
       response.end('not found');

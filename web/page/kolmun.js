@@ -99,7 +99,9 @@
       const input = option.querySelector('input');
       input.name = `choice-${choice}`;
       input.addEventListener('change', pillarsSet);
-      option.querySelector('span').textContent = words[index];
+      const word = option.querySelector('span');
+      word.textContent = words[index];
+      word.dataset.word = words[index];
     });
     radios[choice] = group.querySelectorAll('input');
     return group;
@@ -186,6 +188,26 @@
     new ResizeObserver(() => {
       scroller.style.setProperty(property, `${bar.offsetHeight}px`);
     }).observe(bar);
+  }
+
+  // A tap in the dock changes what it shows, and a quick second tap must not meet what comes in
+  // under the finger where the dock was: it keeps at least its height until a tap elsewhere is
+  // done (so that what that tap moves, it moves after it) or the focus goes elsewhere. Its
+  // buttons stay at the bottom edge meanwhile, whatever shows above them.
+  function holdStillUnderFinger() {
+    const dock = $('dock');
+    const hold = () => {
+      dock.style.minHeight = `${dock.offsetHeight}px`;
+    };
+    // The path the event took, as its button may have gone from the dock by now.
+    const release = (event) => {
+      if (!event.composedPath().includes(dock)) {
+        dock.style.minHeight = '';
+      }
+    };
+    dock.addEventListener('click', hold, { capture: true });
+    document.addEventListener('click', release);
+    document.addEventListener('focusin', release);
   }
 
   // A small picture of all five pillars in a state, each in its place of the core's grid.
@@ -356,7 +378,7 @@
     if (screen.keep) {
       store(CODE_KEY, screen.keep);
     }
-    if (stepTaken && (document.activeElement !== focused || focused.getClientRects().length === 0)) {
+    if (stepTaken && (document.activeElement !== focused || !focused.checkVisibility({ visibilityProperty: true }))) {
       document.querySelector(`[data-step="${screen.learning.next}"]`)?.focus({ preventScroll: true });
     }
   }
@@ -613,6 +635,7 @@
     buildPillars();
     wireEvents();
     keepClear($('dock'), document.documentElement, '--dock-height');
+    holdStillUnderFinger();
     keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');
     showStart();
     $('loading').hidden = true;

@@ -1,0 +1,112 @@
+// What lies under the player's finger: a confirmation over the page covers none of the menu's
+// buttons, and a tap in the bar at the bottom edge moves nothing under the finger, so that a
+// quick second tap meets the same button, or none, never another one that moved in.
+import assert from 'node:assert/strict';
+import { after, afterEach, test } from 'node:test';
+import { DEVICES, byRole, click, closeBrowser, enterState, noPageFaults, openPage, press } from './harness.mjs';
+import { GAME_CODE, GAME_START, instruction, nextStep, pullInGame } from './learning_panel.mjs';
+
+after(closeBrowser);
+afterEach(noPageFaults);
+
+const box = (handle) =>
+  handle.evaluate((element) => {
+    const { x, y, width, height } = element.getBoundingClientRect();
+    return { x, y, width, height };
+  });
+
+const overlap = (a, b) =>
+  a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+const askedLever = async (page) => Number(/Ziehen Sie jetzt Hebel ([1-9])/.exec(await instruction(page))[1]);
+
+// Taps a button of the learning step and gives what went wrong under the finger: the button
+// moved, or another control lies where it was.
+async function tapAndLook(page, name) {
+  const button = await byRole(await nextStep(page), 'button', name);
+  await button.evaluate((element) => element.scrollIntoView({ block: 'nearest' }));
+  const before = await box(button);
+  await press(button);
+  const [centreX, centreY] = [before.x + before.width / 2, before.y + before.height / 2];
+  return button.evaluate(
+    (element, before, x, y) => {
+      const faults = [];
+      const now = element.getBoundingClientRect();
+      const shown = element.checkVisibility({ visibilityProperty: true });
+      if (shown && (Math.abs(now.x - before.x) >= 1 || Math.abs(now.y - before.y) >= 1)) {
+        faults.push(`moved from ${Math.round(before.y)} to ${Math.round(now.y)}`);
+      }
+      const under = document.elementFromPoint(x, y)?.closest('button, input, select, summary, label, a');
+      if (under && under !== element) {
+        faults.push(`${under.textContent.trim() || under.id} now under the finger`);
+      }
+      return faults.map((fault) => `${element.textContent}: ${fault}`);
+    },
+    before,
+    centreX,
+    centreY,
+  );
+}
+
+for (const [device, viewport] of DEVICES) {
+  test(`the copied link's confirmation covers none of the menu's buttons (${device})`, async () => {
+    const page = await openPage({
+      viewport,
+      prepare: (tab) =>
+        tab.evaluateOnNewDocument(() =>
+          Object.defineProperty(navigator, 'clipboard', { value: { writeText: async () => {} } }),
+        ),
+    });
+    await click(page, 'button', 'Link kopieren');
+    const toast = await page.waitForSelector('::-p-text(Der Link ist kopiert.)');
+    assert.equal(await toast.evaluate((line) => line.getAttribute('role')), 'status');
+    const notice = await box(toast);
+    const buttons = await (await byRole(page, 'navigation', 'Menü')).$$('button');
+    assert.equal(buttons.length, 4);
+    for (const button of buttons) {
+      const name = await button.evaluate((element) => element.textContent);
+      assert.ok(!overlap(notice, await box(button)), `${name} lies under the confirmation`);
+    }
+  });
+
+  // Nordwest misread after the second pull of the game's table, so that no table fits and
+  // corrections are offered: mended through Zurück and a new reading, or through Korrigieren.
+  for (const mend of ['Zurück', 'Korrigieren']) {
+    test(`a tap in the learning step moves nothing under the finger, mended by ${mend} (${device})`, async () => {
+      const page = await openPage({ viewport });
+      const faults = [];
+      await enterState(page, GAME_START);
+      // With Zurück, the answer above the step, which goes while a reading is mended and comes
+      // back; with Korrigieren none, so that the offers' room goes as they do.
+      if (mend === 'Zurück') {
+        await click(page, 'button', 'Berechnung');
+      }
+      await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
+      let state = GAME_START;
+      for (const misread of [false, true]) {
+        state = pullInGame(state, await askedLever(page), GAME_CODE);
+        await enterState(page, misread ? state & ~4 : state);
+        faults.push(...(await tapAndLook(page, 'Beobachtet')));
+      }
+      if (mend === 'Zurück') {
+        faults.push(...(await tapAndLook(page, 'Zurück')));
+        await enterState(page, state);
+        faults.push(...(await tapAndLook(page, 'Beobachtet')));
+        // Nothing new seen: the same reading again is refused with a longer instruction.
+        faults.push(...(await tapAndLook(page, 'Beobachtet')));
+      } else {
+        const offer = await (await nextStep(page)).$eval('#learn-offers button', (b) => b.getAttribute('aria-label'));
+        faults.push(...(await tapAndLook(page, offer)));
+      }
+      // Then the levers are found, and their code taken.
+      for (let pulls = 0; !(await instruction(page)).startsWith('Die Hebel sind'); ++pulls) {
+        assert.ok(pulls < 6, await instruction(page));
+        state = pullInGame(state, await askedLever(page), GAME_CODE);
+        await enterState(page, state);
+        faults.push(...(await tapAndLook(page, 'Beobachtet')));
+      }
+      faults.push(...(await tapAndLook(page, 'Code übernehmen')));
+      assert.deepEqual(faults, []);
+    });
+  }
+}
