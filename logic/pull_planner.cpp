@@ -331,12 +331,13 @@ struct NodeKey {
 
 struct NodeKeyHash {
   std::size_t operator()(const NodeKey& key) const {
-    std::size_t hash = static_cast<std::size_t>(key.state) * 1000003u +
-                       static_cast<std::size_t>(key.pullsLeft) * 2 +
-                       static_cast<std::size_t>(key.deeper);
+    // Mixed in 64 bits on every target, so that 32-bit builds spread the keys as well.
+    std::uint64_t hash = static_cast<std::uint64_t>(key.state) * 1000003u +
+                         static_cast<std::uint64_t>(key.pullsLeft) * 2 +
+                         static_cast<std::uint64_t>(key.deeper);
     key.tables.forEach(
-        [&](int table) { hash = hash * 0x9E3779B97F4A7C15u + static_cast<std::size_t>(table); });
-    return hash;
+        [&](int table) { hash = hash * 0x9E3779B97F4A7C15u + static_cast<std::uint64_t>(table); });
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
   }
 };
 
