@@ -1,6 +1,7 @@
 // CDialog: modal dialogs, message-map dispatch, initialisation data of combo boxes.
 #include "dialog.h"
 
+#include "closing_click.h"
 #include "data_exchange.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ INT_PTR CDialog::DoModal() {
       DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner,
                       &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
+  IgnoreRestOfClosingClick();
   return result;
 }
 
