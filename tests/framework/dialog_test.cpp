@@ -211,6 +211,11 @@ TEST_F(DialogTest, ComboStringsMatchExactlyBothWays) {
 }
 
 TEST_F(DialogTest, TextAndItsLengthLimitInBothDirections) {
+  // The refusal speaks the program's words, whatever they are.
+  SetValidationWords({"Zu lang", [](int maxChars) {
+                        return std::string(std::string_view("Höchstens "_cp1252)) +
+                               std::to_string(maxChars) + ".";
+                      }});
   ProbeDlg dlg;
   dlg.text = "Grün"_cp1252;
   run(dlg, [](ProbeDlg& d) {
@@ -229,8 +234,8 @@ TEST_F(DialogTest, TextAndItsLengthLimitInBothDirections) {
     EXPECT_EQ(d.text.str(), "sechs!");
     EXPECT_EQ(d.item, "untouched");
     ASSERT_EQ(seenBoxes.size(), 1u);
-    EXPECT_EQ(seenBoxes[0].caption, "Eingabefehler");
-    EXPECT_EQ(seenBoxes[0].text, "Bitte geben Sie höchstens 5 Zeichen ein."_cp1252);
+    EXPECT_EQ(seenBoxes[0].caption, "Zu lang");
+    EXPECT_EQ(seenBoxes[0].text, "Höchstens 5."_cp1252);
     EXPECT_TRUE(seenBoxes[0].exclamationIcon);
     EXPECT_EQ(GetFocus(), d.item_(IDC_EDIT));
     d.EndDialog(IDABORT);
