@@ -65,7 +65,7 @@ protected:
   static std::vector<bool> stepsEnabled(HWND learning) {
     std::vector<bool> enabled;
     for (const int id :
-         {IDC_LEARN_BEGIN, IDC_LEARN_OBSERVE, IDC_LEARN_BACK, IDC_LEARN_RESTART, IDC_LEARN_TAKE}) {
+         {IDC_LEARN_BEGIN, IDC_LEARN_OBSERVE, IDC_LEARN_UNDO, IDC_LEARN_RESTART, IDC_LEARN_TAKE}) {
       enabled.push_back(isEnabled(learning, id));
     }
     return enabled;

@@ -34,7 +34,7 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   // that reading again, and the dialog waits for what the pillars really showed after lever 6.
   int state = game.pull(START, 6);
   observe(learning, state ^ 1 << LeverGame::colourBit(1));
-  ASSERT_TRUE(click(learning, IDC_LEARN_BACK));
+  ASSERT_TRUE(click(learning, IDC_LEARN_UNDO));
   EXPECT_EQ(shownPillarState(learning), state ^ 1 << LeverGame::colourBit(1));
   EXPECT_EQ(instruction(learning), L"Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigten, "
                                    L"und wählen Sie »Beobachtet«.");

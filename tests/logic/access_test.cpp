@@ -131,7 +131,7 @@ void play(Session session, Player player, LearningView view, Tally& tally) {
         play(std::move(taking), choosing, taken, tally);
       }
       return;
-    case LearningStep::Back:
+    case LearningStep::Undo:
       view = session.undo();
       break;
     case LearningStep::Restart:
