@@ -110,8 +110,9 @@ bool CDialog::CallMapped(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& re
     if (entry.message != message) {
       continue;
     }
+    const bool forId = entry.id == id || (entry.id < id && id <= entry.lastId);
     if (message == WM_COMMAND &&
-        (entry.id != id || (entry.code != code && !(entry.code == 0 && code == 1)))) {
+        (!forId || (entry.code != code && !(entry.code == 0 && code == 1)))) {
       continue;
     }
     if (message == WM_NOTIFY && (entry.id != id || entry.code != code)) {

@@ -105,6 +105,7 @@ private:
   void OnProbeCommand() { calls.push_back("command"); }
   void OnButtonClicked() { calls.push_back("clicked"); }
   void OnComboChanged(UINT id) { calls.push_back("selchange " + std::to_string(id)); }
+  void OnRadioClicked(UINT id) { calls.push_back("radio " + std::to_string(id)); }
   void OnButtonNotified(const NMHDR& header) {
     calls.push_back("notify " + std::to_string(header.idFrom));
   }
@@ -117,6 +118,7 @@ constexpr MessageMapEntry ProbeDlg::messageMap[] = {
     OnCommand<&ProbeDlg::OnProbeCommand>(ID_PROBE_COMMAND),
     OnClicked<&ProbeDlg::OnButtonClicked>(IDC_BUTTON),
     OnNotify<&ProbeDlg::OnComboChanged>(CBN_SELCHANGE, IDC_COMBO),
+    OnNotifyRange<&ProbeDlg::OnRadioClicked>(BN_CLICKED, IDC_A0, IDC_A2),
     OnNotifyMessage<&ProbeDlg::OnButtonNotified>(NM_CLICK, IDC_BUTTON),
     OnQueryDragIconMessage<&ProbeDlg::OnQueryDragIcon>(),
 };
@@ -251,6 +253,10 @@ TEST_F(DialogTest, MessageMapRoutesCommandsAndNotificationsToTheirMembers) {
     d.command(IDC_COMBO, CBN_SELCHANGE);
     d.command(IDC_COMBO, CBN_DROPDOWN); // no row for it
     d.command(IDC_BUTTON, BN_SETFOCUS);
+    // A row for a range of controls: each of them, and none beyond.
+    d.command(IDC_A2, BN_CLICKED);
+    d.command(IDC_A0, BN_CLICKED);
+    d.command(IDC_B0, BN_CLICKED);
     // Only the row's control and code: not another code of it, nor its code from another control.
     const std::pair<int, UINT> notifications[] = {
         {IDC_BUTTON, NM_CLICK}, {IDC_BUTTON, NM_DBLCLK}, {IDC_COMBO, NM_CLICK}};
@@ -260,6 +266,8 @@ TEST_F(DialogTest, MessageMapRoutesCommandsAndNotificationsToTheirMembers) {
     }
     EXPECT_EQ(d.calls, (std::vector<std::string>{"command", "command", "clicked",
                                                  "selchange " + std::to_string(IDC_COMBO),
+                                                 "radio " + std::to_string(IDC_A2),
+                                                 "radio " + std::to_string(IDC_A0),
                                                  "notify " + std::to_string(IDC_BUTTON)}));
     // The dialog procedure gives this result directly, not through DWLP_MSGRESULT.
     EXPECT_EQ(reinterpret_cast<HCURSOR>(d.SendMessage(WM_QUERYDRAGICON)),
