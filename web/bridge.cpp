@@ -61,8 +61,32 @@ void kolmun_use_code(KolmunText code) {
   session().useCode(fromPage(code));
 }
 
+KolmunJson kolmun_take_code(KolmunText code) {
+  return toPage(session().takeCode(fromPage(code)));
+}
+
 KolmunJson kolmun_answer(int start) {
   return toPage(session().answer(start));
+}
+
+KolmunJson kolmun_screen(void) {
+  return toPage(session().screen());
+}
+
+KolmunJson kolmun_set_pillars(int state) {
+  return toPage(session().setPillars(state));
+}
+
+KolmunJson kolmun_compute(void) {
+  return toPage(session().compute());
+}
+
+KolmunJson kolmun_reset(void) {
+  return toPage(session().reset());
+}
+
+KolmunJson kolmun_tick(int row, int done) {
+  return toPage(session().tick(row, done != 0));
 }
 
 KolmunJson kolmun_check_code(KolmunText code) {
@@ -100,6 +124,10 @@ KolmunJson kolmun_learn_begin(int start) {
 
 KolmunJson kolmun_learn_observe(int after) {
   return toPage(session().observe(after));
+}
+
+KolmunJson kolmun_learn_insist(void) {
+  return toPage(session().insist());
 }
 
 KolmunJson kolmun_learn_undo(void) {

@@ -25,10 +25,21 @@ int kolmun_pack_state(int choice0, int choice1, int choice2, int choice3, int ch
 // The code in use, and a code kept or taken from a link made the code in use, unchecked.
 KolmunText kolmun_code(void);
 void kolmun_use_code(KolmunText code);
+// A code that the player took from a link: the code in use, and the screen with it to keep.
+KOLMUN_JSON(ScreenView) kolmun_take_code(KolmunText code);
 
 // The answer for a start, with its walkthrough; while levers are learnt, a note says which code
 // answers.
 KOLMUN_JSON(AnswerView) kolmun_answer(int start);
+
+// The whole screen as the session holds it: the pillars as set, the answer area, the learning's
+// panel and a code to keep. Setting the pillars, "Berechnung", "Reset" and a row ticked off (row
+// from 1, done 0 or 1) each give it anew.
+KOLMUN_JSON(ScreenView) kolmun_screen(void);
+KOLMUN_JSON(ScreenView) kolmun_set_pillars(int state);
+KOLMUN_JSON(ScreenView) kolmun_compute(void);
+KOLMUN_JSON(ScreenView) kolmun_reset(void);
+KOLMUN_JSON(ScreenView) kolmun_tick(int row, int done);
 
 // A typed code, freed of blanks and capitals, with the message that refuses it, if any.
 KOLMUN_JSON(CodeCheckView) kolmun_check_code(KolmunText code);
@@ -51,6 +62,8 @@ KOLMUN_JSON(SettingsConfirmation) kolmun_settings_confirm(void);
 KOLMUN_JSON(LearningView) kolmun_learn_view(void);
 KOLMUN_JSON(LearningView) kolmun_learn_begin(int start);
 KOLMUN_JSON(LearningView) kolmun_learn_observe(int after);
+// The reading refused last, recorded as given: the player insists on it.
+KOLMUN_JSON(LearningView) kolmun_learn_insist(void);
 KOLMUN_JSON(LearningView) kolmun_learn_undo(void);
 KOLMUN_JSON(LearningView) kolmun_learn_take_offer(int offer);
 KOLMUN_JSON(LearningView) kolmun_learn_restart(void);

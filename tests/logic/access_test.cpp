@@ -116,7 +116,13 @@ void play(Session session, Player player, LearningView view, Tally& tally) {
       if (view.pullFirst && !view.refused) {
         player.pull(view.awaitedLever);
       }
-      view = session.observe(player.read());
+      {
+        // A refused reading that he reads the same again he insists on: he sees it so.
+        const PillarState given = player.shown;
+        const PillarState reading = player.read();
+        view = view.refused && view.insist && reading == given ? session.insist()
+                                                               : session.observe(reading);
+      }
       break;
     case LearningStep::Offer:
       if (++player.offersTaken > OFFER_LIMIT) {
