@@ -142,7 +142,11 @@ private:
   LearningView recorded(ReadingOutcome outcome, PillarState after);
 
   // Views, built in session_views.cpp.
+  // The panel alone, as the learning's calls give it: with the guess caveat, for a front that
+  // shows the panel apart from the answer's rows.
   LearningView learningView(std::optional<PillarState> show);
+  // The panel with the guess caveat left to the answer's note where that shows it.
+  LearningView panelView(std::optional<PillarState> show, bool caveatElsewhere);
   AnswerView answerView(const ShownAnswer& shown) const;
   AnswerHidden answerHidden() const;
   // The answer for the pillars as set, made the one on screen.

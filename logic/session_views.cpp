@@ -31,8 +31,8 @@ StateView stateView(PillarState state) {
   StateView view{
       .state = state, .choices = unpackPillarState(state), .words = describeState(state)};
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
-    view.pillars.push_back(
-        {.number = pillar, .green = isGreen(state, pillar), .up = isUp(state, pillar)});
+    view.pillars[static_cast<std::size_t>(pillar - 1)] = {
+        .number = pillar, .green = isGreen(state, pillar), .up = isUp(state, pillar)};
   }
   return view;
 }
@@ -195,12 +195,16 @@ ScreenView Session::screen() {
     view.answered = true;
     view.answer = answerView(showAnswer());
   }
-  view.learning = learningView(std::nullopt);
+  view.learning = panelView(std::nullopt, caveatBesideAnswer());
   view.keep = std::exchange(keep_, {});
   return view;
 }
 
 LearningView Session::learningView(std::optional<PillarState> show) {
+  return panelView(show, false);
+}
+
+LearningView Session::panelView(std::optional<PillarState> show, bool caveatElsewhere) {
   LearningView view;
   if (panel_.awaitingStart) {
     view.active = true;
@@ -212,7 +216,6 @@ LearningView Session::learningView(std::optional<PillarState> show) {
     view.next = LearningStep::Begin;
     return view;
   }
-  const bool caveatElsewhere = caveatBesideAnswer();
   const LeverLearning& learning = *learning_;
   view.active = true;
   for (int index = 0; index < learning.pullCount(); ++index) {
