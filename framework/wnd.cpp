@@ -47,7 +47,7 @@ CString CWnd::GetWindowText() const {
   return narrowText(wide);
 }
 
-void CWnd::SetWindowText(const CString& text) {
+void CWnd::SetWindowText(std::string_view text) {
   SetWindowTextW(m_hWnd, widenText(text).c_str());
 }
 

@@ -40,7 +40,7 @@ public:
   CMenu GetSystemMenu(BOOL revert) const;
   CMenu GetMenu() const;
   CString GetWindowText() const;
-  void SetWindowText(const CString& text);
+  void SetWindowText(std::string_view text);
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL ShowWindow(int command);
   // Dialog units to the pixels of this dialog's font and DPI.
