@@ -41,10 +41,9 @@ void CLeverSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLeverSettingsDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  // The base class shows the view in the controls.
   m_view = m_session.openSettings();
-  UpdateData(FALSE);
-  return TRUE;
+  return CDialog::OnInitDialog();
 }
 
 void CLeverSettingsDlg::OnListSelChange(UINT controlId) {
@@ -71,11 +70,11 @@ void CLeverSettingsDlg::OnEnterCode() {
 }
 
 void CLeverSettingsDlg::OnOK() {
-  kolmun::SettingsConfirmation confirmation = m_session.confirmSettings();
+  // The code confirmed stays with the session's screen, which the main window shows next.
+  const kolmun::SettingsConfirmation confirmation = m_session.confirmSettings();
   if (!confirmation.refusal.empty()) {
     MessageBox(confirmation.refusal, kolmun::INPUT_ERROR_CAPTION, MB_ICONEXCLAMATION);
     return;
   }
-  m_confirmation = std::move(confirmation);
   CDialog::OnOK();
 }

@@ -32,13 +32,9 @@ int rowTexts(const kolmun::PullView& pull, PullListKind kind,
   return column;
 }
 
-bool bitSet(kolmun::PillarState state, int bit) {
-  return ((state >> bit) & 1) != 0;
-}
-
 // The five pillars as they stand in a three-by-three grid, each green or brown, an outer one tall
 // when up and short when down, on the list's own background.
-HBITMAP drawPillars(HDC screen, kolmun::PillarState state, int size) {
+HBITMAP drawPillars(HDC screen, const kolmun::StateView& state, int size) {
   const HDC dc = CreateCompatibleDC(screen);
   const HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
   const HGDIOBJ previous = SelectObject(dc, bitmap);
@@ -53,16 +49,14 @@ HBITMAP drawPillars(HDC screen, kolmun::PillarState state, int size) {
   const HBRUSH green = CreateSolidBrush(GREEN);
   const HBRUSH brown = CreateSolidBrush(BROWN);
   const HBRUSH outline = CreateSolidBrush(OUTLINE);
-  for (int pillar = 1; pillar <= kolmun::PILLAR_COUNT; ++pillar) {
-    const kolmun::PillarPlace place = kolmun::PILLAR_PLACES[static_cast<std::size_t>(pillar)];
-    const int position = kolmun::choiceBit(pillar, kolmun::PillarAttribute::Position);
-    const bool up = position == kolmun::NO_BIT || bitSet(state, position);
+  for (const kolmun::PillarLook& pillar : state.pillars) {
+    const kolmun::PillarPlace place =
+        kolmun::PILLAR_PLACES[static_cast<std::size_t>(pillar.number)];
     const int left = origin + place.column * cell;
     const int bottom = origin + (place.row + 1) * cell - top;
-    const int height = up ? cell - 2 * top : std::max(2, cell / 3);
+    const int height = pillar.up ? cell - 2 * top : std::max(2, cell / 3);
     const RECT shape{left + side, bottom - height, left + cell - side, bottom};
-    const bool isGreen = bitSet(state, kolmun::choiceBit(pillar, kolmun::PillarAttribute::Colour));
-    FillRect(dc, &shape, isGreen ? green : brown);
+    FillRect(dc, &shape, pillar.green ? green : brown);
     FrameRect(dc, &shape, outline);
   }
   DeleteObject(outline);
@@ -78,7 +72,7 @@ HIMAGELIST drawAfterStates(std::span<const kolmun::PullView> pulls, int size) {
       ImageList_Create(size, size, ILC_COLOR32, static_cast<int>(pulls.size()), 0);
   const HDC screen = GetDC(nullptr);
   for (const kolmun::PullView& pull : pulls) {
-    const HBITMAP drawing = drawPillars(screen, pull.after.state, size);
+    const HBITMAP drawing = drawPillars(screen, pull.after, size);
     ImageList_Add(images, drawing, nullptr);
     DeleteObject(drawing);
   }
@@ -119,6 +113,9 @@ void ShowPulls(const CWnd& dialog, CListCtrl list, std::span<const kolmun::PullV
     list.InsertItem(row, texts[0], drawn ? row : -1);
     for (int column = 1; column < columns; ++column) {
       list.SetItemText(row, column, texts[static_cast<std::size_t>(column)]);
+    }
+    if (pulls[static_cast<std::size_t>(row)].done) {
+      list.SetItemState(row, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK); // the ticked box
     }
   }
   for (int column = 0; column < columnCount(kind); ++column) {

@@ -2,16 +2,17 @@
 #pragma once
 
 #include "dialog.h"
-#include "views.h"
+#include "session.h"
 
 class CWalkthroughDlg : public CDialog {
 public:
-  // Shows the answer's pulls. DoModal gives IDC_LOOKS_DIFFERENT when the pillars looked other
-  // than a row's picture, and that row in m_nDifferingRow.
-  explicit CWalkthroughDlg(const kolmun::AnswerView& answer, CWnd* pParent = nullptr);
+  // Shows the pulls of the session's answer with their ticks; a tick goes to the session. DoModal
+  // gives IDC_LOOKS_DIFFERENT when the pillars looked other than a row's picture, and that row in
+  // m_nDifferingRow.
+  explicit CWalkthroughDlg(kolmun::Session& session, CWnd* pParent = nullptr);
   ~CWalkthroughDlg() override = default;
 
-  const kolmun::AnswerView& m_answer;
+  kolmun::Session& m_session;
   int m_nDifferingRow = 0; // from 1
 
 protected:
@@ -23,8 +24,13 @@ protected:
 private:
   void OnLooksDifferent();
   void OnStepChanged(const NMHDR& header);
+  void ShowNote(const kolmun::AnswerView& answer);
 
   int SelectedRow() const;
+
+  // The answer as the session showed it when the dialog opened; its rows stay while the dialog is
+  // open, only their ticks change, and those the list itself shows.
+  kolmun::AnswerView m_answer;
 
   static const MessageMapEntry messageMap[];
 };

@@ -23,6 +23,12 @@ protected:
     return learning;
   }
 
+  // Kolmun started, and "Hebel ermitteln" opened from its main window; nullptr when either failed.
+  HWND startLearning() {
+    HWND main = start();
+    return main != nullptr ? openLearning(main) : nullptr;
+  }
+
   static std::wstring instruction(HWND learning) {
     return itemText(learning, IDC_LEARN_INSTRUCTION);
   }

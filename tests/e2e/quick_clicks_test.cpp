@@ -50,5 +50,48 @@ TEST_F(QuickClicksTest, DoubleClickOnCodeUebernehmenLeavesTheMainWindowBeneathUn
   EXPECT_EQ(waitForTextChange(main, IDC_RESULT, answer), CREDIT_LINE);
 }
 
+TEST_F(QuickClicksTest, TripleClickOnBeobachtetRecordsOnePull) {
+  const LeverGame game(HIDDEN_CODE);
+  HWND learning = startLearning();
+  ASSERT_NE(learning, nullptr);
+  ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
+  int state = game.pull(START, askedLever(instruction(learning)));
+  ASSERT_TRUE(enterPillarState(learning, state));
+
+  moveMouseTo(GetDlgItem(learning, IDC_LEARN_OBSERVE));
+  for (int press = 0; press < 3; ++press) {
+    clickMouse();
+    Sleep(80);
+  }
+  ASSERT_TRUE(waitUntil([&] { return !listRows(learning, IDC_LEARN_PULLS).empty(); }));
+  Sleep(GetDoubleClickTime());
+  EXPECT_EQ(listRows(learning, IDC_LEARN_PULLS).size(), 1u) << "a pull that never happened";
+  // Insisting is a step of its own, offered beside the refusal.
+  EXPECT_TRUE(isShown(learning, IDC_LEARN_INSIST)) << instruction(learning);
+
+  // The readings as the game gave them find its levers.
+  while (pullAsAsked(learning, game, state)) {
+  }
+  EXPECT_EQ(instruction(learning), LEVERS_FOUND);
+  EXPECT_EQ(itemText(learning, IDC_LEARN_CODE), wide(HIDDEN_CODE));
+  EXPECT_FALSE(isShown(learning, IDC_LEARN_INSIST));
+}
+
+TEST_F(QuickClicksTest, TrotzdemEintragenRecordsTheRefusedReadingAsGiven) {
+  HWND learning = startLearning();
+  ASSERT_NE(learning, nullptr);
+  EXPECT_FALSE(isShown(learning, IDC_LEARN_INSIST));
+  ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
+  // "Beobachtet" before the lever was pulled: the pillars as they were, refused.
+  ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
+  EXPECT_TRUE(listRows(learning, IDC_LEARN_PULLS).empty());
+  EXPECT_NE(instruction(learning).find(L"»Trotzdem eintragen«"), std::wstring::npos)
+      << instruction(learning);
+  ASSERT_TRUE(isShown(learning, IDC_LEARN_INSIST));
+  ASSERT_TRUE(click(learning, IDC_LEARN_INSIST));
+  EXPECT_EQ(listRows(learning, IDC_LEARN_PULLS).size(), 1u);
+  EXPECT_FALSE(isShown(learning, IDC_LEARN_INSIST));
+}
+
 } // namespace
 } // namespace kolmun::e2e
