@@ -41,7 +41,7 @@ void CLeverSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLeverSettingsDlg::OnInitDialog() {
-  // The base class shows the view in the controls.
+  // The controls are filled from the view, which the session gives on opening.
   m_view = m_session.openSettings();
   return CDialog::OnInitDialog();
 }
