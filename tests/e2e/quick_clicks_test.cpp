@@ -30,8 +30,10 @@ TEST_F(QuickClicksTest, DoubleClickOnCodeUebernehmenLeavesTheMainWindowBeneathUn
   moveMouseTo(GetDlgItem(learning, IDC_LEARN_TAKE));
   const auto first = std::chrono::steady_clock::now();
   clickMouse();
-  ASSERT_TRUE(waitUntil([&] { return !IsWindow(learning); }, 300ms))
-      << "the first click did not close the dialog";
+  // The second click must come after the close and within the double-click time of the first.
+  ASSERT_TRUE(
+      waitUntil([&] { return !IsWindow(learning); }, Milliseconds(GetDoubleClickTime()) - 100ms))
+      << "the first click did not close the dialog in time for a double click";
   clickMouse();
   ASSERT_TRUE(withinDoubleClick(std::chrono::steady_clock::now() - first))
       << "the machine was too slow for a double click";
