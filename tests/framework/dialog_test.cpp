@@ -276,6 +276,31 @@ TEST_F(DialogTest, MessageMapRoutesCommandsAndNotificationsToTheirMembers) {
   });
 }
 
+// A click on the probe's button, as the mouse gives it: pressed and released, through the queue.
+void postButtonClick(ProbeDlg& dlg) {
+  PostMessageW(dlg.item_(IDC_BUTTON), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  PostMessageW(dlg.item_(IDC_BUTTON), WM_LBUTTONUP, 0, 0);
+}
+
+TEST_F(DialogTest, TheRestOfAClickThatClosedADialogNeverReachesItsOwner) {
+  for (const bool waited : {false, true}) {
+    SCOPED_TRACE(waited ? "after the double-click time" : "at once");
+    ProbeDlg owner;
+    run(owner, [&](ProbeDlg& d) {
+      ProbeDlg closing;
+      closing.body = [](ProbeDlg& c) { PostMessageW(c.m_hWnd, WM_COMMAND, IDCANCEL, 0); };
+      closing.DoModal();
+      if (waited) {
+        Sleep(GetDoubleClickTime() + 100);
+      }
+      postButtonClick(d);
+      PostMessageW(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(owner.calls,
+              waited ? std::vector<std::string>{"clicked"} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(DialogTest, CancelEndsWithoutReadingTheControls) {
   ProbeDlg dlg;
   dlg.text = "alt";
