@@ -170,8 +170,8 @@ const runRandom = (run) => random(Math.imul(seed, 0x9e3779b1) ^ Math.imul(run, 0
 const MISREADING_CHANCE = 0.6; // of a run with one misreading planned ...
 const MISREADING_WITHIN = 8; // ... at one of its first readings
 const TAKE_OFFER = 0.6; // at a misfit with offers; then Zurück up to:
-const BACK_WITH_OFFERS = 0.85; // the rest Neu ab hier
-const BACK_WITHOUT_OFFERS = 0.65; // at a misfit without offers; the rest Neu ab hier
+const UNDO_WITH_OFFERS = 0.85; // the rest Neu ab hier
+const UNDO_WITHOUT_OFFERS = 0.65; // at a misfit without offers; the rest Neu ab hier
 const DOUBT = 0.05; // Zurück instead of pulling the lever named
 const TAKE_CODE = 0.3; // Code übernehmen once the levers are found
 
@@ -299,8 +299,8 @@ function chooseAtMisfit(buttons, rng) {
   if (ways.length < 2) {
     return ways[0];
   }
-  const back = offers.length > 0 ? chance < BACK_WITH_OFFERS : chance < BACK_WITHOUT_OFFERS;
-  return back ? 'Zurück' : 'Neu ab hier';
+  const undo = offers.length > 0 ? chance < UNDO_WITH_OFFERS : chance < UNDO_WITHOUT_OFFERS;
+  return undo ? 'Zurück' : 'Neu ab hier';
 }
 
 // What the page says when it waits for what the pillars showed after a pull made: after
@@ -338,7 +338,7 @@ async function playGame(evening, number) {
     looksDifferent: 0,
     misread: false,
     offers: 0,
-    back: 0,
+    undo: 0,
     restart: 0,
     taken: 0,
     rechecks: 0,
@@ -512,7 +512,7 @@ async function playGame(evening, number) {
       const awaitsReading = /Hebel [1-9]/.test(text) && AWAITED_READING.test(text);
       if ((named || awaitsReading) && view.stepButtons.includes('Zurück') && ownRecorded(view) > 0 &&
           rng() < DOUBT) {
-        outcome.back += 1;
+        outcome.undo += 1;
         tell('  doubts the last reading: presses Zurück');
         const before = view;
         view = await act({ press: 'Zurück' });
@@ -541,7 +541,7 @@ async function playGame(evening, number) {
         tell(`  offered: ${view.stepButtons.join(' | ')}`);
         tell(`  presses ${choice}`);
         if (choice === 'Zurück') {
-          outcome.back += 1;
+          outcome.undo += 1;
         } else if (choice === 'Neu ab hier') {
           outcome.restart += 1;
           sessionExists = false;
@@ -676,7 +676,7 @@ lines.push(
     `(${count((o) => o.looksDifferent > 0 && o.learningFirst)} that started with Hebel ermitteln, ` +
     `${count((o) => o.looksDifferent > 0 && !o.learningFirst)} with Berechnung)`,
   `games with a misreading: ${count((o) => o.misread)}; that took an offer: ` +
-    `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.back > 0)}, ` +
+    `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.undo > 0)}, ` +
     `Neu ab hier: ${count((o) => o.restart > 0)}, Code übernehmen: ${count((o) => o.taken > 0)}`,
   `games where Sieht anders aus went on with an earlier game's pulls listed first: ` +
     `${which((o) => o.earlierPulls > 0)}`,

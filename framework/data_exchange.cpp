@@ -1,15 +1,11 @@
 // DDX_/DDV_ functions: members to controls and back.
 #include "data_exchange.h"
 
-#include "code_page.h"
-#include "wording.h"
-
 #include <string>
-#include <string_view>
-
-using kolmun::operator""_cp1252;
 
 namespace {
+
+ValidationWords validationWords;
 
 std::string comboItemText(HWND combo, WPARAM index) {
   const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
@@ -32,6 +28,10 @@ bool startsGroup(HWND control) {
 }
 
 } // namespace
+
+void SetValidationWords(const ValidationWords& words) {
+  validationWords = words;
+}
 
 HWND CDataExchange::PrepareCtrl(int id) {
   m_lastControl = GetDlgItem(m_pDlgWnd->m_hWnd, id);
@@ -125,9 +125,8 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars) {
   if (value.GetLength() <= maxChars) {
     return;
   }
-  std::string message(std::string_view("Bitte geben Sie höchstens "_cp1252));
-  message += std::to_string(maxChars);
-  message += " Zeichen ein."_cp1252;
-  pDX->m_pDlgWnd->MessageBox(message, kolmun::INPUT_ERROR_CAPTION, MB_ICONEXCLAMATION);
+  const std::string message =
+      validationWords.tooLong != nullptr ? validationWords.tooLong(maxChars) : std::string();
+  pDX->m_pDlgWnd->MessageBox(message, validationWords.refusalCaption, MB_ICONEXCLAMATION);
   pDX->Fail();
 }

@@ -5,6 +5,7 @@
 #include "wnd.h"
 
 #include <string>
+#include <string_view>
 
 // One pass of DoDataExchange. Reading (m_bSaveAndValidate) fills the members from the controls;
 // writing shows the members in the controls. A validation that refuses a value tells the user,
@@ -45,6 +46,15 @@ void DDX_Radio(CDataExchange* pDX, int firstId, int& index);
 // case-sensitive), or none; reading gives the text of the selected item, empty when none is.
 void DDX_CBString(CDataExchange* pDX, int id, CString& value);
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value);
+
+// What the validations say, in the program's own language and as Windows-1252 text: the caption
+// of the box that refuses a value, and the sentence that refuses a text of more than maxChars
+// characters. The framework has no words of its own; the program gives them once at start-up.
+struct ValidationWords {
+  std::string_view refusalCaption;
+  std::string (*tooLong)(int maxChars) = nullptr;
+};
+void SetValidationWords(const ValidationWords& words);
 
 // Follows the DDX_Text of an edit control. Writing limits what can be typed to maxChars
 // characters; reading refuses a longer value (it has already been stored) with a message.

@@ -1,6 +1,7 @@
 // CDialog: modal dialogs, message-map dispatch, initialisation data of combo boxes.
 #include "dialog.h"
 
+#include "closing_click.h"
 #include "data_exchange.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ INT_PTR CDialog::DoModal() {
       DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner,
                       &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
+  IgnoreRestOfClosingClick();
   return result;
 }
 
@@ -108,8 +110,9 @@ bool CDialog::CallMapped(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& re
     if (entry.message != message) {
       continue;
     }
+    const bool forId = entry.id == id || (entry.id < id && id <= entry.lastId);
     if (message == WM_COMMAND &&
-        (entry.id != id || (entry.code != code && !(entry.code == 0 && code == 1)))) {
+        (!forId || (entry.code != code && !(entry.code == 0 && code == 1)))) {
       continue;
     }
     if (message == WM_NOTIFY &&

@@ -21,6 +21,7 @@ struct MessageMapEntry {
   UINT code;
   UINT id; // WM_COMMAND: command or control ID; WM_NOTIFY: the control's ID, or ANY_CONTROL
   Call call;
+  UINT lastId = 0; // a row for the controls from id to lastId; 0: for id alone
 };
 
 // The id of a WM_NOTIFY row that takes the notification from every control of the dialog.
@@ -56,6 +57,13 @@ template <auto Handler> constexpr MessageMapEntry OnNotify(UINT code, UINT id) {
             (message_map_detail::owner<Handler>(dialog).*Handler)(LOWORD(wParam));
             return TRUE;
           }};
+}
+
+// The notification of any control from firstId to lastId, such as the buttons of a radio group;
+// the handler learns which control sent it.
+template <auto Handler>
+constexpr MessageMapEntry OnNotifyRange(UINT code, UINT firstId, UINT lastId) {
+  return {WM_COMMAND, code, firstId, OnNotify<Handler>(code, firstId).call, lastId};
 }
 
 // WM_NOTIFY of a common control: handler(const NMHDR& header), for notifications whose result

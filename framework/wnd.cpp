@@ -1,6 +1,7 @@
 // CWnd, CMenu and CPaintDC over the wide-character Win32 calls.
 #include "wnd.h"
 
+#include "closing_click.h"
 #include "data_exchange.h"
 
 #include <algorithm>
@@ -29,8 +30,10 @@ CWnd CWnd::SetFocus() {
 int CWnd::MessageBox(const CString& text, const CString& caption, UINT type) {
   const std::wstring wideText = widenText(text);
   const std::wstring wideCaption = widenText(caption);
-  return MessageBoxW(m_hWnd, wideText.c_str(), caption.IsEmpty() ? nullptr : wideCaption.c_str(),
-                     type);
+  const int answer = MessageBoxW(m_hWnd, wideText.c_str(),
+                                 caption.IsEmpty() ? nullptr : wideCaption.c_str(), type);
+  IgnoreRestOfClosingClick();
+  return answer;
 }
 
 CMenu CWnd::GetSystemMenu(BOOL revert) const {
@@ -48,7 +51,7 @@ CString CWnd::GetWindowText() const {
   return narrowText(wide);
 }
 
-void CWnd::SetWindowText(const CString& text) {
+void CWnd::SetWindowText(std::string_view text) {
   SetWindowTextW(m_hWnd, widenText(text).c_str());
 }
 

@@ -40,7 +40,7 @@ public:
   CMenu GetSystemMenu(BOOL revert) const;
   CMenu GetMenu() const;
   CString GetWindowText() const;
-  void SetWindowText(const CString& text);
+  void SetWindowText(std::string_view text);
   // Tells a screen reader that this control's text changed, as the change of a live region: it
   // reads the new text out wherever the focus is.
   void AnnounceTextChange() const;

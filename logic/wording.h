@@ -61,6 +61,11 @@ inline constexpr std::string_view LEARNED_CODE_TAKEN_END = "« rechnet jetzt mit
 inline constexpr std::string_view GUESS_CAVEAT_START =
     "Das beruht auf der gewählten Korrektur. Ob sie stimmt, zeigen die Bilder der Schritte; sieht "
     "ein Schritt anders aus, wählen Sie dort »"_cp1252;
+inline constexpr std::string_view INTRODUCTION_START =
+    "Stellen Sie oben den Säulenstatus ein, den Sie sehen, und wählen Sie »"_cp1252;
+inline constexpr std::string_view INTRODUCTION_MIDDLE =
+    "«. Kolmun nennt dann Zug für Zug den Hebel, den Sie ziehen sollen; stellen Sie danach oben "
+    "ein, was die Säulen zeigen, und wählen Sie »"_cp1252;
 } // namespace wording_detail
 
 // "Hebel 6".
@@ -107,10 +112,8 @@ std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited);
 
 // What "Hebel ermitteln" says before anything is begun: how the learning goes.
 inline constexpr std::string_view LEARNING_INTRODUCTION =
-    "Stellen Sie oben den Säulenstatus ein, den Sie sehen, und wählen Sie »Beginnen«. Kolmun nennt "
-    "dann Zug für Zug den Hebel, den Sie ziehen sollen; stellen Sie danach oben ein, was die "
-    "Säulen "
-    "zeigen, und wählen Sie »Beobachtet«."_cp1252;
+    joined<wording_detail::INTRODUCTION_START, BEGIN_WORD, wording_detail::INTRODUCTION_MIDDLE,
+           OBSERVE_WORD, wording_detail::CLOSE_STOP>;
 
 // Said beside "Neu ab hier": it forgets the pulls, and the pillars are set anew before it goes on.
 inline constexpr std::string_view RESTART_HINT =

@@ -1,7 +1,6 @@
 // CLearnLeversDlg: template 140, its pillars, the learning's texts and lists, and its steps.
 #include "learn_levers_dlg.h"
 
-#include "data_exchange.h"
 #include "pillar_buttons.h"
 #include "pull_list.h"
 #include "resource.h"
@@ -33,8 +32,11 @@ bool isUsable(HWND control) {
 } // namespace
 
 constexpr MessageMapEntry CLearnLeversDlg::messageMap[] = {
+    OnNotifyRange<&CLearnLeversDlg::OnPillarClicked>(BN_CLICKED, FIRST_PILLAR_BUTTON,
+                                                     LAST_PILLAR_BUTTON),
     OnClicked<&CLearnLeversDlg::OnBegin>(IDC_LEARN_BEGIN),
     OnClicked<&CLearnLeversDlg::OnObserve>(IDC_LEARN_OBSERVE),
+    OnClicked<&CLearnLeversDlg::OnInsist>(IDC_LEARN_INSIST),
     OnClicked<&CLearnLeversDlg::OnUndo>(IDC_LEARN_UNDO),
     OnClicked<&CLearnLeversDlg::OnRestart>(IDC_LEARN_RESTART),
     OnClicked<&CLearnLeversDlg::OnCorrect>(IDC_LEARN_CORRECT),
@@ -47,20 +49,8 @@ std::span<const MessageMapEntry> CLearnLeversDlg::GetMessageMap() const {
   return messageMap;
 }
 
-CLearnLeversDlg::CLearnLeversDlg(kolmun::Session& session, const kolmun::PillarSelection& selection,
-                                 kolmun::LearningView view, CWnd* pParent)
-    : CDialog(IDD_LEARN_LEVERS, pParent), m_session(session), m_selection(selection),
-      m_view(std::move(view)) {}
-
-void CLearnLeversDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Pillars(pDX, m_selection);
-  DDX_Text(pDX, IDC_LEARN_INSTRUCTION, m_view.instruction);
-  DDX_Text(pDX, IDC_LEARN_COUNT, m_view.count);
-  DDX_Text(pDX, IDC_LEARN_RESTART_HINT, m_view.restartHint);
-  DDX_Text(pDX, IDC_LEARN_CODE, m_view.code);
-  DDX_Text(pDX, IDC_LEARN_ANSWER, m_view.answer);
-}
+CLearnLeversDlg::CLearnLeversDlg(kolmun::Session& session, CWnd* pParent)
+    : CDialog(IDD_LEARN_LEVERS, pParent), m_session(session) {}
 
 BOOL CLearnLeversDlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -68,49 +58,53 @@ BOOL CLearnLeversDlg::OnInitDialog() {
   CListCtrl offers(GetDlgItem(IDC_LEARN_OFFERS));
   offers.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   offers.InsertColumn(0, 0);
-  ShowView();
-  const int next = NextStepControl();
+  const kolmun::ScreenView screen = m_session.screen();
+  Show(screen.pillars, screen.learning);
+  const int next = NextStepControl(screen.learning);
   GotoDlgCtrl(GetDlgItem(next != 0 ? next : IDC_LEARN_BEGIN));
   return FALSE;
 }
 
-void CLearnLeversDlg::Show(kolmun::LearningView view) {
-  m_view = std::move(view);
-  ShowView();
+void CLearnLeversDlg::ShowScreen() {
+  const kolmun::ScreenView screen = m_session.screen();
+  Show(screen.pillars, screen.learning);
 }
 
-void CLearnLeversDlg::ShowView() {
-  if (m_view.show) {
-    m_selection = m_view.show->choices;
-  }
+void CLearnLeversDlg::Show(const kolmun::StateView& pillars, const kolmun::LearningView& view) {
+  showPillars(*this, pillars);
   // Before anything is begun the session has nothing to ask yet: the dialog says how it goes.
-  if (!m_view.active && m_view.instruction.empty()) {
-    m_view.instruction = kolmun::LEARNING_INTRODUCTION;
-  }
-  UpdateData(FALSE);
-  GetDlgItem(IDC_LEARN_INSTRUCTION).AnnounceTextChange();
-  ShowPulls(*this, CListCtrl(GetDlgItem(IDC_LEARN_PULLS)), m_view.pulls, PullListKind::Learning);
+  const bool introduces = !view.active && view.instruction.empty();
+  CWnd instruction = GetDlgItem(IDC_LEARN_INSTRUCTION);
+  instruction.SetWindowText(introduces ? std::string_view(kolmun::LEARNING_INTRODUCTION)
+                                       : std::string_view(view.instruction));
+  instruction.AnnounceTextChange();
+  GetDlgItem(IDC_LEARN_COUNT).SetWindowText(view.count);
+  GetDlgItem(IDC_LEARN_RESTART_HINT).SetWindowText(view.restartHint);
+  GetDlgItem(IDC_LEARN_CODE).SetWindowText(view.code);
+  GetDlgItem(IDC_LEARN_ANSWER).SetWindowText(view.answer);
+  ShowPulls(*this, CListCtrl(GetDlgItem(IDC_LEARN_PULLS)), view.pulls, PullListKind::Learning);
 
   CListCtrl offers(GetDlgItem(IDC_LEARN_OFFERS));
   offers.DeleteAllItems();
-  for (int offer = 0; offer < static_cast<int>(m_view.offers.size()); ++offer) {
-    offers.InsertItem(offer, m_view.offers[static_cast<std::size_t>(offer)]);
+  for (int offer = 0; offer < static_cast<int>(view.offers.size()); ++offer) {
+    offers.InsertItem(offer, view.offers[static_cast<std::size_t>(offer)]);
   }
   offers.SetColumnWidth(0, LVSCW_AUTOSIZE);
   offers.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   for (const int id : OFFER_CONTROLS) {
-    GetDlgItem(id).ShowWindow(m_view.offers.empty() ? SW_HIDE : SW_SHOW);
+    GetDlgItem(id).ShowWindow(view.offers.empty() ? SW_HIDE : SW_SHOW);
   }
   for (const int id : FOUND_CONTROLS) {
-    GetDlgItem(id).ShowWindow(m_view.code.empty() ? SW_HIDE : SW_SHOW);
+    GetDlgItem(id).ShowWindow(view.code.empty() ? SW_HIDE : SW_SHOW);
   }
+  GetDlgItem(IDC_LEARN_INSIST).ShowWindow(view.insist ? SW_SHOW : SW_HIDE);
 
-  GetDlgItem(IDC_LEARN_OBSERVE).EnableWindow(m_view.observe);
-  GetDlgItem(IDC_LEARN_UNDO).EnableWindow(m_view.undo);
-  GetDlgItem(IDC_LEARN_RESTART).EnableWindow(m_view.restart);
-  GetDlgItem(IDC_LEARN_TAKE).EnableWindow(m_view.take);
+  GetDlgItem(IDC_LEARN_OBSERVE).EnableWindow(view.observe);
+  GetDlgItem(IDC_LEARN_UNDO).EnableWindow(view.undo);
+  GetDlgItem(IDC_LEARN_RESTART).EnableWindow(view.restart);
+  GetDlgItem(IDC_LEARN_TAKE).EnableWindow(view.take);
 
-  const int next = NextStepControl();
+  const int next = NextStepControl(view);
   SetDefID(static_cast<UINT>(next));
   // As on the page: the focus moves on only when the control that had it is gone.
   if (next != 0 && !isUsable(GetFocus())) {
@@ -118,41 +112,55 @@ void CLearnLeversDlg::ShowView() {
   }
 }
 
-int CLearnLeversDlg::NextStepControl() const {
+int CLearnLeversDlg::NextStepControl(const kolmun::LearningView& view) {
   for (const StepControl& control : STEP_CONTROLS) {
-    if (control.step == m_view.next) {
+    if (control.step == view.next) {
       return control.id;
     }
   }
   return 0;
 }
 
+void CLearnLeversDlg::OnPillarClicked(UINT /*id*/) {
+  const kolmun::ScreenView screen = m_session.setPillars(shownPillars(*this));
+  Show(screen.pillars, screen.learning);
+}
+
 void CLearnLeversDlg::OnBegin() {
-  if (m_view.confirmBegin && MessageBox(kolmun::DISCARD_PULLS_QUESTION, GetWindowText(),
-                                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+  if (m_session.learningView().confirmBegin &&
+      MessageBox(kolmun::DISCARD_PULLS_QUESTION, GetWindowText(),
+                 MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
     return;
   }
-  UpdateData(TRUE);
-  Show(m_session.beginLearning(kolmun::packPillarState(m_selection)));
+  m_session.beginLearning();
+  ShowScreen();
 }
 
 void CLearnLeversDlg::OnObserve() {
-  UpdateData(TRUE);
-  Show(m_session.observe(kolmun::packPillarState(m_selection)));
+  m_session.observe();
+  ShowScreen();
+}
+
+void CLearnLeversDlg::OnInsist() {
+  m_session.insist();
+  ShowScreen();
 }
 
 void CLearnLeversDlg::OnUndo() {
-  Show(m_session.undo());
+  m_session.undo();
+  ShowScreen();
 }
 
 void CLearnLeversDlg::OnRestart() {
-  Show(m_session.restartLearning());
+  m_session.restartLearning();
+  ShowScreen();
 }
 
 void CLearnLeversDlg::OnCorrect() {
   const int offer = CListCtrl(GetDlgItem(IDC_LEARN_OFFERS)).GetNextItem(-1, LVNI_SELECTED);
   if (offer >= 0) {
-    Show(m_session.takeOffer(offer));
+    m_session.takeOffer(offer);
+    ShowScreen();
   }
 }
 
@@ -165,12 +173,10 @@ LRESULT CLearnLeversDlg::OnDrawButton(const NMHDR& header) {
 }
 
 void CLearnLeversDlg::OnTake() {
-  UpdateData(TRUE);
-  kolmun::LearningView view = m_session.takeLearnedCode();
-  if (view.keep.empty()) {
-    Show(std::move(view));
+  // The code to keep stays with the session's screen, which the main window shows next.
+  if (m_session.takeLearnedCode().keep.empty()) {
+    ShowScreen();
     return;
   }
-  m_view = std::move(view);
   EndDialog(IDOK);
 }

@@ -6,26 +6,25 @@
 
 class CLearnLeversDlg : public CDialog {
 public:
-  // Shows the view it opens with, on the pillars of the selection unless the view shows others.
-  CLearnLeversDlg(kolmun::Session& session, const kolmun::PillarSelection& selection,
-                  kolmun::LearningView view, CWnd* pParent = nullptr);
+  // Shows the session's learning on the session's pillars; every step is the session's, and after
+  // each the dialog shows the screen as the session has it. Ends with IDOK once the levers found
+  // became the code in use, which the session then gives to keep.
+  explicit CLearnLeversDlg(kolmun::Session& session, CWnd* pParent = nullptr);
   ~CLearnLeversDlg() override = default;
 
   kolmun::Session& m_session;
-  kolmun::PillarSelection m_selection;
-  // What the learning shows now; after IDOK it holds the code taken over, to keep.
-  kolmun::LearningView m_view;
 
 protected:
-  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   // Enter without a step to suggest does nothing here.
   void OnOK() override {}
   std::span<const MessageMapEntry> GetMessageMap() const override;
 
 private:
+  void OnPillarClicked(UINT id);
   void OnBegin();
   void OnObserve();
+  void OnInsist();
   void OnUndo();
   void OnRestart();
   void OnCorrect();
@@ -33,12 +32,12 @@ private:
   LRESULT OnDrawPulls(const NMHDR& header);
   LRESULT OnDrawButton(const NMHDR& header);
 
-  // Shows the view in place of the one before.
-  void Show(kolmun::LearningView view);
-  void ShowView();
+  // Shows the pillars as set and the learning's panel, in place of what was shown before.
+  void Show(const kolmun::StateView& pillars, const kolmun::LearningView& view);
+  void ShowScreen();
   // The control of the step the view suggests: the default button, and where the focus goes when
   // the control that had it is gone. 0 when none is suggested.
-  int NextStepControl() const;
+  static int NextStepControl(const kolmun::LearningView& view);
 
   static const MessageMapEntry messageMap[];
 };

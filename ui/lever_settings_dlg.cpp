@@ -70,11 +70,11 @@ void CLeverSettingsDlg::OnEnterCode() {
 }
 
 void CLeverSettingsDlg::OnOK() {
-  kolmun::SettingsConfirmation confirmation = m_session.confirmSettings();
+  // The code confirmed stays with the session's screen, which the main window shows next.
+  const kolmun::SettingsConfirmation confirmation = m_session.confirmSettings();
   if (!confirmation.refusal.empty()) {
     MessageBox(confirmation.refusal, kolmun::INPUT_ERROR_CAPTION, MB_ICONEXCLAMATION);
     return;
   }
-  m_confirmation = std::move(confirmation);
   CDialog::OnOK();
 }

@@ -7,14 +7,13 @@
 
 class CLeverSettingsDlg : public CDialog {
 public:
-  // Edits the settings that the session keeps, and confirms them into it.
+  // Edits the settings that the session keeps, and confirms them into it: after IDOK the session's
+  // screen gives the code to keep.
   explicit CLeverSettingsDlg(kolmun::Session& session, CWnd* pParent = nullptr);
   ~CLeverSettingsDlg() override = default;
 
   kolmun::Session& m_session;
   CLeverCodeDlg m_leverCodeDlg;
-  // After IDOK: the confirmed code, for the caller to keep.
-  kolmun::SettingsConfirmation m_confirmation;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -6,6 +6,7 @@
 #include "data_exchange.h"
 #include "pillar_state.h"
 #include "resource.h"
+#include "views.h"
 
 #include <array>
 #include <cstdint>
@@ -45,3 +46,23 @@ inline LRESULT DrawPillarButtonFocus(const NMHDR& header) {
   }
   return CDRF_DODEFAULT;
 }
+
+// The pillars as the buttons show them.
+inline kolmun::PillarState shownPillars(CWnd& dialog) {
+  kolmun::PillarSelection selection{};
+  CDataExchange exchange(&dialog, TRUE);
+  DDX_Pillars(&exchange, selection);
+  return kolmun::packPillarState(selection);
+}
+
+// Presses the buttons as the session has the pillars.
+inline void showPillars(CWnd& dialog, const kolmun::StateView& pillars) {
+  kolmun::PillarSelection selection = pillars.choices;
+  CDataExchange exchange(&dialog, FALSE);
+  DDX_Pillars(&exchange, selection);
+}
+
+// The eighteen buttons in one run of IDs, for one message-map row that hears each click.
+inline constexpr UINT FIRST_PILLAR_BUTTON = IDC_NORTHWEST_GREEN;
+inline constexpr UINT LAST_PILLAR_BUTTON = IDC_SOUTHEAST_DOWN;
+static_assert(LAST_PILLAR_BUTTON - FIRST_PILLAR_BUTTON + 1 == 2 * kolmun::CHOICE_COUNT);

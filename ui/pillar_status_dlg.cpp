@@ -29,6 +29,8 @@ constexpr MessageMapEntry CPillarStatusDlg::messageMap[] = {
     OnSysCommandMessage<&CPillarStatusDlg::OnSysCommand>(),
     OnPaintMessage<&CPillarStatusDlg::OnPaint>(),
     OnQueryDragIconMessage<&CPillarStatusDlg::OnQueryDragIcon>(),
+    OnNotifyRange<&CPillarStatusDlg::OnPillarClicked>(BN_CLICKED, FIRST_PILLAR_BUTTON,
+                                                      LAST_PILLAR_BUTTON),
     OnClicked<&CPillarStatusDlg::OnReset>(IDC_RESET),
     OnClicked<&CPillarStatusDlg::OnCompute>(IDC_COMPUTE),
     OnClicked<&CPillarStatusDlg::OnQuit>(IDC_QUIT),
@@ -47,12 +49,6 @@ std::span<const MessageMapEntry> CPillarStatusDlg::GetMessageMap() const {
 CPillarStatusDlg::CPillarStatusDlg(CWnd* pParent)
     : CDialog(IDD_PILLAR_STATUS, pParent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
 
-void CPillarStatusDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_RESULT, m_strResult);
-  DDX_Pillars(pDX, m_selection);
-}
-
 BOOL CPillarStatusDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
@@ -68,8 +64,6 @@ BOOL CPillarStatusDlg::OnInitDialog() {
   SendMessage(WM_SETICON, TRUE, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, FALSE, reinterpret_cast<LPARAM>(m_hIcon));
 
-  OnReset();
-
   std::string code;
   if (kolmun::loadSettings(code)) {
     m_session.useCode(code);
@@ -78,6 +72,7 @@ BOOL CPillarStatusDlg::OnInitDialog() {
     m_session.useCode(kolmun::DEFAULT_LEVER_CODE);
     SaveCode(m_session.code());
   }
+  Show(m_session.screen());
 
   // Checking a radio button gives it a tab stop, so the dialog manager's first tab stop would now
   // be a checked "Braun"; the focus belongs on "Be&rechnung".
@@ -113,25 +108,28 @@ HCURSOR CPillarStatusDlg::OnQueryDragIcon() {
   return m_hIcon;
 }
 
+void CPillarStatusDlg::OnPillarClicked(UINT /*id*/) {
+  Show(m_session.setPillars(shownPillars(*this)));
+}
+
 void CPillarStatusDlg::OnReset() {
-  m_strResult = KOLMUN_CREDIT_LINE;
-  m_selection = kolmun::PillarSelection{}; // its defaults are the pillars after a reset
-  m_answer = kolmun::AnswerView{};
-  GetMenu().EnableMenuItem(ID_WALKTHROUGH, MF_BYCOMMAND | MF_GRAYED);
-  UpdateData(FALSE);
+  Show(m_session.reset());
 }
 
 void CPillarStatusDlg::OnCompute() {
-  UpdateData(TRUE);
-  ShowAnswer();
+  Show(m_session.compute());
 }
 
-void CPillarStatusDlg::ShowAnswer() {
-  m_answer = m_session.answer(kolmun::packPillarState(m_selection));
-  m_strResult = m_answer.text;
+void CPillarStatusDlg::Show(const kolmun::ScreenView& screen) {
+  showPillars(*this, screen.pillars);
+  GetDlgItem(IDC_RESULT)
+      .SetWindowText(screen.answered ? std::string_view(screen.answer.text)
+                                     : std::string_view(KOLMUN_CREDIT_LINE));
   GetMenu().EnableMenuItem(ID_WALKTHROUGH,
-                           MF_BYCOMMAND | (m_answer.steps.empty() ? MF_GRAYED : MF_ENABLED));
-  UpdateData(FALSE);
+                           MF_BYCOMMAND | (screen.answer.steps.empty() ? MF_GRAYED : MF_ENABLED));
+  if (!screen.keep.empty()) {
+    SaveCode(screen.keep);
+  }
 }
 
 void CPillarStatusDlg::OnQuit() {
@@ -139,32 +137,26 @@ void CPillarStatusDlg::OnQuit() {
 }
 
 void CPillarStatusDlg::OnLeverSettings() {
-  if (m_leverSettingsDlg.DoModal() == IDOK) {
-    SaveCode(m_leverSettingsDlg.m_confirmation.code);
-  }
+  m_leverSettingsDlg.DoModal();
+  Show(m_session.screen());
 }
 
 void CPillarStatusDlg::OnLearnLevers() {
-  UpdateData(TRUE);
-  RunLearning(m_session.learningView());
+  RunLearning();
 }
 
 void CPillarStatusDlg::OnWalkthrough() {
-  CWalkthroughDlg walkthrough(m_answer);
+  CWalkthroughDlg walkthrough(m_session);
   if (walkthrough.DoModal() == IDC_LOOKS_DIFFERENT) {
-    UpdateData(TRUE);
-    RunLearning(m_session.looksDifferent(walkthrough.m_nDifferingRow));
+    m_session.looksDifferent(walkthrough.m_nDifferingRow);
+    RunLearning();
   }
 }
 
-void CPillarStatusDlg::RunLearning(kolmun::LearningView view) {
-  CLearnLeversDlg learning(m_session, m_selection, std::move(view));
-  if (learning.DoModal() != IDOK) {
-    return;
-  }
-  SaveCode(learning.m_view.keep);
-  m_selection = learning.m_selection;
-  ShowAnswer();
+void CPillarStatusDlg::RunLearning() {
+  CLearnLeversDlg learning(m_session);
+  learning.DoModal();
+  Show(m_session.screen());
 }
 
 void CPillarStatusDlg::SaveCode(std::string_view code) {

@@ -10,18 +10,14 @@ public:
   explicit CPillarStatusDlg(CWnd* pParent = nullptr);
   ~CPillarStatusDlg() override = default;
 
-  // The code in use, its answers, the lever settings being edited and the learning of the levers:
-  // every dialog opened from here works on this one session.
+  // The code in use, the pillars as set, the answer asked for, the lever settings being edited and
+  // the learning of the levers: every dialog opened from here works on this one session, and each
+  // shows what it says.
   kolmun::Session m_session;
   CLeverSettingsDlg m_leverSettingsDlg{m_session};
-  CString m_strResult;
-  kolmun::PillarSelection m_selection;
-  // The last answer, whose pulls "Schritt für Schritt" shows; none after a reset.
-  kolmun::AnswerView m_answer;
   HICON m_hIcon;
 
 protected:
-  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   std::span<const MessageMapEntry> GetMessageMap() const override;
 
@@ -29,6 +25,7 @@ private:
   void OnSysCommand(UINT nID, LPARAM lParam);
   void OnPaint();
   HCURSOR OnQueryDragIcon();
+  void OnPillarClicked(UINT id);
   void OnReset();
   void OnCompute();
   void OnQuit();
@@ -40,11 +37,12 @@ private:
   LRESULT OnDrawButton(const NMHDR& header);
 
   void ShowInfoBox();
-  // Answers the pillars as the selection holds them.
-  void ShowAnswer();
-  // "Hebel ermitteln", from the view it opens with; keeps a code it took over.
-  void RunLearning(kolmun::LearningView view);
-  // Writes the code that a view gave to keep to the settings file, and says so when that fails.
+  // The screen as the session has it: the pillars, the result field, whether the walkthrough's
+  // menu item opens anything; a code it gives to keep goes to the settings file.
+  void Show(const kolmun::ScreenView& screen);
+  // "Hebel ermitteln" on the session's learning, then the screen as the learning left it.
+  void RunLearning();
+  // Writes the code to the settings file, and says so when that fails.
   void SaveCode(std::string_view code);
 
   static const MessageMapEntry messageMap[];

@@ -33,13 +33,24 @@ std::array<std::string_view, COLUMNS> rowTexts(const kolmun::PullView& pull) {
           pull.reachesKeyState ? kolmun::KEY_STATE_MARK : std::string_view(), pull.after.words};
 }
 
-bool bitSet(kolmun::PillarState state, int bit) {
-  return ((state >> bit) & 1) != 0;
+// A row's drawing travels in its item data: each pillar's look in two bits, by its number.
+LPARAM packLooks(const kolmun::StateView& state) {
+  LPARAM packed = 0;
+  for (const kolmun::PillarLook& pillar : state.pillars) {
+    const int at = 2 * (pillar.number - 1);
+    packed |= (LPARAM{pillar.green} << at) | (LPARAM{pillar.up} << (at + 1));
+  }
+  return packed;
+}
+
+kolmun::PillarLook unpackLook(LPARAM packed, int number) {
+  const int at = 2 * (number - 1);
+  return {.number = number, .green = ((packed >> at) & 1) != 0, .up = ((packed >> (at + 1)) & 1) != 0};
 }
 
 // The five pillars as they stand in a three-by-three grid in the square, each green or brown, an
 // outer one tall when up and short when down, on the window's background whatever the row's.
-void drawPillars(HDC dc, kolmun::PillarState state, const RECT& square) {
+void drawPillars(HDC dc, LPARAM looks, const RECT& square) {
   const int size = square.right - square.left;
   FillRect(dc, &square, GetSysColorBrush(COLOR_WINDOW));
   // A margin all round, so that the drawings of neighbouring rows do not run into each other.
@@ -52,16 +63,14 @@ void drawPillars(HDC dc, kolmun::PillarState state, const RECT& square) {
   const HBRUSH green = CreateSolidBrush(GREEN);
   const HBRUSH brown = CreateSolidBrush(BROWN);
   const HBRUSH outline = CreateSolidBrush(OUTLINE);
-  for (int pillar = 1; pillar <= kolmun::PILLAR_COUNT; ++pillar) {
-    const kolmun::PillarPlace place = kolmun::PILLAR_PLACES[static_cast<std::size_t>(pillar)];
-    const int position = kolmun::choiceBit(pillar, kolmun::PillarAttribute::Position);
-    const bool up = position == kolmun::NO_BIT || bitSet(state, position);
+  for (int number = 1; number <= kolmun::PILLAR_COUNT; ++number) {
+    const kolmun::PillarLook pillar = unpackLook(looks, number);
+    const kolmun::PillarPlace place = kolmun::PILLAR_PLACES[static_cast<std::size_t>(number)];
     const int left = originX + place.column * cell;
     const int bottom = originY + (place.row + 1) * cell - top;
-    const int height = up ? cell - 2 * top : std::max(2, cell / 3);
+    const int height = pillar.up ? cell - 2 * top : std::max(2, cell / 3);
     const RECT shape{left + side, bottom - height, left + cell - side, bottom};
-    const bool isGreen = bitSet(state, kolmun::choiceBit(pillar, kolmun::PillarAttribute::Colour));
-    FillRect(dc, &shape, isGreen ? green : brown);
+    FillRect(dc, &shape, pillar.green ? green : brown);
     FrameRect(dc, &shape, outline);
   }
   DeleteObject(outline);
@@ -167,7 +176,7 @@ void paintRow(HWND list, HDC dc, int row) {
   if (item.lParam != NO_DRAWING) {
     const LONG size = std::min(icon.right - icon.left, icon.bottom - icon.top);
     const LONG top = (icon.top + icon.bottom - size) / 2;
-    drawPillars(dc, static_cast<kolmun::PillarState>(item.lParam),
+    drawPillars(dc, item.lParam,
                 {icon.left, top, icon.left + size, top + size});
   }
   const SIZE margins = cellMargins(list);
@@ -270,9 +279,12 @@ void ShowPulls(const CWnd& dialog, CListCtrl list, std::span<const kolmun::PullV
   for (int row = 0; row < static_cast<int>(pulls.size()); ++row) {
     const kolmun::PullView& pull = pulls[static_cast<std::size_t>(row)];
     const auto texts = rowTexts(pull);
-    list.InsertItem(row, texts[0], 0, drawn ? static_cast<LPARAM>(pull.after.state) : NO_DRAWING);
+    list.InsertItem(row, texts[0], 0, drawn ? packLooks(pull.after) : NO_DRAWING);
     for (int column = 1; column < columnCount(kind); ++column) {
       list.SetItemText(row, column, texts[static_cast<std::size_t>(column)]);
+    }
+    if (pulls[static_cast<std::size_t>(row)].done) {
+      list.SetItemState(row, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK); // the ticked box
     }
   }
   if (pulls.empty()) {

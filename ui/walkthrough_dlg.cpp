@@ -36,32 +36,48 @@ std::span<const MessageMapEntry> CWalkthroughDlg::GetMessageMap() const {
   return messageMap;
 }
 
-CWalkthroughDlg::CWalkthroughDlg(const kolmun::AnswerView& answer, CWnd* pParent)
-    : CDialog(IDD_WALKTHROUGH, pParent), m_answer(answer) {}
+CWalkthroughDlg::CWalkthroughDlg(kolmun::Session& session, CWnd* pParent)
+    : CDialog(IDD_WALKTHROUGH, pParent), m_session(session) {}
 
 BOOL CWalkthroughDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  CWnd note = GetDlgItem(IDC_STEPS_NOTE);
-  note.SetWindowText(m_answer.note);
-  note.ShowWindow(m_answer.note.empty() ? SW_HIDE : SW_SHOW);
+  m_answer = m_session.screen().answer;
+  ShowNote(m_answer);
   CListCtrl steps(GetDlgItem(IDC_STEPS));
   SetUpPullList(steps, PullListKind::Walkthrough);
+  m_bFilling = true;
   ShowPulls(*this, steps, m_answer.steps, PullListKind::Walkthrough);
-  steps.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_bFilling = false;
+  // The first pull not yet ticked off is the one to make.
+  const int row = m_answer.next > 0 ? m_answer.next - 1 : 0;
+  steps.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ShowDetail();
   GotoDlgCtrl(steps);
   return FALSE;
+}
+
+void CWalkthroughDlg::ShowNote(const kolmun::AnswerView& answer) {
+  CWnd note = GetDlgItem(IDC_STEPS_NOTE);
+  note.SetWindowText(answer.note);
+  note.ShowWindow(answer.note.empty() ? SW_HIDE : SW_SHOW);
 }
 
 int CWalkthroughDlg::SelectedRow() const {
   return CListCtrl(GetDlgItem(IDC_STEPS)).GetNextItem(-1, LVNI_SELECTED);
 }
 
-// A pull ticked off moves the selection on to the next, the pull to make now.
+// A tick set or taken back goes to the session, whose answer may then say less beside it; a pull
+// ticked off moves the selection on to the next, the pull to make now.
 void CWalkthroughDlg::OnStepChanged(const NMHDR& header) {
   const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+  const UINT after = change.uNewState & LVIS_STATEIMAGEMASK;
+  // State image 0 while a row is being inserted; the rows' own ticks are the session's already.
+  if (!m_bFilling && (change.uChanged & LVIF_STATE) != 0 && after != 0 &&
+      after != (change.uOldState & LVIS_STATEIMAGEMASK)) {
+    ShowNote(m_session.tick(change.iItem + 1, after == TICKED).answer);
+  }
   const int next = change.iItem + 1;
-  if (ticksTheRow(change) && next < static_cast<int>(m_answer.steps.size())) {
+  if (!m_bFilling && ticksTheRow(change) && next < static_cast<int>(m_answer.steps.size())) {
     m_nNextStep = next;
     PostMessageW(m_hWnd, WM_SELECT_NEXT_STEP, 0, 0);
   }
@@ -91,10 +107,15 @@ void CWalkthroughDlg::ShowDetail() {
   std::string detail;
   if (row >= 0 && row < static_cast<int>(m_answer.steps.size())) {
     const kolmun::PullView& pull = m_answer.steps[static_cast<std::size_t>(row)];
-    detail = pull.caption + ", " + pull.leverCaption + ": " + pull.change + "; " +
-             std::string(kolmun::AFTER_WORD) + ": " + pull.after.words + ".";
+    for (const std::string_view part :
+         {std::string_view(pull.caption), std::string_view(", "),
+          std::string_view(pull.leverCaption), std::string_view(": "),
+          std::string_view(pull.change), std::string_view("; "), kolmun::AFTER_WORD,
+          std::string_view(": "), std::string_view(pull.after.words), std::string_view(".")}) {
+      detail += part;
+    }
     if (pull.reachesKeyState) {
-      detail += " " + std::string(kolmun::KEY_STATE_MARK) + ".";
+      detail.append(" ").append(kolmun::KEY_STATE_MARK).append(".");
     }
   }
   CWnd line = GetDlgItem(IDC_STEP_DETAIL);

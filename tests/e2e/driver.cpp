@@ -634,6 +634,31 @@ void pressAltKey(HWND topLevel, UINT virtualKey) {
   postKey(topLevel, virtualKey, true);
 }
 
+void moveMouseTo(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  // Absolute mouse coordinates run from 0 to 65535 across the primary screen.
+  const auto normalised = [](LONG pixel, int metric) {
+    return static_cast<LONG>((pixel * 65535 + GetSystemMetrics(metric) / 2) /
+                             (GetSystemMetrics(metric) - 1));
+  };
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = normalised((frame.left + frame.right) / 2, SM_CXSCREEN);
+  move.mi.dy = normalised((frame.top + frame.bottom) / 2, SM_CYSCREEN);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &move, sizeof move);
+}
+
+void clickMouse() {
+  INPUT press[2]{};
+  press[0].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  press[1].type = INPUT_MOUSE;
+  press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, press, sizeof press[0]);
+}
+
 std::wstring waitForTextChange(HWND dialog, int id, const std::wstring& before,
                                Milliseconds timeout) {
   std::wstring now = before;

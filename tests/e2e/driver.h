@@ -112,6 +112,13 @@ void openSystemMenu(HWND window);
 void pressKey(HWND topLevel, UINT virtualKey);
 void pressAltKey(HWND topLevel, UINT virtualKey);
 
+// Real mouse input, as a player's hand gives it: through the system's input queue (SendInput),
+// so that each press goes to whatever window lies under the cursor at that moment, and presses in
+// quick succession make a double click. The cursor to the middle of a window:
+void moveMouseTo(HWND window);
+// The left button pressed and released where the cursor stands.
+void clickMouse();
+
 // Polls every 20 ms until the condition holds; false when the timeout ends first.
 template <typename Condition>
 bool waitUntil(Condition condition, Milliseconds timeout = DEFAULT_TIMEOUT) {

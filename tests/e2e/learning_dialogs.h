@@ -71,6 +71,21 @@ private:
   std::array<int, 10> m_values{};
 };
 
+// The pillars in words, as the test reads its model's state.
+inline std::wstring stateInWords(int state) {
+  const wchar_t* const names[] = {L"", L"Mitte", L"Nordwest", L"Nordost", L"Südost", L"Südwest"};
+  std::wstring words;
+  for (int pillar = 1; pillar <= 5; ++pillar) {
+    words += pillar == 1 ? L"" : L", ";
+    words += names[pillar];
+    words += (state >> LeverGame::colourBit(pillar) & 1) != 0 ? L" Grün" : L" Braun";
+    if (pillar > 1) {
+      words += (state >> LeverGame::positionBit(pillar) & 1) != 0 ? L" Oben" : L" Unten";
+    }
+  }
+  return words;
+}
+
 // The lever that an instruction "Ziehen Sie jetzt Hebel 6." asks for; 0 when it asks for none.
 inline int askedLever(const std::wstring& instruction) {
   const std::wstring ask = L"Ziehen Sie jetzt Hebel ";

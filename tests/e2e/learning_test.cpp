@@ -1,7 +1,6 @@
 // "Hebel ermitteln": whole learning runs against levers that the test hides in its own model of
 // the game, misreadings mended, the code taken over, and what the dialog keeps between openings.
-#include "learning_dialogs.h"
-#include "lever_dialogs.h"
+#include "learning_fixture.h"
 
 #include <string>
 #include <vector>
@@ -9,60 +8,9 @@
 namespace kolmun::e2e {
 namespace {
 
-// A table of the usual shape that differs from the factory one in every list.
-const std::string HIDDEN_CODE = OTHER_VALID_CODE;
 constexpr int START = 0;
 
 const std::wstring DISCARD_QUESTION = L"Die beobachteten Züge gehen dabei verloren. Neu beginnen?";
-const std::wstring LEVERS_FOUND = L"Die Hebel sind ermittelt.";
-
-class LearningTest : public LeverDialogsTest {
-protected:
-  HWND openLearning(HWND main) {
-    postCommand(main, ID_LEARN_LEVERS);
-    HWND learning = process().waitForWindow(LEARN_CAPTION);
-    EXPECT_NE(learning, nullptr) << "\"Hebel ermitteln\" did not open";
-    return learning;
-  }
-
-  static std::wstring instruction(HWND learning) {
-    return itemText(learning, IDC_LEARN_INSTRUCTION);
-  }
-
-  // Sets the pillars as read and presses "Beobachtet".
-  static void observe(HWND learning, int reading) {
-    ASSERT_TRUE(enterPillarState(learning, reading));
-    ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
-  }
-
-  // Pulls the lever the dialog asks for in the game and reads the pillars right; false when it
-  // asks for none.
-  bool pullAsAsked(HWND learning, const LeverGame& game, int& state) {
-    const int lever = askedLever(instruction(learning));
-    if (lever == 0) {
-      return false;
-    }
-    state = game.pull(state, lever);
-    observe(learning, state);
-    return true;
-  }
-
-  static int defaultButton(HWND dialog) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(dialog, DM_GETDEFID, 0, 0, SMTO_NORMAL, 2000, &result);
-    return HIWORD(result) == DC_HASDEFID ? LOWORD(result) : 0;
-  }
-
-  // Which of the steps' buttons are enabled, in their order on screen.
-  static std::vector<bool> stepsEnabled(HWND learning) {
-    std::vector<bool> enabled;
-    for (const int id :
-         {IDC_LEARN_BEGIN, IDC_LEARN_OBSERVE, IDC_LEARN_UNDO, IDC_LEARN_RESTART, IDC_LEARN_TAKE}) {
-      enabled.push_back(isEnabled(learning, id));
-    }
-    return enabled;
-  }
-};
 
 TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesTheirCodeOver) {
   const LeverGame game(HIDDEN_CODE);

@@ -24,21 +24,6 @@ const wchar_t* const SEVEN_PULL_CHANGES[] = {
     L"sich",
 };
 
-// The pillars in words, as the test reads its model's state.
-std::wstring stateInWords(int state) {
-  const wchar_t* const names[] = {L"", L"Mitte", L"Nordwest", L"Nordost", L"Südost", L"Südwest"};
-  std::wstring words;
-  for (int pillar = 1; pillar <= 5; ++pillar) {
-    words += pillar == 1 ? L"" : L", ";
-    words += names[pillar];
-    words += (state >> LeverGame::colourBit(pillar) & 1) != 0 ? L" Grün" : L" Braun";
-    if (pillar > 1) {
-      words += (state >> LeverGame::positionBit(pillar) & 1) != 0 ? L" Oben" : L" Unten";
-    }
-  }
-  return words;
-}
-
 class WalkthroughTest : public LeverDialogsTest {
 protected:
   // The answer for the start, then "Schritt für Schritt" from the menu.
@@ -151,6 +136,18 @@ TEST_F(WalkthroughTest, ShowsEachPullWithItsTickWhatItChangesAndThePillarsAfterI
   ASSERT_TRUE(waitUntilClosed(walkthrough, main));
   EXPECT_EQ(itemText(main, IDC_RESULT), SEVEN_PULLS);
   EXPECT_TRUE(settingsFileUntouched());
+
+  // Opened again, it shows the ticks as they were, at the first pull not ticked off.
+  postCommand(main, ID_WALKTHROUGH);
+  walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
+  ASSERT_NE(walkthrough, nullptr);
+  steps = GetDlgItem(walkthrough, IDC_STEPS);
+  EXPECT_TRUE(isRowTicked(steps, 0));
+  EXPECT_TRUE(isRowTicked(steps, 1));
+  EXPECT_FALSE(isRowTicked(steps, 2));
+  EXPECT_EQ(selectedRow(steps), 2);
+  postClick(walkthrough, IDCANCEL);
+  EXPECT_TRUE(waitUntilClosed(walkthrough, main));
 }
 
 TEST_F(WalkthroughTest, FromTheKeyboardTabReachesItsButtonsAndEnterCloses) {

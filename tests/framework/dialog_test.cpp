@@ -105,6 +105,7 @@ private:
   void OnProbeCommand() { calls.push_back("command"); }
   void OnButtonClicked() { calls.push_back("clicked"); }
   void OnComboChanged(UINT id) { calls.push_back("selchange " + std::to_string(id)); }
+  void OnRadioClicked(UINT id) { calls.push_back("radio " + std::to_string(id)); }
   void OnButtonNotified(const NMHDR& header) {
     calls.push_back("notify " + std::to_string(header.idFrom));
   }
@@ -117,6 +118,7 @@ constexpr MessageMapEntry ProbeDlg::messageMap[] = {
     OnCommand<&ProbeDlg::OnProbeCommand>(ID_PROBE_COMMAND),
     OnClicked<&ProbeDlg::OnButtonClicked>(IDC_BUTTON),
     OnNotify<&ProbeDlg::OnComboChanged>(CBN_SELCHANGE, IDC_COMBO),
+    OnNotifyRange<&ProbeDlg::OnRadioClicked>(BN_CLICKED, IDC_A0, IDC_A2),
     OnNotifyMessage<&ProbeDlg::OnButtonNotified>(NM_CLICK, IDC_BUTTON),
     OnQueryDragIconMessage<&ProbeDlg::OnQueryDragIcon>(),
 };
@@ -211,6 +213,11 @@ TEST_F(DialogTest, ComboStringsMatchExactlyBothWays) {
 }
 
 TEST_F(DialogTest, TextAndItsLengthLimitInBothDirections) {
+  // The refusal speaks the program's words, whatever they are.
+  SetValidationWords({"Zu lang", [](int maxChars) {
+                        return std::string(std::string_view("Höchstens "_cp1252)) +
+                               std::to_string(maxChars) + ".";
+                      }});
   ProbeDlg dlg;
   dlg.text = "Grün"_cp1252;
   run(dlg, [](ProbeDlg& d) {
@@ -229,8 +236,8 @@ TEST_F(DialogTest, TextAndItsLengthLimitInBothDirections) {
     EXPECT_EQ(d.text.str(), "sechs!");
     EXPECT_EQ(d.item, "untouched");
     ASSERT_EQ(seenBoxes.size(), 1u);
-    EXPECT_EQ(seenBoxes[0].caption, "Eingabefehler");
-    EXPECT_EQ(seenBoxes[0].text, "Bitte geben Sie höchstens 5 Zeichen ein."_cp1252);
+    EXPECT_EQ(seenBoxes[0].caption, "Zu lang");
+    EXPECT_EQ(seenBoxes[0].text, "Höchstens 5."_cp1252);
     EXPECT_TRUE(seenBoxes[0].exclamationIcon);
     EXPECT_EQ(GetFocus(), d.item_(IDC_EDIT));
     d.EndDialog(IDABORT);
@@ -246,6 +253,10 @@ TEST_F(DialogTest, MessageMapRoutesCommandsAndNotificationsToTheirMembers) {
     d.command(IDC_COMBO, CBN_SELCHANGE);
     d.command(IDC_COMBO, CBN_DROPDOWN); // no row for it
     d.command(IDC_BUTTON, BN_SETFOCUS);
+    // A row for a range of controls: each of them, and none beyond.
+    d.command(IDC_A2, BN_CLICKED);
+    d.command(IDC_A0, BN_CLICKED);
+    d.command(IDC_B0, BN_CLICKED);
     // Only the row's control and code: not another code of it, nor its code from another control.
     const std::pair<int, UINT> notifications[] = {
         {IDC_BUTTON, NM_CLICK}, {IDC_BUTTON, NM_DBLCLK}, {IDC_COMBO, NM_CLICK}};
@@ -255,12 +266,39 @@ TEST_F(DialogTest, MessageMapRoutesCommandsAndNotificationsToTheirMembers) {
     }
     EXPECT_EQ(d.calls, (std::vector<std::string>{"command", "command", "clicked",
                                                  "selchange " + std::to_string(IDC_COMBO),
+                                                 "radio " + std::to_string(IDC_A2),
+                                                 "radio " + std::to_string(IDC_A0),
                                                  "notify " + std::to_string(IDC_BUTTON)}));
     // The dialog procedure gives this result directly, not through DWLP_MSGRESULT.
     EXPECT_EQ(reinterpret_cast<HCURSOR>(d.SendMessage(WM_QUERYDRAGICON)),
               LoadCursorW(nullptr, IDC_HAND));
     d.EndDialog(IDABORT);
   });
+}
+
+// A click on the probe's button, as the mouse gives it: pressed and released, through the queue.
+void postButtonClick(ProbeDlg& dlg) {
+  PostMessageW(dlg.item_(IDC_BUTTON), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  PostMessageW(dlg.item_(IDC_BUTTON), WM_LBUTTONUP, 0, 0);
+}
+
+TEST_F(DialogTest, TheRestOfAClickThatClosedADialogNeverReachesItsOwner) {
+  for (const bool waited : {false, true}) {
+    SCOPED_TRACE(waited ? "after the double-click time" : "at once");
+    ProbeDlg owner;
+    run(owner, [&](ProbeDlg& d) {
+      ProbeDlg closing;
+      closing.body = [](ProbeDlg& c) { PostMessageW(c.m_hWnd, WM_COMMAND, IDCANCEL, 0); };
+      closing.DoModal();
+      if (waited) {
+        Sleep(GetDoubleClickTime() + 100);
+      }
+      postButtonClick(d);
+      PostMessageW(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(owner.calls,
+              waited ? std::vector<std::string>{"clicked"} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(DialogTest, CancelEndsWithoutReadingTheControls) {

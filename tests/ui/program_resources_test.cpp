@@ -263,6 +263,7 @@ TEST(ProgramResourcesTest, ButtonsTheCoreNamesCarryItsWords) {
       {IDD_LEARN_LEVERS, IDC_LEARN_UNDO, kolmun::UNDO_WORD},
       {IDD_LEARN_LEVERS, IDC_LEARN_RESTART, kolmun::RESTART_WORD},
       {IDD_LEARN_LEVERS, IDC_LEARN_TAKE, kolmun::TAKE_CODE_WORD},
+      {IDD_LEARN_LEVERS, IDC_LEARN_INSIST, kolmun::INSIST_WORD},
   };
   for (const auto& button : buttons) {
     const std::vector<TemplateControl> controls =

@@ -78,6 +78,7 @@
 #define IDC_LEARN_UNDO 1082
 #define IDC_LEARN_RESTART 1083
 #define IDC_LEARN_TAKE 1084
+#define IDC_LEARN_INSIST 1085
 
 // "Schritt für Schritt"; its button "Sieht anders aus" is also the result that closes it.
 #define IDC_STEPS 1090

@@ -1,0 +1,140 @@
+// An evening at the game: one run of Kolmun.exe, one access after another, each with levers that
+// the test hides in its own model of the game, and every game ends with the access open.
+#include "learning_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace kolmun::e2e {
+namespace {
+
+// Three tables of the usual shape, each other than the one before: the one the learning tests
+// find, the factory one with levers 4 and 5 trading their recolouring, and the factory one with
+// levers 6 and 7 traded.
+const std::string FIRST_GAME_CODE = HIDDEN_CODE;
+const std::string SECOND_GAME_CODE = SWAPPED_RECOLOUR_CODE;
+const std::string THIRD_GAME_CODE = "9h9e98cw1c7k0k8w1w";
+
+class EveningTest : public LearningTest {
+protected:
+  // Pulls in the game, as the walkthrough of the main window's answer lists them, while the
+  // pillars look as each row's picture; at the first row they do not, "Sieht anders aus", and the
+  // learning goes on from what the pillars show there until the levers are known and their code
+  // is taken over. The state follows the game.
+  void followTheWalkthrough(HWND main, const LeverGame& game, int& state) {
+    postCommand(main, ID_WALKTHROUGH);
+    HWND walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
+    ASSERT_NE(walkthrough, nullptr) << "\"Schritt für Schritt\" did not open";
+    HWND steps = GetDlgItem(walkthrough, IDC_STEPS);
+    const int rows = listRowCount(steps);
+    for (int row = 0; row < rows; ++row) {
+      const std::vector<std::wstring> cells = listRow(steps, row);
+      ASSERT_GE(cells.size(), 3u);
+      state = game.pull(state, cells[2].back() - L'0'); // "Hebel 6"
+      if (cells.back() == stateInWords(state)) {
+        continue;
+      }
+      ASSERT_TRUE(selectRow(steps, row));
+      postClick(walkthrough, IDC_LOOKS_DIFFERENT);
+      HWND learning = process().waitForWindow(LEARN_CAPTION);
+      ASSERT_NE(learning, nullptr) << "\"Sieht anders aus\" did not go on in \"Hebel ermitteln\"";
+      observe(learning, state);
+      while (pullAsAsked(learning, game, state)) {
+      }
+      ASSERT_EQ(instruction(learning), LEVERS_FOUND);
+      takeTheCode(learning, main, state);
+      return;
+    }
+    postClick(walkthrough, IDCANCEL);
+    ASSERT_TRUE(waitUntilClosed(walkthrough, main));
+  }
+
+  // "Code übernehmen": the main window shows the pillars as last read and their answer.
+  void takeTheCode(HWND learning, HWND main, int state) {
+    postClick(learning, IDC_LEARN_TAKE);
+    ASSERT_TRUE(waitUntilClosed(learning, main));
+    EXPECT_EQ(shownPillarState(main), state) << "the main window shows other pillars than seen";
+  }
+
+  // What the player does once the main window answers the pillars as they stand in the game.
+  void playTheAnswer(HWND main, const LeverGame& game, int& state) {
+    ASSERT_EQ(shownPillarState(main), state);
+    state = game.play(state, itemText(main, IDC_RESULT));
+  }
+};
+
+TEST_F(EveningTest, ReopenedLearningShowsTheLastReadingAndTakesItToTheMainWindow) {
+  const LeverGame game(HIDDEN_CODE);
+  HWND main = start();
+  ASSERT_NE(main, nullptr);
+  const int mainSelection = 0;
+  ASSERT_TRUE(enterPillarState(main, mainSelection));
+  HWND learning = openLearning(main);
+  ASSERT_NE(learning, nullptr);
+  int state = mainSelection;
+  learnUntilKnown(learning, game, state);
+  ASSERT_NE(state, mainSelection);
+  const std::wstring answer = itemText(learning, IDC_LEARN_ANSWER);
+  ASSERT_TRUE(click(learning, IDCANCEL));
+  ASSERT_TRUE(waitUntilClosed(learning, main));
+
+  learning = openLearning(main);
+  ASSERT_NE(learning, nullptr);
+  EXPECT_EQ(shownPillarState(learning), state) << "the pillars must show the last reading";
+  EXPECT_EQ(itemText(learning, IDC_LEARN_ANSWER), answer);
+  takeTheCode(learning, main, state);
+  EXPECT_EQ(itemText(main, IDC_RESULT), answer);
+  EXPECT_EQ(game.play(state, itemText(main, IDC_RESULT)), KEY_STATE);
+}
+
+TEST_F(EveningTest, ThreeGamesInOneRunEachEndWithTheAccessOpen) {
+  HWND main = start();
+  ASSERT_NE(main, nullptr);
+
+  // The first game under the factory code, the second after the first game's code was taken: each
+  // answer followed until the pillars look other than pictured, and the levers learnt from there.
+  for (const std::string& code : {FIRST_GAME_CODE, SECOND_GAME_CODE}) {
+    SCOPED_TRACE("the game of " + code);
+    const LeverGame game(code);
+    int state = 0;
+    ASSERT_NE(compute(main, state), L"");
+    followTheWalkthrough(main, game, state);
+    EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(code));
+    playTheAnswer(main, game, state);
+    EXPECT_EQ(state, KEY_STATE) << "the access stayed closed";
+  }
+
+  // The third game learnt in "Hebel ermitteln" straight away, closed halfway and opened again.
+  const LeverGame third(THIRD_GAME_CODE);
+  int state = 34;
+  ASSERT_TRUE(enterPillarState(main, state));
+  HWND learning = openLearning(main);
+  ASSERT_NE(learning, nullptr);
+  EXPECT_EQ(shownPillarState(learning), state) << "it opens on the main window's pillars";
+  postClick(learning, IDC_LEARN_BEGIN);
+  if (HWND box = process().waitForOwnedDialog(learning, 1000ms); box != nullptr) {
+    postClick(box, IDYES); // pulls of the game before are discarded
+    ASSERT_TRUE(waitUntilClosed(box, learning));
+  }
+  ASSERT_TRUE(waitUntil([&] { return askedLever(instruction(learning)) != 0; }));
+  ASSERT_TRUE(pullAsAsked(learning, third, state));
+  ASSERT_TRUE(pullAsAsked(learning, third, state));
+  const std::vector<std::wstring> pulls = listRows(learning, IDC_LEARN_PULLS);
+  ASSERT_TRUE(click(learning, IDCANCEL));
+  ASSERT_TRUE(waitUntilClosed(learning, main));
+  learning = openLearning(main);
+  ASSERT_NE(learning, nullptr);
+  EXPECT_EQ(listRows(learning, IDC_LEARN_PULLS), pulls);
+  EXPECT_EQ(shownPillarState(learning), state);
+  while (pullAsAsked(learning, third, state)) {
+  }
+  ASSERT_EQ(instruction(learning), LEVERS_FOUND);
+  EXPECT_EQ(itemText(learning, IDC_LEARN_CODE), wide(THIRD_GAME_CODE));
+  takeTheCode(learning, main, state);
+  EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(THIRD_GAME_CODE));
+  playTheAnswer(main, third, state);
+  EXPECT_EQ(state, KEY_STATE) << "the third access stayed closed";
+}
+
+} // namespace
+} // namespace kolmun::e2e
