@@ -575,7 +575,8 @@ async function playGame(evening, number) {
           continue;
         }
         await calculate();
-      } else if (text === CODE_TAKEN) {
+      } else if (text.startsWith(CODE_TAKEN)) {
+        // With the guess caveat after it when the levers rest on a guess.
         await calculate();
       } else if (awaitsReading) {
         // The page waits for what the pillars showed after a pull made: the first of the
