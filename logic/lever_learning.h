@@ -1,12 +1,10 @@
 // Learning an unknown lever table of the usual shape from the pulls that a player watches.
 #pragma once
 
+#include "lever_choice.h"
 #include "pillar_state.h"
+#include "table_set.h"
 
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,77 +13,13 @@
 
 namespace kolmun {
 
-// The tables of the usual shape are those that the lever-settings dialog makes from a choice in
-// each list the user operates and then accepts: 12 pairs of movements for levers 2 and 3, two
-// ways to share the last two colours between levers 4 and 5, and 72 ways for levers 6 to 9 to move
-// each outer pillar twice.
-inline constexpr int USUAL_TABLE_COUNT = 1728;
-
-// Derives the tables of the usual shape from the lists' items, their couplings and the table
-// rules, in a fixed order. Gives how many it finds; stores no more than fit.
-int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables);
-
-// Ends the program, with a message on the standard error, unless the derivation gave every table
-// of the usual shape: with fewer, zeroed tables would become candidates unnoticed. A fault of the
-// build, not of any input, and the Windows program has no exceptions to report it with.
-void requireEveryUsualTable(int derived);
-
-// The tables of the usual shape, derived on first use. A table's index here is its number in a
-// TableSet.
-std::span<const LeverTable, USUAL_TABLE_COUNT> usualLeverTables();
-
-// A set of tables of the usual shape, by index. Unlike std::bitset it visits just its members, 64
-// tables at a step, which matters when the learning narrows or weighs a few dozen candidates.
-class TableSet {
-public:
-  static TableSet all();
-
-  void insert(int index) { words_[word(index)] |= bit(index); }
-  int size() const;
-  // Cheaper than size() == 0 where only that is asked, as it is in the search for misreadings.
-  bool empty() const {
-    return std::all_of(words_.begin(), words_.end(), [](std::uint64_t w) { return w == 0; });
-  }
-
-  // Calls visit(index) for each member, in ascending order.
-  template <typename Visit> void forEach(Visit visit) const {
-    for (std::size_t w = 0; w < words_.size(); ++w) {
-      for (std::uint64_t rest = words_[w]; rest != 0; rest &= rest - 1) {
-        visit(static_cast<int>(w * WORD_BITS) + std::countr_zero(rest));
-      }
-    }
-  }
-
-  friend bool operator==(const TableSet&, const TableSet&) = default;
-
-private:
-  static constexpr std::size_t WORD_BITS = 64;
-  static std::size_t word(int index) { return static_cast<std::size_t>(index) / WORD_BITS; }
-  static std::uint64_t bit(int index) {
-    return std::uint64_t{1} << (static_cast<std::size_t>(index) % WORD_BITS);
-  }
-
-  std::array<std::uint64_t, (USUAL_TABLE_COUNT + WORD_BITS - 1) / WORD_BITS> words_{};
-};
-
-// The candidates under which a pull of the lever takes before to after (gated recolouring and
-// all). A lever outside 1..9 or a state outside 0..511 fits none.
-TableSet tablesAgreeingWith(const TableSet& candidates, PillarState before, int lever,
-                            PillarState after);
-
-// The lever to pull next from the state so that the candidates are told apart in few pulls: the
-// one whose outcomes leave the smallest largest group of candidates; ties go to the smaller sum
-// of squared group sizes, then to the lower lever. 0 when fewer than two candidates are left.
-int suggestLever(PillarState state, const TableSet& candidates);
-
-// One pull as the player saw it: the state before, the lever, the state after.
 struct Pull {
   PillarState before = 0;
   int lever = 0;
   PillarState after = 0;
 };
 
-// What became of a reading that the player gives a learning session; only Recorded changes it.
+// What became of a reading that the player gives a learning; only Recorded changes it.
 enum class ReadingOutcome {
   Recorded,
   // A pull would leave the pillars as they were, which no lever of a usual table does: the same
@@ -99,7 +33,7 @@ enum class ReadingOutcome {
   NoSuchPosition, // no recorded state there
 };
 
-// The pull whose outcome a learning session waits for.
+// The pull whose outcome a learning waits for.
 struct AwaitedPull {
   int lever = 0; // 0 when none: one table or none left, and nothing to correct
   // The pull was made and recorded, then undone: the player now corrects what he read after it.
@@ -112,7 +46,7 @@ struct AwaitedPull {
   PillarState recorded = 0;
 };
 
-// A change of the readings that lets some table fit every pull, as a session offers it once none
+// A change of the readings that lets some table fit every pull, as a learning offers it once none
 // does: the state at the position (0 the start) with the bit read the other way. Once the player
 // has taken corrections, an offer is made from the readings as he entered them (dropping those
 // corrections) if any such change fits, so that a wrong pick never hides the reading that was
@@ -141,11 +75,11 @@ struct ReadingPlace {
   int pull = 0;
 };
 
-// A learning session: the states the player read and the pulls between them. Readings come in
+// A learning: the states the player read and the pulls between them. Readings come in
 // chains: one from the start, and one more each time the player went on from a state that no
 // recorded pull led to (he followed an answer from there). The player's corrections stand beside
-// what he entered, which the session keeps. The player decides how many pulls there are, so they
-// are kept in a vector. A new session from where the pillars stand is a new LeverLearning from
+// what he entered, which the learning keeps. The player decides how many pulls there are, so they
+// are kept in a vector. A new learning from where the pillars stand is a new LeverLearning from
 // current().
 class LeverLearning {
 public:
@@ -206,10 +140,10 @@ public:
   // Whether a correction the readings rest on was chosen among several offers.
   bool guessed() const;
 
-  // The session as a short text ("42 6>62 4>366| 5>350": the start, each pull's lever and state
+  // The learning as a short text ("42 6>62 4>366| 5>350": the start, each pull's lever and state
   // after, "@" before the start of a further chain, then the undone pulls in the order they were
   // made; "#3=100" a correction of position 3, "?" when guessed; "~4>100" a pull that differed
-  // from the picture), for a front that keeps it across a restart; and the session again from
+  // from the picture), for a front that keeps it across a restart; and the learning again from
   // such a text, or nothing for a text that is not one as record() writes it.
   std::string record() const;
   static std::optional<LeverLearning> fromRecord(std::string_view record);

@@ -20,6 +20,16 @@ inline constexpr int STATE_COUNT = 512;
 inline constexpr int LEVER_COUNT = 9;
 inline constexpr int PILLAR_COUNT = 5;
 inline constexpr int CHOICE_COUNT = 9;
+// The bits of a state: one per choice.
+inline constexpr int STATE_BITS = CHOICE_COUNT;
+
+constexpr bool isLever(int lever) {
+  return lever >= 1 && lever <= LEVER_COUNT;
+}
+
+constexpr bool isState(PillarState state) {
+  return state >= 0 && state < STATE_COUNT;
+}
 
 // The nine two-way choices of the main window, as radio indices in bit order: 0 = first button
 // ("Grün"/"Oben", a 1 bit), 1 = second button ("Braun"/"Unten"). The defaults are the pillars as

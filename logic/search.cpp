@@ -48,7 +48,7 @@ ShortestSequences::ShortestSequences(const LeverTable& table) {
   while (head < tail) {
     const PillarState reached = queue[head++];
     const std::int8_t pullsLeft = distance_[static_cast<std::size_t>(reached)];
-    if (pullsLeft == MAX_PRESSES) {
+    if (pullsLeft == MAX_PULLS) {
       continue; // longer answers are not offered
     }
     for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
@@ -85,13 +85,13 @@ SearchResult ShortestSequences::find(PillarState start) const {
   return result;
 }
 
-std::array<PillarState, MAX_PRESSES>
+std::array<PillarState, MAX_PULLS>
 statesAfterPulls(PillarState start, const LeverSequence& sequence, const LeverTable& table) {
   // The answers were found under the table within its masks; the states follow the same table.
   const LeverTable masked = withinMasks(table);
-  std::array<PillarState, MAX_PRESSES> states{};
+  std::array<PillarState, MAX_PULLS> states{};
   PillarState state = start;
-  for (std::int32_t pull = 0; pull < sequence.length && pull < MAX_PRESSES; ++pull) {
+  for (std::int32_t pull = 0; pull < sequence.length && pull < MAX_PULLS; ++pull) {
     const auto index = static_cast<std::size_t>(pull);
     state = applyLever(state, sequence.levers[index], masked);
     states[index] = state;

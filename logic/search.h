@@ -9,17 +9,17 @@
 
 namespace kolmun {
 
-inline constexpr int MAX_PRESSES = 15;
+inline constexpr int MAX_PULLS = 15;
 
 struct LeverSequence {
-  std::array<std::int32_t, MAX_PRESSES> levers{}; // first pull first
+  std::array<std::int32_t, MAX_PULLS> levers{}; // first pull first
   std::int32_t length = 0;
 };
 
 enum class SearchOutcome {
   AlreadyKeyState, // the start is the key state: nothing to pull
   Found,           // sequence holds the answer
-  NoSequence,      // no sequence of at most MAX_PRESSES pulls reaches the key state
+  NoSequence,      // no sequence of at most MAX_PULLS pulls reaches the key state
 };
 
 struct SearchResult {
@@ -47,7 +47,7 @@ private:
 
 // The state after each pull of the sequence, first pull first; entries from sequence.length on
 // are unused. What the player should see after every step of an answer.
-std::array<PillarState, MAX_PRESSES>
+std::array<PillarState, MAX_PULLS>
 statesAfterPulls(PillarState start, const LeverSequence& sequence, const LeverTable& table);
 
 // Convenience for a single start; builds the whole answer table (a few microseconds).

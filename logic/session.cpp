@@ -227,11 +227,6 @@ SettingsView Session::chooseSetting(int lever, PillarListKind kind, std::string_
   return settingsView();
 }
 
-SettingsView Session::settingChosen(int lever, PillarListKind kind) {
-  applySelection(settings_.state, lever, kind);
-  return settingsView();
-}
-
 SettingsView Session::settingsView() const {
   SettingsView view{.code = settings_.state.codeText,
                     .status = leverSettingsStatus(settings_.table),
@@ -400,7 +395,7 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
   }
   // Once no table fits, a new reading mends nothing: the pull after which none fits comes first.
   view.observe = awaited.lever != 0 && view.misfit == 0;
-  view.back = learning.canUndo();
+  view.undo = learning.canUndo();
   view.restart = view.misfit > 0;
   view.restartHint = view.restart ? std::string(RESTART_HINT) : std::string();
   view.take = !view.code.empty() && view.code != code_;
@@ -413,8 +408,8 @@ LearningView Session::learningView(std::optional<PillarState> show) const {
     view.next = LearningStep::Take;
   } else if (!view.offers.empty()) {
     view.next = LearningStep::Offer;
-  } else if (view.back) {
-    view.next = LearningStep::Back;
+  } else if (view.undo) {
+    view.next = LearningStep::Undo;
   } else if (view.restart) {
     view.next = LearningStep::Restart;
   }

@@ -52,10 +52,6 @@ public:
   SettingsView showSettingsOf(std::string_view code);
   // The player chose the item in the list of that lever and kind.
   SettingsView chooseSetting(int lever, PillarListKind kind, std::string_view item);
-  // For a front that exchanges the lists' texts with its controls itself: the texts, and the
-  // choice applied once they hold the item chosen.
-  LeverSettingsState& settingsState() { return settings_.state; }
-  SettingsView settingChosen(int lever, PillarListKind kind);
   SettingsView settingsView() const;
   // Refused with the first broken rule's message, or the edited code becomes the code in use.
   SettingsConfirmation confirmSettings();

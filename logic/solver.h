@@ -14,7 +14,7 @@ namespace kolmun {
 // unused): what the player should see at every step.
 struct Walkthrough {
   SearchResult result;
-  std::array<PillarState, MAX_PRESSES> states{};
+  std::array<PillarState, MAX_PULLS> states{};
 };
 
 // Decodes a code once and answers every start under it by looking the answer up.

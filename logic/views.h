@@ -51,7 +51,7 @@ template <> struct ViewFields<StateView> {
   };
 };
 
-// One pull of an answer's walkthrough or of a learning session: its number from 1, the lever,
+// One pull of an answer's walkthrough or of a learning: its number from 1, the lever,
 // what it changes in words, the pillars after it; the last pull of an answer reaches the key
 // state.
 struct PullView {
@@ -159,9 +159,9 @@ template <> struct ViewFields<SettingsConfirmation> {
 
 // Where the player's next step lies in the panel that learns the levers: the control that takes
 // the focus and that Enter stands for.
-enum class LearningStep { None, Begin, Observe, Take, Offer, Back, Restart };
+enum class LearningStep { None, Begin, Observe, Take, Offer, Undo, Restart };
 
-// The panel that learns the levers, whole. Without a session only `active` (false) and `next`
+// The panel that learns the levers, whole. Without a learning only `active` (false) and `next`
 // (Begin) say anything.
 struct LearningView {
   bool active = false;
@@ -179,7 +179,7 @@ struct LearningView {
   std::optional<StateView> show{};
   // The buttons shown besides "Beginnen", and the one that the next step is.
   bool observe = false;
-  bool back = false;
+  bool undo = false;
   bool restart = false;
   bool take = false;
   LearningStep next = LearningStep::None;
@@ -188,7 +188,7 @@ struct LearningView {
   std::string code{};
   std::string answer{};
   std::string keep{}; // a code that just became the code in use, for the front to keep
-  // The session as text for a front that keeps it across a restart; empty: nothing to keep.
+  // The learning as text for a front that keeps it across a restart; empty: nothing to keep.
   std::string record{};
 };
 template <> struct ViewFields<LearningView> {
@@ -207,7 +207,7 @@ template <> struct ViewFields<LearningView> {
       field("restartHint", &LearningView::restartHint),
       field("show", &LearningView::show),
       field("observe", &LearningView::observe),
-      field("back", &LearningView::back),
+      field("undo", &LearningView::undo),
       field("restart", &LearningView::restart),
       field("take", &LearningView::take),
       field("next", &LearningView::next),
@@ -305,6 +305,6 @@ LastingView lastingView();
 
 // The names of the steps across the boundary, by LearningStep.
 inline constexpr std::string_view LEARNING_STEP_NAMES[] = {"none",  "begin", "observe", "take",
-                                                           "offer", "back",  "restart"};
+                                                           "offer", "undo",  "restart"};
 
 } // namespace kolmun

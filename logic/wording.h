@@ -81,7 +81,7 @@ inline constexpr std::string_view RESTART_HINT =
     "»Neu ab hier« vergisst die beobachteten Züge. Stellen Sie danach oben ein, was die Säulen "
     "jetzt zeigen, und wählen Sie »Beginnen«."_cp1252;
 
-// "Zug 3": a pull of an answer or of a learning session, by number.
+// "Zug 3": a pull of an answer or of a learning, by number.
 std::string pullCaption(int number);
 
 // One pillar that was probably read the wrong way: "Nach Zug 2 stand Nordwest wohl oben."

@@ -19,7 +19,7 @@ struct StepControl {
 constexpr StepControl STEP_CONTROLS[] = {
     {LearningStep::Begin, IDC_LEARN_BEGIN}, {LearningStep::Observe, IDC_LEARN_OBSERVE},
     {LearningStep::Take, IDC_LEARN_TAKE},   {LearningStep::Offer, IDC_LEARN_CORRECT},
-    {LearningStep::Back, IDC_LEARN_BACK},   {LearningStep::Restart, IDC_LEARN_RESTART},
+    {LearningStep::Undo, IDC_LEARN_UNDO},   {LearningStep::Restart, IDC_LEARN_RESTART},
 };
 
 constexpr int OFFER_CONTROLS[] = {IDC_LEARN_OFFERS, IDC_LEARN_CORRECT};
@@ -35,7 +35,7 @@ bool isUsable(HWND control) {
 constexpr MessageMapEntry CLearnLeversDlg::messageMap[] = {
     OnClicked<&CLearnLeversDlg::OnBegin>(IDC_LEARN_BEGIN),
     OnClicked<&CLearnLeversDlg::OnObserve>(IDC_LEARN_OBSERVE),
-    OnClicked<&CLearnLeversDlg::OnBack>(IDC_LEARN_BACK),
+    OnClicked<&CLearnLeversDlg::OnUndo>(IDC_LEARN_UNDO),
     OnClicked<&CLearnLeversDlg::OnRestart>(IDC_LEARN_RESTART),
     OnClicked<&CLearnLeversDlg::OnCorrect>(IDC_LEARN_CORRECT),
     OnClicked<&CLearnLeversDlg::OnTake>(IDC_LEARN_TAKE),
@@ -99,7 +99,7 @@ void CLearnLeversDlg::ShowView() {
   }
 
   GetDlgItem(IDC_LEARN_OBSERVE).EnableWindow(m_view.observe);
-  GetDlgItem(IDC_LEARN_BACK).EnableWindow(m_view.back);
+  GetDlgItem(IDC_LEARN_UNDO).EnableWindow(m_view.undo);
   GetDlgItem(IDC_LEARN_RESTART).EnableWindow(m_view.restart);
   GetDlgItem(IDC_LEARN_TAKE).EnableWindow(m_view.take);
 
@@ -134,7 +134,7 @@ void CLearnLeversDlg::OnObserve() {
   Show(m_session.observe(kolmun::packPillarState(m_selection)));
 }
 
-void CLearnLeversDlg::OnBack() {
+void CLearnLeversDlg::OnUndo() {
   Show(m_session.undo());
 }
 

@@ -26,7 +26,7 @@ protected:
 private:
   void OnBegin();
   void OnObserve();
-  void OnBack();
+  void OnUndo();
   void OnRestart();
   void OnCorrect();
   void OnTake();

@@ -33,25 +33,26 @@ CLeverSettingsDlg::CLeverSettingsDlg(kolmun::Session& session, CWnd* pParent)
 
 void CLeverSettingsDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  kolmun::LeverSettingsState& state = m_session.settingsState();
-  for (const LeverListControl& list : LEVER_LIST_CONTROLS) {
-    DDX_CBString(pDX, list.id, *kolmun::listText(state, list.lever, list.kind));
+  // The view's texts come in the order of the lists' controls.
+  for (std::size_t index = 0; index < LEVER_LIST_CONTROLS.size(); ++index) {
+    DDX_CBString(pDX, LEVER_LIST_CONTROLS[index].id, m_view.texts[index]);
   }
-  DDX_Text(pDX, IDC_CODE, state.codeText);
+  DDX_Text(pDX, IDC_CODE, m_view.code);
 }
 
 BOOL CLeverSettingsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_session.openSettings();
+  m_view = m_session.openSettings();
   UpdateData(FALSE);
   return TRUE;
 }
 
 void CLeverSettingsDlg::OnListSelChange(UINT controlId) {
-  for (const LeverListControl& list : LEVER_LIST_CONTROLS) {
+  for (std::size_t index = 0; index < LEVER_LIST_CONTROLS.size(); ++index) {
+    const LeverListControl& list = LEVER_LIST_CONTROLS[index];
     if (list.id == static_cast<int>(controlId)) {
       UpdateData(TRUE);
-      m_session.settingChosen(list.lever, list.kind);
+      m_view = m_session.chooseSetting(list.lever, list.kind, m_view.texts[index]);
       UpdateData(FALSE);
       return;
     }
@@ -59,13 +60,13 @@ void CLeverSettingsDlg::OnListSelChange(UINT controlId) {
 }
 
 void CLeverSettingsDlg::OnEnterCode() {
-  const std::string& codeText = m_session.settingsState().codeText;
+  const std::string codeText = m_view.code;
   m_leverCodeDlg.m_strEnteredCode = codeText;
   if (m_leverCodeDlg.DoModal() != IDOK) {
     // A refused or cancelled entry is not offered the next time.
     m_leverCodeDlg.m_strEnteredCode = codeText;
   }
-  m_session.showSettingsOf(m_leverCodeDlg.m_strEnteredCode);
+  m_view = m_session.showSettingsOf(m_leverCodeDlg.m_strEnteredCode);
   UpdateData(FALSE);
 }
 

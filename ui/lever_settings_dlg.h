@@ -29,4 +29,7 @@ private:
   void OnListSelChange(UINT controlId);
 
   static const MessageMapEntry messageMap[];
+
+  // What the session shows of the settings being edited, exchanged with the controls.
+  kolmun::SettingsView m_view;
 };

@@ -57,7 +57,7 @@ protected:
   static std::vector<bool> stepsEnabled(HWND learning) {
     std::vector<bool> enabled;
     for (const int id :
-         {IDC_LEARN_BEGIN, IDC_LEARN_OBSERVE, IDC_LEARN_BACK, IDC_LEARN_RESTART, IDC_LEARN_TAKE}) {
+         {IDC_LEARN_BEGIN, IDC_LEARN_OBSERVE, IDC_LEARN_UNDO, IDC_LEARN_RESTART, IDC_LEARN_TAKE}) {
       enabled.push_back(isEnabled(learning, id));
     }
     return enabled;
@@ -86,7 +86,7 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   // that reading again, and the dialog waits for what the pillars really showed after lever 6.
   int state = game.pull(START, 6);
   observe(learning, state ^ 1 << LeverGame::colourBit(1));
-  ASSERT_TRUE(click(learning, IDC_LEARN_BACK));
+  ASSERT_TRUE(click(learning, IDC_LEARN_UNDO));
   EXPECT_EQ(shownPillarState(learning), state ^ 1 << LeverGame::colourBit(1));
   EXPECT_EQ(instruction(learning), L"Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigten, "
                                    L"und wählen Sie »Beobachtet«.");

@@ -214,7 +214,7 @@ void play(Session session, Player player, LearningView view) {
         play(std::move(taking), choosing, taken);
       }
       return;
-    case LearningStep::Back:
+    case LearningStep::Undo:
       view = session.undo();
       break;
     case LearningStep::Restart:

@@ -7,7 +7,7 @@ namespace kolmun::testing {
 
 namespace {
 
-constexpr std::int32_t NOTHING_FOUND = MAX_PRESSES + 1;
+constexpr std::int32_t NOTHING_FOUND = MAX_PULLS + 1;
 
 class Enumeration {
 public:
@@ -21,7 +21,7 @@ public:
       run.result.outcome = SearchOutcome::AlreadyKeyState;
       return run;
     }
-    loopOverPosition(MAX_PRESSES);
+    loopOverPosition(MAX_PULLS);
     run.valuesVisited = valuesVisited_;
     run.applyLeverCalls = applyLeverCalls_;
     if (best_ == NOTHING_FOUND) {
@@ -66,8 +66,8 @@ private:
 
   PillarState start_;
   const LeverTable& table_;
-  std::array<std::int32_t, MAX_PRESSES + 1> press_{};
-  std::array<std::int32_t, MAX_PRESSES + 1> bestCopy_{};
+  std::array<std::int32_t, MAX_PULLS + 1> press_{};
+  std::array<std::int32_t, MAX_PULLS + 1> bestCopy_{};
   std::int32_t best_ = NOTHING_FOUND;
   std::int64_t valuesVisited_ = 0;
   std::int64_t applyLeverCalls_ = 0;

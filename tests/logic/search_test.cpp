@@ -140,14 +140,14 @@ TEST(ReferenceEnumeration, FactoryExamplesCostWhatTheOriginalSpends) {
 
 TEST(ShortestSequence, FactoryTableNeedsOneToSevenPulls) {
   const ShortestSequences answers(factoryTable());
-  std::array<int, MAX_PRESSES + 1> startsByLength{};
+  std::array<int, MAX_PULLS + 1> startsByLength{};
   for (PillarState start = 0; start < STATE_COUNT; ++start) {
     const SearchResult result = answers.find(start);
     if (result.outcome == SearchOutcome::Found) {
       ++startsByLength[static_cast<std::size_t>(result.sequence.length)];
     }
   }
-  const std::array<int, MAX_PRESSES + 1> expected{0, 9, 44, 117, 168, 117, 48, 8};
+  const std::array<int, MAX_PULLS + 1> expected{0, 9, 44, 117, 168, 117, 48, 8};
   EXPECT_EQ(startsByLength, expected);
 }
 
@@ -171,7 +171,7 @@ LeverTable edited(LeverTable table, void (*edit)(LeverTable&)) {
 }
 
 const TableCase TABLE_CASES[] = {
-    {"factory", factoryTable(), MAX_PRESSES, false},
+    {"factory", factoryTable(), MAX_PULLS, false},
     {"centreOnSix", tableOf("9h9e98cw1c0l7k8w1w"), 5, false},
     {"recolourOnSixToNine",
      edited(factoryTable(),
@@ -208,7 +208,7 @@ TEST_P(ShortestSequenceOnTable, LengthsMatchAForwardSearchAndAnswersReachTheKeyS
     const int distance = distances[static_cast<std::size_t>(start)];
     if (start == KEY_STATE) {
       EXPECT_EQ(result.outcome, SearchOutcome::AlreadyKeyState);
-    } else if (distance < 0 || distance > MAX_PRESSES) {
+    } else if (distance < 0 || distance > MAX_PULLS) {
       sawUnreachable = true;
       EXPECT_EQ(result.outcome, SearchOutcome::NoSequence) << start;
     } else {
@@ -252,7 +252,7 @@ TEST(ShortestSequence, LongestAnswersHaveFifteenPulls) {
   int deepest = 0;
   for (PillarState start = 0; start < STATE_COUNT; ++start) {
     const SearchResult result = answers.find(start);
-    if (result.sequence.length == MAX_PRESSES) {
+    if (result.sequence.length == MAX_PULLS) {
       ++deepest;
       EXPECT_EQ(formatSearchResult(result).size(), 30U);
     }

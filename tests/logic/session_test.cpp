@@ -183,14 +183,14 @@ TEST(SessionLearning, BeginsObservesAndSaysWhatIsNext) {
   EXPECT_EQ(begun.instruction, "Ziehen Sie jetzt Hebel 6.");
   EXPECT_EQ(begun.next, LearningStep::Observe);
   EXPECT_TRUE(begun.pullFirst);
-  EXPECT_FALSE(begun.back);
+  EXPECT_FALSE(begun.undo);
   EXPECT_FALSE(begun.confirmBegin);
   EXPECT_EQ(begun.record, "37|");
 
   const LearningView seen = session.observe(289);
   EXPECT_EQ(seen.pulls.size(), 1U);
   EXPECT_EQ(seen.pulls[0].lever, 6);
-  EXPECT_TRUE(seen.back);
+  EXPECT_TRUE(seen.undo);
   EXPECT_TRUE(seen.confirmBegin);
   EXPECT_EQ(seen.candidates, 288);
 }
@@ -336,7 +336,7 @@ TEST(SessionLearning, LooksDifferentLeadsFromAnAnswerToTheGamesTable) {
   ASSERT_NE(row, 0);
   const LearningView differs = session.looksDifferent(row);
   EXPECT_EQ(differs.pulls.size(), static_cast<std::size_t>(row - 1));
-  EXPECT_EQ(differs.back, row > 1) << "Zurück with no pull of the answer to take back";
+  EXPECT_EQ(differs.undo, row > 1) << "Zurück with no pull of the answer to take back";
   EXPECT_TRUE(session.observe(differs.show->state).refused); // the picture itself
   const LearningView found = learnByFollowing(session, session.observe(state), state, game);
   EXPECT_EQ(found.code, GAME_CODE);

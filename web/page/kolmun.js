@@ -374,7 +374,7 @@
     $('learn-offers').replaceChildren(...view.offers.map(offerItem));
     $('learn-offers').hidden = view.offers.length === 0;
     $('learn-observed').hidden = !view.observe;
-    $('learn-back').hidden = !view.back;
+    $('learn-undo').hidden = !view.undo;
     $('learn-restart').hidden = !view.restart;
     $('learn-restart-hint').textContent = view.restartHint;
     $('learn-restart-hint').hidden = !view.restartHint;
@@ -623,7 +623,7 @@
     $('learn-confirm-no').addEventListener('click', () => $('learn-confirm').finish(false));
     $('learn-begin').addEventListener('click', whenCore(beginLearning));
     $('learn-observed').addEventListener('click', () => showLearning(core.learnObserve(currentState())));
-    $('learn-back').addEventListener('click', () => showLearning(core.learnUndo()));
+    $('learn-undo').addEventListener('click', () => showLearning(core.learnUndo()));
     $('learn-restart').addEventListener('click', () => showLearning(core.learnRestart()));
     $('learn-take').addEventListener('click', () => showLearning(core.learnTakeCode()));
     window.addEventListener('hashchange', whenCore(takeSharedCode));
