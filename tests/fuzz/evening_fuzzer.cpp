@@ -1,0 +1,388 @@
+// libFuzzer target: one session through an evening of whatever a player does, in any order and as
+// often as he likes: set the pillars, ask for the answer and tick its rows off, say that a row
+// looks different, learn the levers (begin, pull, read right or wrong, click again, take back,
+// start anew, take a correction, keep the code), close and reopen the panel, change the lever
+// settings, come back from a kept record, and go on to the next game. After each step:
+// - an answer shown belongs to the pillars it was asked for and to the table that answers: its
+//   pulls lead from there to the key state under that table;
+// - a pull is recorded only for a reading that differs from the state before it and from the
+//   picture that looked different, unless the player insisted on it;
+// - a player whose readings of this game are all right is never told that no table fits, has a
+//   right reading refused or is left without a step; and whenever no table fits, there is a step
+//   that keeps the readings before the misfit (a correction or »Zurück«).
+#include "code_page.h"
+#include "lever_code.h"
+#include "lever_settings.h"
+#include "session.h"
+#include "usual_tables.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kolmun {
+namespace {
+
+void require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "evening_fuzzer: %s\n", what);
+    std::abort();
+  }
+}
+
+// The game at the access and the front's pillars, with what the player has told the session of
+// this game: whether every reading the learning holds of it is right.
+struct Table {
+  LeverTable hidden;
+  PillarState game = 0;
+  PillarState shown = 0;
+  // The levers pulled in the game since the learning last took a reading.
+  std::vector<int> pulledSinceReading;
+  // Every reading that the learning holds comes from this game and is right.
+  bool readRight = false;
+
+  void pull(int lever) {
+    game = applyLever(game, lever, hidden);
+    pulledSinceReading.push_back(lever);
+  }
+};
+
+// The answer on screen: what it was asked for, its rows, how many the player has ticked off in
+// the game, and whether the pillars he followed it from were the game's.
+struct ShownAnswer {
+  PillarState start = 0;
+  AnswerView view;
+  int ticked = 0;
+  bool fromGame = false;
+  int matched = 0; // rows ticked that looked as their pictures, before any that did not
+};
+
+// What a player does, and how often: the steps that move a game on come more often than the rest.
+enum class Action {
+  SetPillars,
+  ReadRight,
+  Misread,
+  Calculate,
+  Tick,
+  LooksDifferent,
+  Begin,
+  PullAwaited,
+  Observe,
+  ObserveAgain,
+  Undo,
+  Restart,
+  TakeOffer,
+  TakeCode,
+  Reopen,
+  Settings,
+  Resume,
+  OwnLever,
+  NextGame,
+};
+constexpr const char* ACTION_NAMES[] = {"SetPillars", "ReadRight",      "Misread", "Calculate",
+                                        "Tick",       "LooksDifferent", "Begin",   "PullAwaited",
+                                        "Observe",    "ObserveAgain",   "Undo",    "Restart",
+                                        "TakeOffer",  "TakeCode",       "Reopen",  "Settings",
+                                        "Resume",     "OwnLever",       "NextGame"};
+constexpr std::array DECK{
+    Action::SetPillars, Action::ReadRight,    Action::ReadRight,      Action::ReadRight,
+    Action::Misread,    Action::Calculate,    Action::Calculate,      Action::Tick,
+    Action::Tick,       Action::Tick,         Action::LooksDifferent, Action::LooksDifferent,
+    Action::Begin,      Action::PullAwaited,  Action::PullAwaited,    Action::Observe,
+    Action::Observe,    Action::ObserveAgain, Action::Undo,           Action::Restart,
+    Action::TakeOffer,  Action::TakeOffer,    Action::TakeCode,       Action::Reopen,
+    Action::Settings,   Action::Resume,       Action::OwnLever,       Action::NextGame,
+};
+
+class Evening {
+public:
+  explicit Evening(FuzzedDataProvider& input) : input_(input) { newGame(); }
+
+  void step() {
+    const Action action = DECK[input_.ConsumeIntegralInRange<std::size_t>(0, DECK.size() - 1)];
+    const bool tracing = std::getenv("KOLMUN_FUZZ_TRACE") != nullptr;
+    if (tracing) {
+      std::fprintf(stderr, "%-15s", ACTION_NAMES[static_cast<std::size_t>(action)]);
+    }
+    act(action);
+    if (tracing) {
+      std::fprintf(stderr, " game %3d shown %3d read right %d | %s\n", table_.game, table_.shown,
+                   table_.readRight && learningOfThisGame_,
+                   windows1252ToUtf8(view_.instruction).c_str());
+    }
+  }
+
+private:
+  void act(Action action) {
+    switch (action) {
+    case Action::SetPillars:
+      table_.shown = input_.ConsumeIntegralInRange<PillarState>(0, STATE_COUNT - 1);
+      break;
+    case Action::ReadRight:
+      table_.shown = table_.game;
+      break;
+    case Action::Misread:
+      table_.shown = table_.game ^ (1 << input_.ConsumeIntegralInRange(0, 8));
+      break;
+    case Action::Calculate:
+      calculate();
+      break;
+    case Action::Tick:
+      tick();
+      break;
+    case Action::LooksDifferent:
+      looksDifferent(input_.ConsumeIntegralInRange(0, 16));
+      break;
+    case Action::Begin:
+      begin();
+      break;
+    case Action::PullAwaited:
+      if (view_.pullFirst) {
+        table_.pull(view_.awaitedLever);
+      }
+      break;
+    case Action::Observe:
+      observe();
+      break;
+    case Action::ObserveAgain: // a second click on »Beobachtet«, the pillars as they are
+      observe();
+      observe();
+      break;
+    case Action::Undo:
+      if (view_.undo) {
+        see(session_.undo());
+      }
+      break;
+    case Action::Restart:
+      if (view_.restart) {
+        see(session_.restartLearning());
+        table_.readRight = false;
+        learningOfThisGame_ = false;
+      }
+      break;
+    case Action::TakeOffer:
+      takeOffer(input_.ConsumeIntegralInRange(0, 7));
+      break;
+    case Action::TakeCode:
+      if (view_.take) {
+        see(session_.takeLearnedCode());
+      }
+      break;
+    case Action::Reopen:
+      see(session_.learningView());
+      break;
+    case Action::Settings:
+      changeSettings();
+      break;
+    case Action::Resume:
+      resume();
+      break;
+    case Action::OwnLever:
+      table_.pull(input_.ConsumeIntegralInRange(1, LEVER_COUNT));
+      break;
+    case Action::NextGame:
+      newGame();
+      break;
+    }
+  }
+
+  void newGame() {
+    const auto index = input_.ConsumeIntegralInRange<std::size_t>(0, USUAL_TABLE_COUNT - 1);
+    table_ = {.hidden = usualLeverTables()[index],
+              .game = input_.ConsumeIntegralInRange<PillarState>(0, STATE_COUNT - 1)};
+    table_.shown = table_.game;
+    answer_.reset();
+    learningOfThisGame_ = false;
+  }
+
+  // The table that answers now: the levers found, else the code in use.
+  LeverTable answeringTable() const {
+    const LearningView learning = session_.learningView();
+    return decodedLeverCode(learning.code.empty() ? session_.code() : learning.code);
+  }
+
+  void calculate() {
+    const AnswerView view = session_.answer(table_.shown);
+    const LeverTable table = answeringTable();
+    PillarState state = table_.shown;
+    for (const PullView& row : view.steps) {
+      state = applyLever(state, row.lever, table);
+      require(row.after.state == state, "an answer's row does not follow from the one before");
+    }
+    require(view.steps.empty() || state == KEY_STATE, "an answer ends short of the key state");
+    answer_ =
+        ShownAnswer{.start = table_.shown, .view = view, .fromGame = table_.shown == table_.game};
+    table_.pulledSinceReading.clear();
+  }
+
+  void tick() {
+    if (!answer_ || answer_->ticked >= static_cast<int>(answer_->view.steps.size())) {
+      return;
+    }
+    const PullView& row = answer_->view.steps[static_cast<std::size_t>(answer_->ticked++)];
+    table_.pull(row.lever);
+    if (answer_->matched + 1 == answer_->ticked && table_.game == row.after.state) {
+      ++answer_->matched;
+    }
+  }
+
+  // Truthful when the player followed the answer from the game's pillars, every row before this
+  // one looked as its picture, and this one, just ticked, does not.
+  void looksDifferent(int row) {
+    if (!answer_ || row < 1 || row > static_cast<int>(answer_->view.steps.size())) {
+      return;
+    }
+    const PillarState picture = answer_->view.steps[static_cast<std::size_t>(row - 1)].after.state;
+    // Only the rows' levers were pulled since the answer was asked for.
+    const bool followedOnly = static_cast<int>(table_.pulledSinceReading.size()) == answer_->ticked;
+    const bool truthful = answer_->fromGame && followedOnly && answer_->ticked == row &&
+                          answer_->matched == row - 1 && table_.game != picture;
+    // This game's learning goes on from what this game has shown; an earlier game's never counts.
+    table_.readRight = truthful && (table_.readRight || !learningOfThisGame_);
+    learningOfThisGame_ = true;
+    picture_ = picture;
+    answer_.reset();
+    table_.pulledSinceReading.clear();
+    see(session_.looksDifferent(row));
+  }
+
+  void begin() {
+    table_.readRight = table_.shown == table_.game;
+    learningOfThisGame_ = true;
+    picture_.reset();
+    table_.pulledSinceReading.clear();
+    see(session_.beginLearning(table_.shown));
+  }
+
+  void observe() {
+    if (!view_.observe) {
+      return; // no »Beobachtet« on screen
+    }
+    const LearningView before = view_;
+    const bool right = rightReading(before);
+    const LearningView after = session_.observe(table_.shown);
+    if (!after.refused) {
+      requireRecordedDiffers(before, after);
+      table_.readRight = table_.readRight && right;
+      table_.pulledSinceReading.clear();
+      picture_.reset();
+    } else {
+      require(!(table_.readRight && learningOfThisGame_ && right), "a right reading is refused");
+    }
+    see(after);
+  }
+
+  // The reading the panel waits for, read right: after the lever it names, pulled, or for a
+  // correction or a pull that looked different, the pillars as they stand.
+  bool rightReading(const LearningView& view) const {
+    const std::vector<int> awaited =
+        view.pullFirst ? std::vector<int>{view.awaitedLever} : std::vector<int>{};
+    return table_.shown == table_.game && table_.pulledSinceReading == awaited;
+  }
+
+  // The pull just recorded changes the pillars, and differs from the picture that looked
+  // different.
+  void requireRecordedDiffers(const LearningView& before, const LearningView& after) const {
+    std::size_t changed = 0;
+    while (changed < before.pulls.size() && changed < after.pulls.size() &&
+           before.pulls[changed].after.state == after.pulls[changed].after.state &&
+           before.pulls[changed].lever == after.pulls[changed].lever) {
+      ++changed;
+    }
+    if (changed >= after.pulls.size()) {
+      return;
+    }
+    const PullView& pull = after.pulls[changed];
+    require(!pull.change.empty(),
+            "a pull is recorded for a reading that leaves the pillars as they were");
+    require(!picture_ || pull.after.state != *picture_,
+            "a pull is recorded for the picture that looked different");
+  }
+
+  void takeOffer(int offer) {
+    if (offer < static_cast<int>(view_.offers.size())) {
+      table_.readRight = false; // which reading was wrong, the player only guesses
+      picture_.reset();
+      see(session_.takeOffer(offer));
+    }
+  }
+
+  void changeSettings() {
+    session_.openSettings();
+    const int lever = input_.ConsumeIntegralInRange(1, LEVER_COUNT);
+    const PillarListKind kind =
+        input_.ConsumeBool() ? PillarListKind::Movement : PillarListKind::Recolour;
+    const auto items = pillarListItems(lever, kind);
+    if (!items.empty()) {
+      const auto item = input_.ConsumeIntegralInRange<std::size_t>(0, items.size() - 1);
+      session_.chooseSetting(lever, kind, items[item].text);
+    }
+    if (input_.ConsumeBool()) {
+      session_.confirmSettings();
+    }
+    see(session_.learningView());
+  }
+
+  // The front restarts and comes back from the record it kept.
+  void resume() {
+    if (record_.empty()) {
+      return;
+    }
+    Session restarted(session_.code());
+    const std::optional<LearningView> resumed = restarted.resumeLearning(record_);
+    require(resumed.has_value(), "a kept record is refused");
+    require(resumed->record == record_, "a resumed learning keeps another record");
+    session_ = restarted;
+    table_.readRight = false;
+    learningOfThisGame_ = false;
+    picture_.reset();
+    answer_.reset();
+    see(*resumed);
+  }
+
+  void see(const LearningView& view) {
+    view_ = view;
+    if (!view.record.empty()) {
+      record_ = view.record;
+    }
+    if (view.misfit > 0) {
+      require(!view.offers.empty() || view.undo,
+              "no table fits, and only »Neu ab hier« is left: the readings before are lost");
+    }
+    if (view.active && view.code.empty()) {
+      require(view.next != LearningStep::None, "the panel leaves the player without a step");
+    }
+    if (table_.readRight && learningOfThisGame_ && view.active) {
+      require(view.misfit == 0 && view.offers.empty(),
+              "a player who read every pillar right is told that no table fits");
+    }
+  }
+
+  FuzzedDataProvider& input_;
+  Session session_;
+  Table table_;
+  LearningView view_;
+  std::optional<ShownAnswer> answer_;
+  std::optional<PillarState> picture_;
+  std::string record_;
+  bool learningOfThisGame_ = false;
+};
+
+} // namespace
+} // namespace kolmun
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  kolmun::Evening evening(input);
+  for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
+    evening.step();
+  }
+  return 0;
+}
