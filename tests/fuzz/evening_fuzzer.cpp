@@ -16,13 +16,11 @@
 #include "session.h"
 #include "usual_tables.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,12 +43,14 @@ struct Table {
   PillarState shown = 0;
   // The levers pulled in the game since the learning last took a reading.
   std::vector<int> pulledSinceReading;
+  int pulls = 0;
   // Every reading that the learning holds comes from this game and is right.
   bool readRight = false;
 
   void pull(int lever) {
     game = applyLever(game, lever, hidden);
     pulledSinceReading.push_back(lever);
+    ++pulls;
   }
 };
 
@@ -60,6 +60,7 @@ struct ShownAnswer {
   PillarState start = 0;
   AnswerView view;
   int ticked = 0;
+  int pullsBefore = 0; // the game's pulls when it was asked for
   bool fromGame = false;
   int matched = 0; // rows ticked that looked as their pictures, before any that did not
 };
@@ -85,31 +86,54 @@ enum class Action {
   Resume,
   OwnLever,
   NextGame,
+  // Two steps as a player strings them together: pull the lever named and read right; follow the
+  // answer row by row and, at the first row that the game does not show, say so and read right.
+  PullAndReadRight,
+  FollowAnswer,
 };
-constexpr const char* ACTION_NAMES[] = {"SetPillars", "ReadRight",      "Misread", "Calculate",
-                                        "Tick",       "LooksDifferent", "Begin",   "PullAwaited",
-                                        "Observe",    "ObserveAgain",   "Undo",    "Restart",
-                                        "TakeOffer",  "TakeCode",       "Reopen",  "Settings",
-                                        "Resume",     "OwnLever",       "NextGame"};
-constexpr std::array DECK{
-    Action::SetPillars, Action::ReadRight,    Action::ReadRight,      Action::ReadRight,
-    Action::Misread,    Action::Calculate,    Action::Calculate,      Action::Tick,
-    Action::Tick,       Action::Tick,         Action::LooksDifferent, Action::LooksDifferent,
-    Action::Begin,      Action::PullAwaited,  Action::PullAwaited,    Action::Observe,
-    Action::Observe,    Action::ObserveAgain, Action::Undo,           Action::Restart,
-    Action::TakeOffer,  Action::TakeOffer,    Action::TakeCode,       Action::Reopen,
-    Action::Settings,   Action::Resume,       Action::OwnLever,       Action::NextGame,
+constexpr int ACTION_COUNT = static_cast<int>(Action::FollowAnswer) + 1;
+// The bits of a pillar state.
+constexpr int PILLAR_BITS = 9;
+constexpr const char* ACTION_NAMES[] = {
+    "SetPillars", "ReadRight",        "Misread",     "Calculate",    "Tick",   "LooksDifferent",
+    "Begin",      "PullAwaited",      "Observe",     "ObserveAgain", "Undo",   "Restart",
+    "TakeOffer",  "TakeCode",         "Reopen",      "Settings",     "Resume", "OwnLever",
+    "NextGame",   "PullAndReadRight", "FollowAnswer"};
+static_assert(std::size(ACTION_NAMES) == ACTION_COUNT);
+
+// The fuzzer's bytes in order, so that a seed reads as the steps it makes: a byte for each step,
+// then its arguments.
+class Input {
+public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  // A number from 0 to count - 1, from one byte, or two for a count over 256; 0 once the bytes
+  // run out.
+  int below(int count) {
+    int value = next();
+    if (count > 256) {
+      value = value << 8 | next();
+    }
+    return value % count;
+  }
+
+private:
+  int next() { return at_ < size_ ? data_[at_++] : 0; }
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
 };
 
 class Evening {
 public:
-  explicit Evening(FuzzedDataProvider& input) : input_(input) { newGame(); }
+  explicit Evening(Input& input) : input_(input) { newGame(); }
 
   void step() {
-    const Action action = DECK[input_.ConsumeIntegralInRange<std::size_t>(0, DECK.size() - 1)];
+    const Action action = static_cast<Action>(input_.below(ACTION_COUNT));
     const bool tracing = std::getenv("KOLMUN_FUZZ_TRACE") != nullptr;
     if (tracing) {
-      std::fprintf(stderr, "%-15s", ACTION_NAMES[static_cast<std::size_t>(action)]);
+      std::fprintf(stderr, "%-16s", ACTION_NAMES[static_cast<std::size_t>(action)]);
     }
     act(action);
     if (tracing) {
@@ -123,13 +147,13 @@ private:
   void act(Action action) {
     switch (action) {
     case Action::SetPillars:
-      table_.shown = input_.ConsumeIntegralInRange<PillarState>(0, STATE_COUNT - 1);
+      table_.shown = input_.below(STATE_COUNT);
       break;
     case Action::ReadRight:
       table_.shown = table_.game;
       break;
     case Action::Misread:
-      table_.shown = table_.game ^ (1 << input_.ConsumeIntegralInRange(0, 8));
+      table_.shown = table_.game ^ (1 << input_.below(PILLAR_BITS));
       break;
     case Action::Calculate:
       calculate();
@@ -138,7 +162,7 @@ private:
       tick();
       break;
     case Action::LooksDifferent:
-      looksDifferent(input_.ConsumeIntegralInRange(0, 16));
+      looksDifferent(input_.below(17));
       break;
     case Action::Begin:
       begin();
@@ -152,7 +176,6 @@ private:
       observe();
       break;
     case Action::ObserveAgain: // a second click on »Beobachtet«, the pillars as they are
-      observe();
       observe();
       break;
     case Action::Undo:
@@ -168,7 +191,7 @@ private:
       }
       break;
     case Action::TakeOffer:
-      takeOffer(input_.ConsumeIntegralInRange(0, 7));
+      takeOffer(input_.below(8));
       break;
     case Action::TakeCode:
       if (view_.take) {
@@ -185,18 +208,25 @@ private:
       resume();
       break;
     case Action::OwnLever:
-      table_.pull(input_.ConsumeIntegralInRange(1, LEVER_COUNT));
+      table_.pull(1 + input_.below(LEVER_COUNT));
       break;
     case Action::NextGame:
       newGame();
+      break;
+    case Action::PullAndReadRight:
+      act(Action::PullAwaited);
+      table_.shown = table_.game;
+      observe();
+      break;
+    case Action::FollowAnswer:
+      followAnswer();
       break;
     }
   }
 
   void newGame() {
-    const auto index = input_.ConsumeIntegralInRange<std::size_t>(0, USUAL_TABLE_COUNT - 1);
-    table_ = {.hidden = usualLeverTables()[index],
-              .game = input_.ConsumeIntegralInRange<PillarState>(0, STATE_COUNT - 1)};
+    const auto index = static_cast<std::size_t>(input_.below(USUAL_TABLE_COUNT));
+    table_ = {.hidden = usualLeverTables()[index], .game = input_.below(STATE_COUNT)};
     table_.shown = table_.game;
     answer_.reset();
     learningOfThisGame_ = false;
@@ -217,9 +247,10 @@ private:
       require(row.after.state == state, "an answer's row does not follow from the one before");
     }
     require(view.steps.empty() || state == KEY_STATE, "an answer ends short of the key state");
-    answer_ =
-        ShownAnswer{.start = table_.shown, .view = view, .fromGame = table_.shown == table_.game};
-    table_.pulledSinceReading.clear();
+    answer_ = ShownAnswer{.start = table_.shown,
+                          .view = view,
+                          .pullsBefore = table_.pulls,
+                          .fromGame = table_.shown == table_.game};
   }
 
   void tick() {
@@ -233,6 +264,16 @@ private:
     }
   }
 
+  void followAnswer() {
+    while (answer_ && answer_->ticked < static_cast<int>(answer_->view.steps.size())) {
+      tick();
+      if (answer_->matched < answer_->ticked) {
+        table_.shown = table_.game;
+        looksDifferent(answer_->ticked);
+      }
+    }
+  }
+
   // Truthful when the player followed the answer from the game's pillars, every row before this
   // one looked as its picture, and this one, just ticked, does not.
   void looksDifferent(int row) {
@@ -241,7 +282,7 @@ private:
     }
     const PillarState picture = answer_->view.steps[static_cast<std::size_t>(row - 1)].after.state;
     // Only the rows' levers were pulled since the answer was asked for.
-    const bool followedOnly = static_cast<int>(table_.pulledSinceReading.size()) == answer_->ticked;
+    const bool followedOnly = table_.pulls - answer_->pullsBefore == answer_->ticked;
     const bool truthful = answer_->fromGame && followedOnly && answer_->ticked == row &&
                           answer_->matched == row - 1 && table_.game != picture;
     // This game's learning goes on from what this game has shown; an earlier game's never counts.
@@ -316,15 +357,15 @@ private:
 
   void changeSettings() {
     session_.openSettings();
-    const int lever = input_.ConsumeIntegralInRange(1, LEVER_COUNT);
+    const int lever = 1 + input_.below(LEVER_COUNT);
     const PillarListKind kind =
-        input_.ConsumeBool() ? PillarListKind::Movement : PillarListKind::Recolour;
+        input_.below(2) == 1 ? PillarListKind::Movement : PillarListKind::Recolour;
     const auto items = pillarListItems(lever, kind);
     if (!items.empty()) {
-      const auto item = input_.ConsumeIntegralInRange<std::size_t>(0, items.size() - 1);
+      const auto item = static_cast<std::size_t>(input_.below(static_cast<int>(items.size())));
       session_.chooseSetting(lever, kind, items[item].text);
     }
-    if (input_.ConsumeBool()) {
+    if (input_.below(2) == 1) {
       session_.confirmSettings();
     }
     see(session_.learningView());
@@ -365,7 +406,7 @@ private:
     }
   }
 
-  FuzzedDataProvider& input_;
+  Input& input_;
   Session session_;
   Table table_;
   LearningView view_;
@@ -379,9 +420,9 @@ private:
 } // namespace kolmun
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzedDataProvider input(data, size);
+  kolmun::Input input(data, size);
   kolmun::Evening evening(input);
-  for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
+  for (int steps = 0; steps < 200 && !input.empty(); ++steps) {
     evening.step();
   }
   return 0;
