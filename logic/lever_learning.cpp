@@ -299,4 +299,25 @@ bool LeverLearning::guessed() const {
                      [](const Position& p) { return p.corrected && p.guessed; });
 }
 
+void LeverLearning::confirmGuess() {
+  for (Position& p : positions_) {
+    p.guessed = false;
+  }
+}
+
+LeverLearning LeverLearning::since(int position) const {
+  if (position <= 0 || position >= positionCount() || at(position).lever != 0) {
+    return *this;
+  }
+  LeverLearning later;
+  later.positions_.assign(positions_.begin() + position, positions_.end());
+  later.positions_.front().candidates = TableSet::all();
+  later.pulls_ = static_cast<int>(std::count_if(later.positions_.begin(), later.positions_.end(),
+                                                [](const Position& p) { return p.lever != 0; }));
+  later.undone_ = undone_;
+  later.expected_ = expected_;
+  later.narrowFrom(1);
+  return later;
+}
+
 } // namespace kolmun

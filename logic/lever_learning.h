@@ -139,6 +139,12 @@ public:
   ReadingOutcome correctState(int position, PillarState corrected);
   // Whether a correction the readings rest on was chosen among several offers.
   bool guessed() const;
+  // Every pull matched the picture that the guessed table gave for it: the guess held.
+  void confirmGuess();
+
+  // The learning from the reading at the position on, as if the player had begun there: what was
+  // read before it no longer counts. The position starts a chain or is 0.
+  LeverLearning since(int position) const;
 
   // The learning as a short text ("42 6>62 4>366| 5>350": the start, each pull's lever and state
   // after, "@" before the start of a further chain, then the undone pulls in the order they were

@@ -95,6 +95,16 @@ constexpr int choiceBit(int pillar, PillarAttribute attribute) {
   return NO_BIT;
 }
 
+// Whether a pillar (1..5) of the state is green, and whether it stands up; the centre, which
+// never moves, always does.
+constexpr bool isGreen(PillarState state, int pillar) {
+  return ((state >> choiceBit(pillar, PillarAttribute::Colour)) & 1) != 0;
+}
+constexpr bool isUp(PillarState state, int pillar) {
+  const int position = choiceBit(pillar, PillarAttribute::Position);
+  return position == NO_BIT || ((state >> position) & 1) != 0;
+}
+
 // Each field weighs its bit's value; the radio index 0 is the first button ("Grün"/"Oben"),
 // which stands for a 1 bit, hence the final XOR.
 constexpr PillarState packPillarState(const PillarSelection& selection) {

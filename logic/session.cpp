@@ -1,95 +1,14 @@
-// The session: every decision of what the fronts show, made once.
+// The session: every decision of what the fronts show, made once. The views are built in
+// session_views.cpp.
 #include "session.h"
 
 #include "lever_code.h"
 #include "lever_code_check.h"
 #include "wording.h"
 
-#include <array>
+#include <algorithm>
 
 namespace kolmun {
-
-namespace {
-
-constexpr std::array<PillarListKind, 2> LIST_KINDS{PillarListKind::Movement,
-                                                   PillarListKind::Recolour};
-
-// The fourteen lists in the order that every settings view keeps: movement 1 to 9, then recolour
-// 1 to 5.
-template <typename Visit> void forEachList(Visit visit) {
-  for (const PillarListKind kind : LIST_KINDS) {
-    for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
-      if (!pillarListItems(lever, kind).empty()) {
-        visit(lever, kind);
-      }
-    }
-  }
-}
-
-StateView stateView(PillarState state) {
-  return {.state = state, .choices = unpackPillarState(state), .words = describeState(state)};
-}
-
-PullView pullView(int number, const Pull& pull) {
-  return {.number = number,
-          .caption = pullCaption(number),
-          .lever = pull.lever,
-          .leverCaption = leverCaption(pull.lever),
-          .change = describeChange(pull.before, pull.after),
-          .after = stateView(pull.after),
-          .reachesKeyState = pull.after == KEY_STATE};
-}
-
-// Adds a sentence to a text of sentences, with a blank between them.
-void addSentence(std::string& text, std::string_view sentence) {
-  if (!text.empty()) {
-    text += ' ';
-  }
-  text += sentence;
-}
-
-std::vector<std::string> texts(std::span<const std::string_view> words) {
-  return {words.begin(), words.end()};
-}
-
-} // namespace
-
-LastingView lastingView() {
-  LastingView view{.defaultCode = std::string(DEFAULT_LEVER_CODE),
-                   .reset = stateView(RESET_STATE),
-                   .leverCount = LEVER_COUNT,
-                   .colourWords = texts(COLOUR_WORDS),
-                   .positionWords = texts(POSITION_WORDS),
-                   .helpCaption = std::string(HELP_CAPTION),
-                   .helpText = std::string(HELP_TEXT),
-                   .inputErrorCaption = std::string(INPUT_ERROR_CAPTION),
-                   .pictureHint = std::string(PICTURE_HINT),
-                   .discardPulls = std::string(DISCARD_PULLS_QUESTION),
-                   .keyStateMark = std::string(KEY_STATE_MARK),
-                   .doneWord = std::string(DONE_WORD),
-                   .correctWord = std::string(CORRECT_WORD),
-                   .looksDifferentWord = std::string(LOOKS_DIFFERENT_WORD),
-                   .afterWord = std::string(AFTER_WORD)};
-  for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
-    const PillarPlace place = PILLAR_PLACES[static_cast<std::size_t>(pillar)];
-    view.pillars.push_back({.number = pillar,
-                            .name = std::string(PILLAR_NAMES[static_cast<std::size_t>(pillar)]),
-                            .colour = choiceBit(pillar, PillarAttribute::Colour),
-                            .position = choiceBit(pillar, PillarAttribute::Position),
-                            .row = place.row,
-                            .column = place.column});
-  }
-  forEachList([&](int lever, PillarListKind kind) {
-    ListDefinitionView list{.lever = lever,
-                            .kind = kind == PillarListKind::Movement ? 0 : 1,
-                            .fixed = isFixedList(lever, kind)};
-    for (const PillarListItem& item : pillarListItems(lever, kind)) {
-      list.items.emplace_back(item.text);
-    }
-    view.lists.push_back(std::move(list));
-  });
-  return view;
-}
 
 Session::SettingsEditor::SettingsEditor(const SettingsEditor& other) : table(other.table) {
   state.moveText = other.state.moveText;
@@ -126,35 +45,64 @@ const Solver& Session::answeringSolver() {
   return *learnedSolver_;
 }
 
+const LeverTable* Session::learnedTable() const {
+  return learning_ ? learning_->identifiedTable() : nullptr;
+}
+
+// ---- The whole screen ----------------------------------------------------------------------
+
+ScreenView Session::setPillars(PillarState pillars) {
+  if (isState(pillars)) {
+    pillars_ = pillars;
+    confirmGuessIfMet();
+  }
+  return screen();
+}
+
+ScreenView Session::compute() {
+  answerAsked_ = true;
+  return screen();
+}
+
+ScreenView Session::reset() {
+  pillars_ = RESET_STATE;
+  answerAsked_ = false;
+  shownAnswer_.reset();
+  return screen();
+}
+
+ScreenView Session::tick(int row, bool done) {
+  if (shownAnswer_ && row >= 1 && row <= shownAnswer_->walk.result.sequence.length) {
+    ticks_[static_cast<std::size_t>(row - 1)] = done;
+    confirmGuessIfMet();
+  }
+  return screen();
+}
+
+void Session::confirmGuessIfMet() {
+  if (!learning_ || !learning_->guessed()) {
+    return;
+  }
+  const bool keyState = pillars_ == KEY_STATE || learning_->current() == KEY_STATE;
+  bool everyRowMet = false;
+  if (shownAnswer_ && learnedTable() != nullptr) {
+    const auto rows = static_cast<std::size_t>(shownAnswer_->walk.result.sequence.length);
+    everyRowMet = rows > 0 && std::all_of(ticks_.begin(), ticks_.begin() + rows,
+                                          [](bool ticked) { return ticked; });
+  }
+  if (keyState || everyRowMet) {
+    learning_->confirmGuess();
+  }
+}
+
+// ---- Answers -------------------------------------------------------------------------------
+
 AnswerView Session::answer(PillarState start) {
-  const Walkthrough walk = answeringSolver().walkthrough(start);
-  shownAnswer_ = ShownAnswer{start, walk};
-  AnswerView view{.text = formatSearchResult(walk.result)};
-  if (walk.result.outcome == SearchOutcome::Found) {
-    PillarState before = start;
-    for (int pull = 0; pull < walk.result.sequence.length; ++pull) {
-      const auto index = static_cast<std::size_t>(pull);
-      view.steps.push_back(
-          pullView(pull + 1, {before, walk.result.sequence.levers[index], walk.states[index]}));
-      before = walk.states[index];
-    }
+  if (isState(start)) {
+    pillars_ = start;
   }
-  // While levers are being learnt, an answer says which code it comes from unless that is the
-  // code in use and the levers found alike.
-  const LeverTable* learned = learnedTable();
-  if (learned != nullptr && *learned != solver_.table()) {
-    view.note = answeredWithLearnedCode(encodeLeverCode(*learned));
-  } else if (learning_ && learned == nullptr) {
-    view.note = answeredWithCode(code_);
-  }
-  // Levers found on a guess, taken over or not: the rows' pictures tell whether it holds.
-  if (learned != nullptr && learning_->guessed() && !view.steps.empty()) {
-    addSentence(view.note, GUESS_CAVEAT);
-  }
-  if (walk.result.outcome == SearchOutcome::AlreadyKeyState) {
-    addSentence(view.note, KEY_STATE_CHECK);
-  }
-  return view;
+  answerAsked_ = true;
+  return answerView(showAnswer());
 }
 
 LearningView Session::looksDifferent(int row) {
@@ -162,25 +110,42 @@ LearningView Session::looksDifferent(int row) {
     return learningView();
   }
   const ShownAnswer shown = *shownAnswer_;
-  refusedReading_.reset();
   const auto& levers = shown.walk.result.sequence.levers;
   const auto& states = shown.walk.states;
-  if (learning_) {
-    learning_->continueFrom(shown.start);
-  } else {
+  if (!learning_ || panel_.awaitingStart) {
     learning_.emplace(shown.start);
+    gameStart_ = 0;
+  } else {
+    // The same game goes on where its learning left the pillars, until its levers were taken.
+    const bool sameGame = !panel_.learnedCodeTaken && shown.start == learning_->current();
+    learning_->continueFrom(shown.start);
+    if (!sameGame) {
+      beginGame();
+    }
   }
-  awaitingStart_ = false;
   for (std::size_t pull = 0; pull + 1 < static_cast<std::size_t>(row); ++pull) {
     learning_->observe(levers[pull], states[pull]);
   }
   const auto differing = static_cast<std::size_t>(row - 1);
   learning_->expectOtherThan(levers[differing], states[differing]);
-  lastReading_ = ReadingOutcome::Recorded;
-  learnedCodeTaken_ = false;
-  shownAnswer_.reset();
+  dropEarlierGames();
+  learningStep();
+  pillars_ = states[differing];
   return learningView(states[differing]);
 }
+
+void Session::beginGame() {
+  gameStart_ = learning_->positionCount() - 1;
+}
+
+void Session::dropEarlierGames() {
+  if (gameStart_ > 0 && learning_->misfitPull() > 0) {
+    learning_ = learning_->since(gameStart_);
+    gameStart_ = 0;
+  }
+}
+
+// ---- Codes typed and linked ----------------------------------------------------------------
 
 CodeCheckView Session::checkCode(std::string_view typed, CodeInput input) const {
   CodeCheckView view{.code = input == CodeInput::Forgiving ? normaliseLeverCode(typed)
@@ -208,6 +173,8 @@ LinkView Session::checkLink(std::string_view linked) const {
   return view;
 }
 
+// ---- The lever settings being edited -------------------------------------------------------
+
 SettingsView Session::openSettings() {
   return showSettingsOf(code_);
 }
@@ -227,36 +194,35 @@ SettingsView Session::chooseSetting(int lever, PillarListKind kind, std::string_
   return settingsView();
 }
 
-SettingsView Session::settingsView() const {
-  SettingsView view{.code = settings_.state.codeText,
-                    .status = leverSettingsStatus(settings_.table),
-                    .broken =
-                        validateLeverSettings(settings_.table) != LeverSettingsRule::Satisfied};
-  forEachList([&](int lever, PillarListKind kind) {
-    view.texts.push_back(*listText(settings_.state, lever, kind));
-  });
-  return view;
-}
-
 SettingsConfirmation Session::confirmSettings() {
   const LeverSettingsRule rule = validateLeverSettings(settings_.table);
   if (rule != LeverSettingsRule::Satisfied) {
     return {.refusal = std::string(leverSettingsRuleMessage(rule))};
   }
   useCode(settings_.state.codeText);
+  keep_ = code_;
   return {.code = code_};
 }
 
-const LeverTable* Session::learnedTable() const {
-  return learning_ ? learning_->identifiedTable() : nullptr;
+// ---- Learning unknown levers ---------------------------------------------------------------
+
+void Session::learningStep(Panel panel) {
+  panel_ = std::move(panel);
+  // Levers found answer at once, as if asked: their walkthrough shows whether they hold.
+  answerAsked_ = learnedTable() != nullptr;
+}
+
+void Session::learningStep() {
+  learningStep(Panel{});
 }
 
 LearningView Session::beginLearning(PillarState start) {
-  refusedReading_.reset();
+  if (isState(start)) {
+    pillars_ = start;
+  }
   learning_.emplace(start);
-  awaitingStart_ = false;
-  lastReading_ = ReadingOutcome::Recorded;
-  learnedCodeTaken_ = false;
+  gameStart_ = 0;
+  learningStep();
   return learningView();
 }
 
@@ -265,52 +231,75 @@ LearningView Session::observe(PillarState after) {
 }
 
 LearningView Session::observe(int lever, PillarState after) {
-  if (learning_) {
-    lastReading_ = learning_->observe(lever, after, refusedReading_ == after);
-    const bool refused = lastReading_ == ReadingOutcome::StateUnchanged ||
-                         lastReading_ == ReadingOutcome::SameAsPicture;
-    refusedReading_ = refused ? std::optional(after) : std::nullopt;
-    learnedCodeTaken_ = learnedCodeTaken_ && lastReading_ != ReadingOutcome::Recorded;
-    // The next undone pull's reading is corrected from what was read after it, as after "Zurück".
-    const AwaitedPull next = learning_->awaited();
-    if (lastReading_ == ReadingOutcome::Recorded && next.correction) {
-      return learningView(next.recorded);
-    }
+  if (!learning_ || panel_.awaitingStart) {
+    return learningView();
+  }
+  if (isState(after)) {
+    pillars_ = after;
+  }
+  return recorded(learning_->observe(lever, after), after);
+}
+
+LearningView Session::insist() {
+  if (!learning_ || !panel_.refusedReading) {
+    return learningView();
+  }
+  const PillarState after = *panel_.refusedReading;
+  pillars_ = after;
+  return recorded(learning_->observe(learning_->awaited().lever, after, true), after);
+}
+
+// What a reading given to the learning leaves on screen. A refused one waits for the player to
+// give another or to insist on it; one recorded after the levers were taken over starts the panel
+// anew, one refused leaves it saying so.
+LearningView Session::recorded(ReadingOutcome outcome, PillarState after) {
+  const bool refused =
+      outcome == ReadingOutcome::StateUnchanged || outcome == ReadingOutcome::SameAsPicture;
+  learningStep(
+      {.lastReading = outcome,
+       .refusedReading = refused ? std::optional(after) : std::nullopt,
+       .learnedCodeTaken = panel_.learnedCodeTaken && outcome != ReadingOutcome::Recorded});
+  if (outcome != ReadingOutcome::Recorded) {
+    return learningView();
+  }
+  dropEarlierGames();
+  confirmGuessIfMet();
+  // The next undone pull's reading is corrected from what was read after it, as after "Zurück".
+  const AwaitedPull next = learning_->awaited();
+  if (next.correction) {
+    pillars_ = next.recorded;
+    return learningView(next.recorded);
   }
   return learningView();
 }
 
 LearningView Session::undo() {
-  refusedReading_.reset();
-  if (!learning_) {
+  if (!learning_ || panel_.awaitingStart) {
     return learningView();
   }
   learning_->undo();
-  lastReading_ = ReadingOutcome::Recorded;
-  learnedCodeTaken_ = false;
-  return learningView(learning_->awaited().recorded);
+  learningStep();
+  pillars_ = learning_->awaited().recorded;
+  return learningView(pillars_);
 }
 
 LearningView Session::takeOffer(int offer) {
-  if (!learning_) {
+  if (!learning_ || panel_.awaitingStart) {
     return learningView();
   }
   const std::vector<Misreading> offers = learning_->misreadings();
   if (offer >= 0 && static_cast<std::size_t>(offer) < offers.size()) {
     learning_->take(offers[static_cast<std::size_t>(offer)], offers.size() > 1);
   }
-  refusedReading_.reset();
-  lastReading_ = ReadingOutcome::Recorded;
-  learnedCodeTaken_ = false;
-  return learningView(learning_->current());
+  learningStep();
+  pillars_ = learning_->current();
+  return learningView(pillars_);
 }
 
 LearningView Session::restartLearning() {
-  refusedReading_.reset();
   learning_.reset();
-  awaitingStart_ = true;
-  lastReading_ = ReadingOutcome::Recorded;
-  learnedCodeTaken_ = false;
+  gameStart_ = 0;
+  learningStep({.awaitingStart = true});
   return learningView();
 }
 
@@ -320,10 +309,10 @@ std::optional<LearningView> Session::resumeLearning(std::string_view record) {
     return std::nullopt;
   }
   learning_ = std::move(resumed);
-  awaitingStart_ = false;
-  lastReading_ = ReadingOutcome::Recorded;
-  learnedCodeTaken_ = false;
-  return learningView(learning_->awaited().recorded);
+  gameStart_ = 0;
+  learningStep();
+  pillars_ = learning_->awaited().recorded;
+  return learningView(pillars_);
 }
 
 LearningView Session::takeLearnedCode() {
@@ -332,88 +321,10 @@ LearningView Session::takeLearnedCode() {
     return learningView();
   }
   useCode(encodeLeverCode(*learned));
-  learnedCodeTaken_ = true;
+  learningStep({.learnedCodeTaken = true});
+  keep_ = code_;
   LearningView view = learningView();
   view.keep = code_;
-  return view;
-}
-
-LearningView Session::learningView(std::optional<PillarState> show) const {
-  LearningView view;
-  if (awaitingStart_) {
-    view.active = true;
-    view.instruction = learningInstruction({.awaitingStart = true});
-    view.next = LearningStep::Begin;
-    return view;
-  }
-  if (!learning_) {
-    view.next = LearningStep::Begin;
-    return view;
-  }
-  const LeverLearning& learning = *learning_;
-  view.active = true;
-  for (int index = 0; index < learning.pullCount(); ++index) {
-    view.pulls.push_back(pullView(index + 1, learning.pull(index)));
-  }
-  const AwaitedPull awaited = learning.awaited();
-  const std::vector<Misreading> offers = learning.misreadings();
-  view.candidates = learning.candidateCount();
-  view.count = candidatesText(view.candidates);
-  view.awaitedLever = awaited.lever;
-  view.pullFirst = awaited.lever != 0 && !awaited.correction && !awaited.differs;
-  view.misfit = learning.misfitPull();
-  for (const Misreading& offer : offers) {
-    std::string sentence;
-    for (const ReadingChange& change : learning.changesOf(offer)) {
-      addSentence(sentence, readingChangeSentence(learning.place(change.position), change));
-    }
-    view.offers.push_back(std::move(sentence));
-  }
-  view.refused = lastReading_ != ReadingOutcome::Recorded;
-  if (learnedCodeTaken_) {
-    view.instruction = LEARNED_CODE_TAKEN;
-    if (learning.guessed()) {
-      addSentence(view.instruction, GUESS_CAVEAT);
-    }
-  } else if (view.refused) {
-    view.instruction = readingRefusal(lastReading_, awaited);
-  } else {
-    view.instruction = learningInstruction({.misfitPull = view.misfit,
-                                            .misreadingsOffered = !offers.empty(),
-                                            .candidates = view.candidates,
-                                            .awaitedLever = awaited.lever,
-                                            .correction = awaited.correction,
-                                            .differs = awaited.differs,
-                                            .guessed = learning.guessed()});
-  }
-  if (show) {
-    view.show = stateView(*show);
-  }
-  if (const LeverTable* learned = learning.identifiedTable()) {
-    view.code = encodeLeverCode(*learned);
-    view.answer = formatSearchResult(Solver(*learned).find(learning.current()));
-  }
-  // Once no table fits, a new reading mends nothing: the pull after which none fits comes first.
-  view.observe = awaited.lever != 0 && view.misfit == 0;
-  view.undo = learning.canUndo();
-  view.restart = view.misfit > 0;
-  view.restartHint = view.restart ? std::string(RESTART_HINT) : std::string();
-  view.take = !view.code.empty() && view.code != code_;
-  view.confirmBegin = learning.pullCount() > 0;
-  if (learnedCodeTaken_) {
-    view.next = LearningStep::None; // done: nothing in the panel is the next step
-  } else if (view.observe) {
-    view.next = LearningStep::Observe;
-  } else if (view.take) {
-    view.next = LearningStep::Take;
-  } else if (!view.offers.empty()) {
-    view.next = LearningStep::Offer;
-  } else if (view.undo) {
-    view.next = LearningStep::Undo;
-  } else if (view.restart) {
-    view.next = LearningStep::Restart;
-  }
-  view.record = learnedCodeTaken_ ? std::string() : learning.record();
   return view;
 }
 

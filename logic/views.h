@@ -35,11 +35,28 @@ template <typename View, typename Visit> void forEachField(const View& view, Vis
              ViewFields<View>::fields);
 }
 
+// One pillar as a front draws it: green or brown, up or down (the centre is always up).
+struct PillarLook {
+  int number = 0;
+  bool green = false;
+  bool up = false;
+};
+template <> struct ViewFields<PillarLook> {
+  static constexpr std::string_view name = "PillarLook";
+  static constexpr std::tuple fields{
+      field("number", &PillarLook::number),
+      field("green", &PillarLook::green),
+      field("up", &PillarLook::up),
+  };
+};
+
 // A pillar state as a front draws it: the number, the nine radio indices (written as an array in
-// bit order) and the state in words, for whoever cannot see the drawing.
+// bit order), each pillar's look by number (1 to 5), and the state in words, for whoever cannot
+// see the drawing.
 struct StateView {
   PillarState state = 0;
   PillarSelection choices{};
+  std::vector<PillarLook> pillars{};
   std::string words{};
 };
 template <> struct ViewFields<StateView> {
@@ -47,6 +64,7 @@ template <> struct ViewFields<StateView> {
   static constexpr std::tuple fields{
       field("state", &StateView::state),
       field("choices", &StateView::choices),
+      field("pillars", &StateView::pillars),
       field("words", &StateView::words),
   };
 };
@@ -62,6 +80,7 @@ struct PullView {
   std::string change{};       // "Nordost hebt sich, Südost wird grün"
   StateView after{};
   bool reachesKeyState = false;
+  bool done = false; // a walkthrough's row that the player ticked off
 };
 template <> struct ViewFields<PullView> {
   static constexpr std::string_view name = "PullView";
@@ -73,6 +92,7 @@ template <> struct ViewFields<PullView> {
       field("change", &PullView::change),
       field("after", &PullView::after),
       field("reachesKeyState", &PullView::reachesKeyState),
+      field("done", &PullView::done),
   };
 };
 
@@ -83,6 +103,7 @@ struct AnswerView {
   std::string text{};
   std::vector<PullView> steps{};
   std::string note{};
+  int next = 0; // the first row not ticked off, from 1; 0 when every row is or there is none
 };
 template <> struct ViewFields<AnswerView> {
   static constexpr std::string_view name = "AnswerView";
@@ -90,6 +111,7 @@ template <> struct ViewFields<AnswerView> {
       field("text", &AnswerView::text),
       field("steps", &AnswerView::steps),
       field("note", &AnswerView::note),
+      field("next", &AnswerView::next),
   };
 };
 
@@ -170,6 +192,7 @@ struct LearningView {
   std::string count{};               // the same in words
   std::string instruction{};         // what to do now
   bool refused = false;              // the last reading was not recorded; the instruction says why
+  bool insist = false;               // ... and it can be recorded as given (INSIST_WORD)
   int awaitedLever = 0;              // the lever whose outcome the panel waits for; 0 for none
   bool pullFirst = false;            // ... and it is still to be pulled (not a reading to mend)
   int misfit = 0;                    // the pull after which no table fits; 0 while some does
@@ -200,6 +223,7 @@ template <> struct ViewFields<LearningView> {
       field("count", &LearningView::count),
       field("instruction", &LearningView::instruction),
       field("refused", &LearningView::refused),
+      field("insist", &LearningView::insist),
       field("awaitedLever", &LearningView::awaitedLever),
       field("pullFirst", &LearningView::pullFirst),
       field("misfit", &LearningView::misfit),
@@ -216,6 +240,35 @@ template <> struct ViewFields<LearningView> {
       field("answer", &LearningView::answer),
       field("keep", &LearningView::keep),
       field("record", &LearningView::record),
+  };
+};
+
+// Why the answer area shows no answer although one was asked for.
+enum class AnswerHidden {
+  No,
+  NotAsked,      // nothing asked since the reset or the learning's last step
+  NoTableFits,   // the learning's readings fit no table, so no code is known to answer
+  AwaitsReading, // the learning awaits a pull's outcome: its instruction is the one to follow
+};
+
+// The whole screen of a front, as the session holds it: the pillars as set, the answer area (the
+// answer follows every change of the pillars and of the code once asked for), the panel that
+// learns the levers, and what to keep.
+struct ScreenView {
+  StateView pillars{};
+  bool answered = false; // else the result field shows the front's credit line
+  AnswerHidden hidden = AnswerHidden::NotAsked;
+  AnswerView answer{}; // empty unless answered
+  LearningView learning{};
+  // A code that just became the code in use, for the front to keep; empty when none did.
+  std::string keep{};
+};
+template <> struct ViewFields<ScreenView> {
+  static constexpr std::string_view name = "ScreenView";
+  static constexpr std::tuple fields{
+      field("pillars", &ScreenView::pillars),   field("answered", &ScreenView::answered),
+      field("hidden", &ScreenView::hidden),     field("answer", &ScreenView::answer),
+      field("learning", &ScreenView::learning), field("keep", &ScreenView::keep),
   };
 };
 
@@ -276,6 +329,13 @@ struct LastingView {
   std::string correctWord{};
   std::string looksDifferentWord{};
   std::string afterWord{};
+  std::string computeWord{};
+  std::string beginWord{};
+  std::string observeWord{};
+  std::string undoWord{};
+  std::string restartWord{};
+  std::string takeCodeWord{};
+  std::string insistWord{};
 };
 template <> struct ViewFields<LastingView> {
   static constexpr std::string_view name = "LastingView";
@@ -297,6 +357,13 @@ template <> struct ViewFields<LastingView> {
       field("correctWord", &LastingView::correctWord),
       field("looksDifferentWord", &LastingView::looksDifferentWord),
       field("afterWord", &LastingView::afterWord),
+      field("computeWord", &LastingView::computeWord),
+      field("beginWord", &LastingView::beginWord),
+      field("observeWord", &LastingView::observeWord),
+      field("undoWord", &LastingView::undoWord),
+      field("restartWord", &LastingView::restartWord),
+      field("takeCodeWord", &LastingView::takeCodeWord),
+      field("insistWord", &LastingView::insistWord),
   };
 };
 
@@ -306,5 +373,9 @@ LastingView lastingView();
 // The names of the steps across the boundary, by LearningStep.
 inline constexpr std::string_view LEARNING_STEP_NAMES[] = {"none",  "begin", "observe", "take",
                                                            "offer", "undo",  "restart"};
+
+// The names of the reasons across the boundary, by AnswerHidden.
+inline constexpr std::string_view ANSWER_HIDDEN_NAMES[] = {"no", "notAsked", "noTableFits",
+                                                           "awaitsReading"};
 
 } // namespace kolmun

@@ -7,11 +7,12 @@ namespace kolmun {
 
 namespace {
 
-std::string_view wordOf(PillarState state, int pillar, PillarAttribute attribute) {
-  const int bit = choiceBit(pillar, attribute);
-  const auto radioIndex = static_cast<std::size_t>(((state >> bit) & 1) ^ 1);
-  return attribute == PillarAttribute::Colour ? COLOUR_WORDS[radioIndex]
-                                              : POSITION_WORDS[radioIndex];
+std::string_view colourWord(PillarState state, int pillar) {
+  return COLOUR_WORDS[isGreen(state, pillar) ? 0 : 1];
+}
+
+std::string_view positionWord(PillarState state, int pillar) {
+  return POSITION_WORDS[isUp(state, pillar) ? 0 : 1];
 }
 
 // A pillar's name as the subject of a sentence: "Nordost", "die Mitte".
@@ -48,10 +49,10 @@ std::string describeState(PillarState state) {
     text += pillar == 1 ? "" : ", ";
     text += PILLAR_NAMES[static_cast<std::size_t>(pillar)];
     text += ' ';
-    text += wordOf(state, pillar, PillarAttribute::Colour);
+    text += colourWord(state, pillar);
     if (choiceBit(pillar, PillarAttribute::Position) != NO_BIT) {
       text += ' ';
-      text += wordOf(state, pillar, PillarAttribute::Position);
+      text += positionWord(state, pillar);
     }
   }
   return text;
@@ -61,14 +62,12 @@ std::string describeChange(PillarState before, PillarState after) {
   std::string text;
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
     std::string change;
-    const int position = choiceBit(pillar, PillarAttribute::Position);
-    if (position != NO_BIT && ((before ^ after) >> position & 1) != 0) {
-      change = (after >> position & 1) != 0 ? "hebt sich" : "senkt sich";
+    if (isUp(before, pillar) != isUp(after, pillar)) {
+      change = isUp(after, pillar) ? "hebt sich" : "senkt sich";
     }
-    const int colour = choiceBit(pillar, PillarAttribute::Colour);
-    if (((before ^ after) >> colour & 1) != 0) {
+    if (isGreen(before, pillar) != isGreen(after, pillar)) {
       change += change.empty() ? "" : " und ";
-      change += (after >> colour & 1) != 0 ? "wird grün"_cp1252 : "wird braun";
+      change += isGreen(after, pillar) ? "wird grün"_cp1252 : "wird braun";
     }
     if (!change.empty()) {
       text += text.empty() ? "" : ", ";
@@ -76,6 +75,10 @@ std::string describeChange(PillarState before, PillarState after) {
     }
   }
   return text;
+}
+
+std::string quoted(std::string_view caption) {
+  return std::string("»"_cp1252) + std::string(caption) + std::string("«"_cp1252);
 }
 
 std::string leverCaption(int lever) {
@@ -96,35 +99,46 @@ std::string germanNumber(int number) {
 
 std::string learningInstruction(const LearningSituation& situation) {
   if (situation.awaitingStart) {
-    return std::string("Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann "
-                       "»Beginnen«."_cp1252);
+    return std::string(
+               "Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann "_cp1252) +
+           quoted(BEGIN_WORD) + ".";
   }
   if (situation.misfitPull > 0) {
     // With offers, the offered corrections follow the colon; without, what the player can do.
     const std::string_view whatToDo =
         situation.misreadingsOffered
             ? ""
-            : " Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit »Zurück« zurück, "
-              "oder beginnen Sie mit »Neu ab hier« bei dem Säulenstatus, den Sie jetzt sehen."_cp1252;
-    return "Nach Zug " + std::to_string(situation.misfitPull) +
-           std::string(" passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch "
-                       "abgelesen:"_cp1252) +
-           std::string(whatToDo);
+            : " Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit "_cp1252;
+    std::string text = "Nach Zug " + std::to_string(situation.misfitPull) +
+                       std::string(" passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine "
+                                   "Säule falsch abgelesen:"_cp1252) +
+                       std::string(whatToDo);
+    if (!situation.misreadingsOffered) {
+      text += quoted(UNDO_WORD) + std::string(" zurück, oder beginnen Sie mit "_cp1252) +
+              quoted(RESTART_WORD) +
+              std::string(" bei dem Säulenstatus, den Sie jetzt sehen."_cp1252);
+    }
+    return text;
   }
   const std::string lever = std::to_string(situation.awaitedLever);
   if (situation.correction) {
     return std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) + lever +
-           std::string(" zeigten, und wählen Sie »Beobachtet«."_cp1252);
+           std::string(" zeigten, und wählen Sie "_cp1252) + quoted(OBSERVE_WORD) + ".";
   }
   if (situation.differs) {
     return std::string("Nach Hebel "_cp1252) + lever +
-           std::string(
-               " sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
-               "zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel."_cp1252);
+           std::string(" sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
+                       "zeigen, und wählen Sie "_cp1252) +
+           quoted(OBSERVE_WORD) + ": Kolmun ermittelt dann die Hebel.";
   }
   if (situation.candidates == 1) {
-    return situation.guessed ? "Die Hebel sind wohl ermittelt: " + std::string(GUESS_CAVEAT)
-                             : "Die Hebel sind ermittelt.";
+    if (!situation.guessed) {
+      return "Die Hebel sind ermittelt.";
+    }
+    // The caveat once on screen: beside the answer whose pictures test the guess, if one shows.
+    return situation.caveatElsewhere
+               ? "Die Hebel sind wohl ermittelt."
+               : "Die Hebel sind wohl ermittelt: " + std::string(GUESS_CAVEAT);
   }
   return "Ziehen Sie jetzt Hebel " + lever + ".";
 }
@@ -138,20 +152,26 @@ constexpr std::string_view UNCHANGED_STATE =
 
 std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited) {
   const std::string lever = std::to_string(awaited.lever);
+  // A reading is refused because it looks like a slip; a player sure of it records it anyway.
+  const std::string insist =
+      std::string(" Stimmt die Eingabe doch, wählen Sie "_cp1252) + quoted(INSIST_WORD) + ".";
+  const std::string choose =
+      std::string(", und wählen Sie dann "_cp1252) + quoted(OBSERVE_WORD) + ".";
   if (outcome == ReadingOutcome::SameAsPicture) {
     return std::string("Das ist das Bild aus der Antwort. Stellen Sie oben ein, was die Säulen "
                        "nach Hebel "_cp1252) +
-           lever + std::string(" wirklich zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+           lever + " wirklich zeigen" + choose + insist;
   }
   const std::string unchanged(UNCHANGED_STATE);
   if (awaited.correction || awaited.differs) {
     return unchanged + std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
-           lever + std::string(" zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+           lever + " zeigen" + choose + insist;
   }
   // A second tap, or a tap before the pull: the player may never have read which lever.
   return unchanged + "Ziehen Sie jetzt Hebel " + lever +
          std::string(", falls noch nicht geschehen. Stellen Sie danach oben ein, was die Säulen "
-                     "zeigen, und wählen Sie dann »Beobachtet«."_cp1252);
+                     "zeigen"_cp1252) +
+         choose + insist;
 }
 
 std::string pullCaption(int number) {
@@ -196,7 +216,8 @@ std::string candidatesText(int candidates) {
   }
   return "Noch " + germanNumber(candidates) +
          std::string(" Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
-                     "zeigen, und wählen Sie »Beobachtet«."_cp1252);
+                     "zeigen, und wählen Sie "_cp1252) +
+         quoted(OBSERVE_WORD) + ".";
 }
 
 std::string leverSettingsStatus(const LeverTable& table) {
@@ -230,7 +251,7 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
 
 std::string answeredWithLearnedCode(std::string_view code) {
   return std::string("Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252) +
-         std::string(code) + std::string(". »Code übernehmen« behält ihn."_cp1252);
+         std::string(code) + ". " + quoted(TAKE_CODE_WORD) + std::string(" behält ihn."_cp1252);
 }
 
 std::string answeredWithCode(std::string_view code) {

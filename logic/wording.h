@@ -3,6 +3,7 @@
 // system; the command line and the web page convert them to UTF-8.
 #pragma once
 
+#include "joined_text.h"
 #include "lever_learning.h"
 #include "lever_settings.h"
 #include "pillar_state.h"
@@ -34,6 +35,36 @@ inline constexpr std::string_view CORRECT_WORD = "Korrigieren";
 inline constexpr std::string_view AFTER_WORD = "danach";
 // The button of a walkthrough's row whose picture the pillars do not show after its pull.
 inline constexpr std::string_view LOOKS_DIFFERENT_WORD = "Sieht anders aus";
+
+// The captions of the buttons that sentences name: every front shows them as they are here.
+inline constexpr std::string_view COMPUTE_WORD = "Berechnung";
+inline constexpr std::string_view BEGIN_WORD = "Beginnen";
+inline constexpr std::string_view OBSERVE_WORD = "Beobachtet";
+inline constexpr std::string_view UNDO_WORD = "Zurück"_cp1252;
+inline constexpr std::string_view RESTART_WORD = "Neu ab hier";
+inline constexpr std::string_view TAKE_CODE_WORD = "Code übernehmen"_cp1252;
+// Records a reading that was refused, as the player gave it: he insists that the pillars show it.
+inline constexpr std::string_view INSIST_WORD = "Trotzdem eintragen";
+
+// A caption as a sentence quotes it: »Beobachtet«.
+std::string quoted(std::string_view caption);
+
+namespace wording_detail {
+inline constexpr std::string_view OPEN = "»"_cp1252;
+inline constexpr std::string_view CLOSE = "«"_cp1252;
+inline constexpr std::string_view CLOSE_STOP = "«."_cp1252;
+inline constexpr std::string_view RESTART_HINT_MIDDLE =
+    "« vergisst die beobachteten Züge. Stellen Sie danach oben ein, was die Säulen jetzt "
+    "zeigen, und wählen Sie »"_cp1252;
+inline constexpr std::string_view KEY_STATE_CHECK_START =
+    "Bleibt der Zugang zu, wurde wohl eine Säule falsch abgelesen: Prüfen Sie den Säulenstatus "
+    "oben und wählen Sie noch einmal »"_cp1252;
+inline constexpr std::string_view LEARNED_CODE_TAKEN_START = "Der Code ist übernommen: »"_cp1252;
+inline constexpr std::string_view LEARNED_CODE_TAKEN_END = "« rechnet jetzt mit ihm."_cp1252;
+inline constexpr std::string_view GUESS_CAVEAT_START =
+    "Das beruht auf der gewählten Korrektur. Ob sie stimmt, zeigen die Bilder der Schritte; sieht "
+    "ein Schritt anders aus, wählen Sie dort »"_cp1252;
+} // namespace wording_detail
 
 // "Hebel 6".
 std::string leverCaption(int lever);
@@ -69,6 +100,7 @@ struct LearningSituation {
   bool differs = false;
   bool guessed = false;
   bool awaitingStart = false;
+  bool caveatElsewhere = false; // the guess caveat stands beside the answer on screen
 };
 std::string learningInstruction(const LearningSituation& situation);
 
@@ -78,8 +110,8 @@ std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited);
 
 // Said beside "Neu ab hier": it forgets the pulls, and the pillars are set anew before it goes on.
 inline constexpr std::string_view RESTART_HINT =
-    "»Neu ab hier« vergisst die beobachteten Züge. Stellen Sie danach oben ein, was die Säulen "
-    "jetzt zeigen, und wählen Sie »Beginnen«."_cp1252;
+    joined<wording_detail::OPEN, RESTART_WORD, wording_detail::RESTART_HINT_MIDDLE, BEGIN_WORD,
+           wording_detail::CLOSE_STOP>;
 
 // "Zug 3": a pull of an answer or of a learning, by number.
 std::string pullCaption(int number);
@@ -113,8 +145,7 @@ std::string answeredWithCode(std::string_view code);
 // Said beside the answer for the key state: the access should be open; if it is not, the pillars
 // were read wrong.
 inline constexpr std::string_view KEY_STATE_CHECK =
-    "Bleibt der Zugang zu, wurde wohl eine Säule falsch abgelesen: Prüfen Sie den Säulenstatus "
-    "oben und wählen Sie noch einmal »Berechnung«."_cp1252;
+    joined<wording_detail::KEY_STATE_CHECK_START, COMPUTE_WORD, wording_detail::CLOSE_STOP>;
 
 // Said beside an answer from levers found but not yet taken over.
 std::string answeredWithLearnedCode(std::string_view code);
@@ -126,12 +157,12 @@ inline constexpr std::string_view PICTURE_HINT =
     "Säule antippen wechselt ihre Farbe, Sockel antippen hebt oder senkt sie."_cp1252;
 
 inline constexpr std::string_view LEARNED_CODE_TAKEN =
-    "Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm."_cp1252;
+    joined<wording_detail::LEARNED_CODE_TAKEN_START, COMPUTE_WORD,
+           wording_detail::LEARNED_CODE_TAKEN_END>;
 
 // Said of levers found on a correction chosen among several, until an answer's pictures have
 // shown whether it holds.
 inline constexpr std::string_view GUESS_CAVEAT =
-    "Das beruht auf der gewählten Korrektur. Ob sie stimmt, zeigen die Bilder der Schritte; sieht "
-    "ein Schritt anders aus, wählen Sie dort »Sieht anders aus«."_cp1252;
+    joined<wording_detail::GUESS_CAVEAT_START, LOOKS_DIFFERENT_WORD, wording_detail::CLOSE_STOP>;
 
 } // namespace kolmun

@@ -65,6 +65,26 @@ KolmunJson kolmun_answer(int start) {
   return toPage(session().answer(start));
 }
 
+KolmunJson kolmun_screen(void) {
+  return toPage(session().screen());
+}
+
+KolmunJson kolmun_set_pillars(int state) {
+  return toPage(session().setPillars(state));
+}
+
+KolmunJson kolmun_compute(void) {
+  return toPage(session().compute());
+}
+
+KolmunJson kolmun_reset(void) {
+  return toPage(session().reset());
+}
+
+KolmunJson kolmun_tick(int row, int done) {
+  return toPage(session().tick(row, done != 0));
+}
+
 KolmunJson kolmun_check_code(KolmunText code) {
   return toPage(session().checkCode(fromPage(code), CodeInput::Forgiving));
 }
@@ -100,6 +120,10 @@ KolmunJson kolmun_learn_begin(int start) {
 
 KolmunJson kolmun_learn_observe(int after) {
   return toPage(session().observe(after));
+}
+
+KolmunJson kolmun_learn_insist(void) {
+  return toPage(session().insist());
 }
 
 KolmunJson kolmun_learn_undo(void) {

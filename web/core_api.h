@@ -30,6 +30,15 @@ void kolmun_use_code(KolmunText code);
 // answers.
 KOLMUN_JSON(AnswerView) kolmun_answer(int start);
 
+// The whole screen as the session holds it: the pillars as set, the answer area, the learning's
+// panel and a code to keep. Setting the pillars, "Berechnung", "Reset" and a row ticked off (row
+// from 1, done 0 or 1) each give it anew.
+KOLMUN_JSON(ScreenView) kolmun_screen(void);
+KOLMUN_JSON(ScreenView) kolmun_set_pillars(int state);
+KOLMUN_JSON(ScreenView) kolmun_compute(void);
+KOLMUN_JSON(ScreenView) kolmun_reset(void);
+KOLMUN_JSON(ScreenView) kolmun_tick(int row, int done);
+
 // A typed code, freed of blanks and capitals, with the message that refuses it, if any.
 KOLMUN_JSON(CodeCheckView) kolmun_check_code(KolmunText code);
 
@@ -51,6 +60,8 @@ KOLMUN_JSON(SettingsConfirmation) kolmun_settings_confirm(void);
 KOLMUN_JSON(LearningView) kolmun_learn_view(void);
 KOLMUN_JSON(LearningView) kolmun_learn_begin(int start);
 KOLMUN_JSON(LearningView) kolmun_learn_observe(int after);
+// The reading refused last, recorded as given: the player insists on it.
+KOLMUN_JSON(LearningView) kolmun_learn_insist(void);
 KOLMUN_JSON(LearningView) kolmun_learn_undo(void);
 KOLMUN_JSON(LearningView) kolmun_learn_take_offer(int offer);
 KOLMUN_JSON(LearningView) kolmun_learn_restart(void);

@@ -36,6 +36,9 @@ private:
   void write(int value) { text_ += std::to_string(value); }
   void write(bool value) { text_ += value ? "true" : "false"; }
   void write(LearningStep step) { writeText(LEARNING_STEP_NAMES[static_cast<std::size_t>(step)]); }
+  void write(AnswerHidden hidden) {
+    writeText(ANSWER_HIDDEN_NAMES[static_cast<std::size_t>(hidden)]);
+  }
   void write(const std::string& windows1252) {
     writeText(windows1252ToUtf8(flowingText(windows1252)));
   }
@@ -105,8 +108,8 @@ private:
 };
 
 // The kind of a field as the contract names it: "number", "boolean", "string", "step" (a
-// LearningStep's name), a view's name, or one of these in brackets for an array; a trailing "?"
-// marks a field that may be left out.
+// LearningStep's name), "reason" (an AnswerHidden's name), a view's name, or one of these in
+// brackets for an array; a trailing "?" marks a field that may be left out.
 template <typename T> std::string kindOf() {
   if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int32_t>) {
     return "number";
@@ -116,6 +119,8 @@ template <typename T> std::string kindOf() {
     return "string";
   } else if constexpr (std::is_same_v<T, LearningStep>) {
     return "step";
+  } else if constexpr (std::is_same_v<T, AnswerHidden>) {
+    return "reason";
   } else if constexpr (std::is_same_v<T, PillarSelection>) {
     return "[number]";
   } else if constexpr (IS_OPTIONAL<T>) {
@@ -150,9 +155,9 @@ template <typename... Views> std::string contractOf() {
 
 // Every view that crosses to the page.
 inline std::string pageContract() {
-  return contractOf<StateView, PullView, AnswerView, CodeCheckView, LinkView, SettingsView,
-                    SettingsConfirmation, LearningView, PillarView, ListDefinitionView,
-                    LastingView>();
+  return contractOf<PillarLook, StateView, PullView, AnswerView, CodeCheckView, LinkView,
+                    SettingsView, SettingsConfirmation, LearningView, PillarView,
+                    ListDefinitionView, LastingView, ScreenView>();
 }
 
 } // namespace kolmun::web

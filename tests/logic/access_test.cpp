@@ -199,7 +199,14 @@ void play(Session session, Player player, LearningView view) {
       if (view.pullFirst && !view.refused) {
         player.pull(view.awaitedLever);
       }
-      view = seen(player, session.observe(player.read()));
+      {
+        // A refused reading that he reads the same again he insists on: he sees it so.
+        const PillarState given = player.shown;
+        const PillarState reading = player.read();
+        view = seen(player, view.refused && view.insist && reading == given
+                                ? session.insist()
+                                : session.observe(reading));
+      }
       break;
     case LearningStep::Offer:
       if (++player.offersTaken > OFFER_LIMIT) {

@@ -3,6 +3,7 @@
 // levers: its sentences, buttons, next step, the pillars it wants shown, and what it keeps.
 #include "code_page.h"
 #include "decoded_table.h"
+#include "game_side.h"
 #include "lever_code.h"
 #include "lever_code_check.h"
 #include "session.h"
@@ -17,6 +18,8 @@
 namespace kolmun {
 namespace {
 
+using testing::firstDifferingRow;
+using testing::learnByFollowing;
 using testing::tableOf;
 
 const std::string FACTORY(DEFAULT_LEVER_CODE);
@@ -28,30 +31,6 @@ constexpr int NORDWEST_UP = 4;
 
 std::string utf8(std::string_view windows1252) {
   return windows1252ToUtf8(windows1252);
-}
-
-// The game's side: pulls what the panel asks for and reads every state right, until the panel
-// names the levers.
-LearningView learnByFollowing(Session& session, LearningView view, PillarState& game,
-                              const LeverTable& hidden) {
-  for (int pulls = 0; view.code.empty() && view.next == LearningStep::Observe && pulls < 8;
-       ++pulls) {
-    game = applyLever(game, view.awaitedLever, hidden);
-    view = session.observe(game);
-  }
-  return view;
-}
-
-// The game's side of following an answer: pulls its levers until the pillars look other than a
-// row's picture; gives that row's number, 0 when every row matched.
-int firstDifferingRow(const AnswerView& answer, PillarState& game, const LeverTable& hidden) {
-  for (const PullView& row : answer.steps) {
-    game = applyLever(game, row.lever, hidden);
-    if (game != row.after.state) {
-      return row.number;
-    }
-  }
-  return 0;
 }
 
 TEST(SessionAnswer, NamesTheCodeThatAnswersWhileLeversAreLearnt) {
@@ -195,20 +174,27 @@ TEST(SessionLearning, BeginsObservesAndSaysWhatIsNext) {
   EXPECT_EQ(seen.candidates, 288);
 }
 
-// A second tap is refused with what to do; the same reading given once more after that is the
-// player's word, recorded, and the readings that cannot both be right are offered.
-TEST(SessionLearning, ARefusedReadingGivenAgainIsRecorded) {
+// A second and a third tap are refused with what to do and record nothing: no pull happened.
+// Insisting on the reading is a step of its own, which records it, and the readings that cannot
+// both be right are offered.
+TEST(SessionLearning, ARefusedReadingIsRecordedOnlyWhenThePlayerInsists) {
   Session session;
   session.beginLearning(GAME_START);
-  const LearningView tapped = session.observe(GAME_START);
-  EXPECT_TRUE(tapped.refused);
-  EXPECT_EQ(utf8(tapped.instruction),
-            utf8(readingRefusal(ReadingOutcome::StateUnchanged, {.lever = 6})));
-  EXPECT_TRUE(tapped.pulls.empty());
-  const LearningView insisted = session.observe(GAME_START);
+  for (int tap = 2; tap <= 3; ++tap) {
+    SCOPED_TRACE(tap);
+    const LearningView tapped = session.observe(GAME_START);
+    EXPECT_TRUE(tapped.refused);
+    EXPECT_TRUE(tapped.insist);
+    EXPECT_EQ(utf8(tapped.instruction),
+              utf8(readingRefusal(ReadingOutcome::StateUnchanged, {.lever = 6})));
+    EXPECT_TRUE(tapped.pulls.empty());
+  }
+  const LearningView insisted = session.insist();
   EXPECT_FALSE(insisted.refused);
+  EXPECT_FALSE(insisted.insist);
   EXPECT_EQ(insisted.pulls.size(), 1U);
   EXPECT_EQ(insisted.misfit, 1);
+  EXPECT_EQ(session.insist().pulls.size(), 1U) << "nothing refused is left to insist on";
 }
 
 TEST(SessionLearning, AMisfitOffersCorrectionsAndHidesBeobachtet) {
@@ -285,14 +271,8 @@ TEST(SessionLearning, ComesBackFromItsRecordAsItWas) {
 // Nordwest read down, and the offer about Nordost taken. The levers found rest on that guess and
 // say so; the answer's rows show where it fails; and the truth comes back among the offers.
 TEST(SessionLearning, AWrongPickIsAGuessAndTheAnswerBringsTheTruthBack) {
-  const LeverTable game = tableOf("9h989e9w3o281w787k");
-  PillarState state = 200;
   Session session;
-  session.beginLearning(state);
-  state = applyLever(state, 6, game);
-  session.observe(state);
-  state = applyLever(state, 4, game);
-  const LearningView misfit = session.observe(state ^ NORDWEST_UP);
+  auto [game, state, misfit] = testing::misreadAfterTheSecondPull(session);
   ASSERT_GT(misfit.offers.size(), 1U);
   const auto wrong =
       std::find(misfit.offers.begin(), misfit.offers.end(), "Nach Zug 2 stand Nordost wohl unten.");
@@ -304,9 +284,11 @@ TEST(SessionLearning, AWrongPickIsAGuessAndTheAnswerBringsTheTruthBack) {
   EXPECT_NE(view.code, "9h989e9w3o281w787k");
   EXPECT_EQ(utf8(view.instruction).substr(0, 28), "Die Hebel sind wohl ermittel");
   {
-    // Taken over, the code still rests on the guess, and its answers say so.
+    // Taken over, the code still rests on the guess, and its answers say so, once on screen:
+    // beside the answer whose pictures test it, not in the panel too.
     Session taking = session;
-    EXPECT_NE(taking.takeLearnedCode().instruction.find(GUESS_CAVEAT), std::string::npos);
+    EXPECT_EQ(taking.takeLearnedCode().instruction.find(GUESS_CAVEAT), std::string::npos);
+    EXPECT_NE(taking.screen().answer.note.find(GUESS_CAVEAT), std::string::npos);
     EXPECT_NE(taking.answer(state).note.find(GUESS_CAVEAT), std::string::npos);
   }
 

@@ -128,9 +128,11 @@ TEST(LearningInstruction, FirstWhatComesBeforeEverythingElse) {
 
 // A reading refused names the lever: to pull, when it may not have been pulled yet; whose outcome
 // to give, when it was.
-TEST(ReadingRefusal, SaysWhatToDoWithTheLever) {
+TEST(ReadingRefusal, SaysWhatToDoWithTheLeverAndHowToInsist) {
   const std::string unchanged =
       "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. ";
+  // A refused reading can be recorded all the same, by a step of its own.
+  const std::string insist = " Stimmt die Eingabe doch, wählen Sie »Trotzdem eintragen«.";
   const struct {
     ReadingOutcome outcome;
     AwaitedPull awaited;
@@ -138,20 +140,27 @@ TEST(ReadingRefusal, SaysWhatToDoWithTheLever) {
   } cases[] = {
       {ReadingOutcome::StateUnchanged,
        {.lever = 5},
-       unchanged + "Ziehen Sie jetzt Hebel 5, falls noch nicht geschehen. Stellen Sie danach "
-                   "oben ein, was die Säulen zeigen, und wählen Sie dann »Beobachtet«."},
+       unchanged +
+           "Ziehen Sie jetzt Hebel 5, falls noch nicht geschehen. Stellen Sie danach "
+           "oben ein, was die Säulen zeigen, und wählen Sie dann »Beobachtet«." +
+           insist},
       {ReadingOutcome::StateUnchanged,
        {.lever = 6, .correction = true},
-       unchanged + "Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigen, und wählen Sie "
-                   "dann »Beobachtet«."},
+       unchanged +
+           "Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigen, und wählen Sie "
+           "dann »Beobachtet«." +
+           insist},
       {ReadingOutcome::StateUnchanged,
        {.lever = 6, .differs = true},
-       unchanged + "Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigen, und wählen Sie "
-                   "dann »Beobachtet«."},
+       unchanged +
+           "Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigen, und wählen Sie "
+           "dann »Beobachtet«." +
+           insist},
       {ReadingOutcome::SameAsPicture,
        {.lever = 3, .differs = true},
        "Das ist das Bild aus der Antwort. Stellen Sie oben ein, was die Säulen nach Hebel 3 "
-       "wirklich zeigen, und wählen Sie dann »Beobachtet«."},
+       "wirklich zeigen, und wählen Sie dann »Beobachtet«." +
+           insist},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(windows1252ToUtf8(readingRefusal(c.outcome, c.awaited)), c.refusal);

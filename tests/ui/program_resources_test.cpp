@@ -257,6 +257,12 @@ TEST(ProgramResourcesTest, ButtonsTheCoreNamesCarryItsWords) {
   } buttons[] = {
       {IDD_WALKTHROUGH, IDC_LOOKS_DIFFERENT, kolmun::LOOKS_DIFFERENT_WORD},
       {IDD_LEARN_LEVERS, IDC_LEARN_CORRECT, kolmun::CORRECT_WORD},
+      {IDD_PILLAR_STATUS, IDC_COMPUTE, kolmun::COMPUTE_WORD},
+      {IDD_LEARN_LEVERS, IDC_LEARN_BEGIN, kolmun::BEGIN_WORD},
+      {IDD_LEARN_LEVERS, IDC_LEARN_OBSERVE, kolmun::OBSERVE_WORD},
+      {IDD_LEARN_LEVERS, IDC_LEARN_UNDO, kolmun::UNDO_WORD},
+      {IDD_LEARN_LEVERS, IDC_LEARN_RESTART, kolmun::RESTART_WORD},
+      {IDD_LEARN_LEVERS, IDC_LEARN_TAKE, kolmun::TAKE_CODE_WORD},
   };
   for (const auto& button : buttons) {
     const std::vector<TemplateControl> controls =

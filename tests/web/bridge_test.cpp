@@ -137,6 +137,18 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   const JsonValue differs = json("kolmun_looks_different", kolmun_looks_different(2));
   EXPECT_TRUE(differs.member("observe")->boolean);
 
+  // The whole screen: the pillars as set, the answer that follows them once asked for, its ticks,
+  // and a refused reading recorded as the player insists.
+  json("kolmun_reset", kolmun_reset());
+  EXPECT_FALSE(json("kolmun_set_pillars", kolmun_set_pillars(42)).member("answered")->boolean);
+  EXPECT_TRUE(json("kolmun_compute", kolmun_compute()).member("answered")->boolean);
+  const JsonValue ticked = json("kolmun_tick", kolmun_tick(1, 1));
+  EXPECT_TRUE(ticked.member("answer")->member("steps")->items.at(0).member("done")->boolean);
+  EXPECT_EQ(json("kolmun_screen", kolmun_screen()).member("answer")->member("next")->number, 2);
+  kolmun_learn_begin(37);
+  kolmun_learn_observe(37);
+  EXPECT_EQ(json("kolmun_learn_insist", kolmun_learn_insist()).member("pulls")->items.size(), 1U);
+
   std::set<std::string> declared;
   for (const auto& [name, view] : CORE_ENTRY_POINTS) {
     declared.insert(std::string(name));

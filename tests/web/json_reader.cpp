@@ -212,7 +212,7 @@ void check(const JsonValue& contract, std::string_view kind, const JsonValue& va
     expect(value.kind == Kind::Number);
   } else if (kind == "boolean") {
     expect(value.kind == Kind::Boolean);
-  } else if (kind == "string" || kind == "step") {
+  } else if (kind == "string" || kind == "step" || kind == "reason") {
     expect(value.kind == Kind::String);
   } else {
     checkView(contract, kind, value, where, found);
