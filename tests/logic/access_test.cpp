@@ -94,6 +94,12 @@ struct Player {
   int offersTaken = 0;
   int lookedDifferent = 0;
   bool toldNothingFits = false;
+  // The session's calls of the evening so far, to replay a failing case.
+  std::string calls;
+
+  void called(const std::string& call, int argument) {
+    calls += call + "(" + std::to_string(argument) + ") ";
+  }
 
   const Game& playing() const { return evening->games[index]; }
   // Until the misread reading is given, every reading the session holds of this game is right.
@@ -121,11 +127,11 @@ struct Player {
            std::to_string(pulls) + " pulls, misread reading " +
            std::to_string(playing().misreadAt) + " bit " + std::to_string(playing().misreadBit) +
            ", table " + encodeLeverCode(playing().hidden) + ", start " +
-           std::to_string(playing().start) + earlierGames() + ")";
+           std::to_string(playing().start) + earlierGames() + ")\n  calls: " + calls;
   }
 };
 
-void startGame(Session session, const Evening& evening, std::size_t index);
+void startGame(Session session, const Evening& evening, std::size_t index, std::string calls);
 void play(Session session, Player player, LearningView view);
 
 // A player who has read every pillar right so far is never told that no table fits, offered a
@@ -155,7 +161,7 @@ void endGame(Session& session, const Player& player, bool open, const std::strin
   }
   ++tally.opened;
   if (player.index + 1 < player.evening->count) {
-    startGame(session, *player.evening, player.index + 1);
+    startGame(session, *player.evening, player.index + 1, player.calls + "| ");
   }
 }
 
@@ -164,14 +170,17 @@ void endGame(Session& session, const Player& player, bool open, const std::strin
 // again, as its note says.
 void followAnswer(Session& session, Player& player) {
   AnswerView answer = session.answer(player.shown);
+  player.called("answer", player.shown);
   if (answer.steps.empty() && player.game != KEY_STATE &&
       answer.note.find(KEY_STATE_CHECK) != std::string::npos) {
     answer = session.answer(player.read());
+    player.called("answer", player.shown);
   }
   for (const PullView& row : answer.steps) {
     player.pull(row.lever);
     if (player.game != row.after.state) {
       ++player.lookedDifferent;
+      player.called("looksDifferent", row.number);
       const LearningView view = seen(player, session.looksDifferent(row.number));
       player.shown = view.show ? view.show->state : player.shown;
       play(std::move(session), player, view);
@@ -203,9 +212,9 @@ void play(Session session, Player player, LearningView view) {
         // A refused reading that he reads the same again he insists on: he sees it so.
         const PillarState given = player.shown;
         const PillarState reading = player.read();
-        view = seen(player, view.refused && view.insist && reading == given
-                                ? session.insist()
-                                : session.observe(reading));
+        const bool insisting = view.refused && view.insist && reading == given;
+        player.called(insisting ? "insist" : "observe", reading);
+        view = seen(player, insisting ? session.insist() : session.observe(reading));
       }
       break;
     case LearningStep::Offer:
@@ -217,18 +226,22 @@ void play(Session session, Player player, LearningView view) {
         Session taking = session;
         Player choosing = player;
         const LearningView taken = taking.takeOffer(offer);
+        choosing.called("takeOffer", offer);
         choosing.shown = taken.show ? taken.show->state : choosing.shown;
         play(std::move(taking), choosing, taken);
       }
       return;
     case LearningStep::Undo:
       view = session.undo();
+      player.called("undo", 0);
       break;
     case LearningStep::Restart:
       view = session.restartLearning();
+      player.called("restartLearning", 0);
       break;
     case LearningStep::Begin:
       view = seen(player, session.beginLearning(player.read()));
+      player.called("beginLearning", player.shown);
       break;
     case LearningStep::Take:
     case LearningStep::None:
@@ -238,16 +251,18 @@ void play(Session session, Player player, LearningView view) {
   }
   if (player.playing().takesCode && view.take) {
     session.takeLearnedCode();
+    player.called("takeLearnedCode", 0);
   }
   followAnswer(session, player);
 }
 
 // The player sets the pillars as he reads them, then begins as this game does.
-void startGame(Session session, const Evening& evening, std::size_t index) {
+void startGame(Session session, const Evening& evening, std::size_t index, std::string calls) {
   const Game& game = evening.games[index];
-  Player player{.evening = &evening, .index = index, .game = game.start};
+  Player player{.evening = &evening, .index = index, .game = game.start, .calls = std::move(calls)};
   if (game.opening == Opening::Learning) {
     const LearningView begun = seen(player, session.beginLearning(player.read()));
+    player.called("beginLearning", player.shown);
     play(std::move(session), player, begun);
   } else {
     player.read();
@@ -319,7 +334,7 @@ TEST(AccessOpens, WhateverReadingIsWrongAndWhicheverOfferIsTaken) {
         game.opening = opening;
         game.tally = &tallies[name];
         const Evening single{.games = {game}};
-        startGame(Session(), single, 0);
+        startGame(Session(), single, 0, "");
       }
     }
   }
@@ -380,7 +395,7 @@ TEST(AccessOpens, InEveryGameOfAnEveningWhateverCameBefore) {
         later.tally =
             &tallies[std::string(opening == Opening::Answer ? "Berechnung " : "Beginnen ") +
                      earlierName];
-        startGame(session, evening, 0);
+        startGame(session, evening, 0, "");
       }
     }
   }
