@@ -34,6 +34,12 @@ void Session::useCode(std::string_view code) {
   solver_.useCode(code_);
 }
 
+ScreenView Session::takeCode(std::string_view code) {
+  useCode(code);
+  keep_ = code_;
+  return screen();
+}
+
 const Solver& Session::answeringSolver() {
   const LeverTable* learned = learnedTable();
   if (learned == nullptr) {

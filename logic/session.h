@@ -39,7 +39,10 @@ public:
 
   // ---- The code in use -------------------------------------------------------------------
   const std::string& code() const { return code_; }
+  // The code kept from an earlier run: in use, nothing to keep.
   void useCode(std::string_view code);
+  // A code the player took (from a link): in use, and handed out to keep.
+  ScreenView takeCode(std::string_view code);
 
   // ---- The whole screen ------------------------------------------------------------------
   // What every area shows now; hands out a code to keep once.
@@ -139,7 +142,11 @@ private:
   LearningView recorded(ReadingOutcome outcome, PillarState after);
 
   // Views, built in session_views.cpp.
+  // The panel alone, as the learning's calls give it: with the guess caveat, for a front that
+  // shows the panel apart from the answer's rows.
   LearningView learningView(std::optional<PillarState> show);
+  // The panel with the guess caveat left to the answer's note where that shows it.
+  LearningView panelView(std::optional<PillarState> show, bool caveatElsewhere);
   AnswerView answerView(const ShownAnswer& shown) const;
   AnswerHidden answerHidden() const;
   // The answer for the pillars as set, made the one on screen.

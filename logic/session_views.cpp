@@ -195,12 +195,16 @@ ScreenView Session::screen() {
     view.answered = true;
     view.answer = answerView(showAnswer());
   }
-  view.learning = learningView(std::nullopt);
+  view.learning = panelView(std::nullopt, caveatBesideAnswer());
   view.keep = std::exchange(keep_, {});
   return view;
 }
 
 LearningView Session::learningView(std::optional<PillarState> show) {
+  return panelView(show, false);
+}
+
+LearningView Session::panelView(std::optional<PillarState> show, bool caveatElsewhere) {
   LearningView view;
   if (panel_.awaitingStart) {
     view.active = true;
@@ -212,7 +216,6 @@ LearningView Session::learningView(std::optional<PillarState> show) {
     view.next = LearningStep::Begin;
     return view;
   }
-  const bool caveatElsewhere = caveatBesideAnswer();
   const LeverLearning& learning = *learning_;
   view.active = true;
   for (int index = 0; index < learning.pullCount(); ++index) {

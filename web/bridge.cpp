@@ -61,6 +61,10 @@ void kolmun_use_code(KolmunText code) {
   session().useCode(fromPage(code));
 }
 
+KolmunJson kolmun_take_code(KolmunText code) {
+  return toPage(session().takeCode(fromPage(code)));
+}
+
 KolmunJson kolmun_answer(int start) {
   return toPage(session().answer(start));
 }

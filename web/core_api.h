@@ -25,6 +25,8 @@ int kolmun_pack_state(int choice0, int choice1, int choice2, int choice3, int ch
 // The code in use, and a code kept or taken from a link made the code in use, unchecked.
 KolmunText kolmun_code(void);
 void kolmun_use_code(KolmunText code);
+// A code that the player took from a link: the code in use, and the screen with it to keep.
+KOLMUN_JSON(ScreenView) kolmun_take_code(KolmunText code);
 
 // The answer for a start, with its walkthrough; while levers are learnt, a note says which code
 // answers.

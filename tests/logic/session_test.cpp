@@ -284,11 +284,13 @@ TEST(SessionLearning, AWrongPickIsAGuessAndTheAnswerBringsTheTruthBack) {
   EXPECT_NE(view.code, "9h989e9w3o281w787k");
   EXPECT_EQ(utf8(view.instruction).substr(0, 28), "Die Hebel sind wohl ermittel");
   {
-    // Taken over, the code still rests on the guess, and its answers say so, once on screen:
-    // beside the answer whose pictures test it, not in the panel too.
+    // Taken over, the code still rests on the guess, and its answers say so; on the whole
+    // screen once, beside the answer whose pictures test it.
     Session taking = session;
-    EXPECT_EQ(taking.takeLearnedCode().instruction.find(GUESS_CAVEAT), std::string::npos);
-    EXPECT_NE(taking.screen().answer.note.find(GUESS_CAVEAT), std::string::npos);
+    EXPECT_NE(taking.takeLearnedCode().instruction.find(GUESS_CAVEAT), std::string::npos);
+    const ScreenView screen = taking.screen();
+    EXPECT_NE(screen.answer.note.find(GUESS_CAVEAT), std::string::npos);
+    EXPECT_EQ(screen.learning.instruction.find(GUESS_CAVEAT), std::string::npos);
     EXPECT_NE(taking.answer(state).note.find(GUESS_CAVEAT), std::string::npos);
   }
 

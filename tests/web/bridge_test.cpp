@@ -140,6 +140,7 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   // The whole screen: the pillars as set, the answer that follows them once asked for, its ticks,
   // and a refused reading recorded as the player insists.
   json("kolmun_reset", kolmun_reset());
+  EXPECT_EQ(textOf(json("kolmun_take_code", kolmun_take_code(game.c_str())), "keep"), game);
   EXPECT_FALSE(json("kolmun_set_pillars", kolmun_set_pillars(42)).member("answered")->boolean);
   EXPECT_TRUE(json("kolmun_compute", kolmun_compute()).member("answered")->boolean);
   const JsonValue ticked = json("kolmun_tick", kolmun_tick(1, 1));
