@@ -16,6 +16,7 @@
 #include "session.h"
 #include "usual_tables.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -90,15 +91,17 @@ enum class Action {
   // answer row by row and, at the first row that the game does not show, say so and read right.
   PullAndReadRight,
   FollowAnswer,
+  // The player insists on the reading refused last, as the panel offers.
+  Insist,
 };
-constexpr int ACTION_COUNT = static_cast<int>(Action::FollowAnswer) + 1;
+constexpr int ACTION_COUNT = static_cast<int>(Action::Insist) + 1;
 // The bits of a pillar state.
 constexpr int PILLAR_BITS = 9;
 constexpr const char* ACTION_NAMES[] = {
-    "SetPillars", "ReadRight",        "Misread",     "Calculate",    "Tick",   "LooksDifferent",
-    "Begin",      "PullAwaited",      "Observe",     "ObserveAgain", "Undo",   "Restart",
-    "TakeOffer",  "TakeCode",         "Reopen",      "Settings",     "Resume", "OwnLever",
-    "NextGame",   "PullAndReadRight", "FollowAnswer"};
+    "SetPillars", "ReadRight",        "Misread",      "Calculate",    "Tick",   "LooksDifferent",
+    "Begin",      "PullAwaited",      "Observe",      "ObserveAgain", "Undo",   "Restart",
+    "TakeOffer",  "TakeCode",         "Reopen",       "Settings",     "Resume", "OwnLever",
+    "NextGame",   "PullAndReadRight", "FollowAnswer", "Insist"};
 static_assert(std::size(ACTION_NAMES) == ACTION_COUNT);
 
 // The fuzzer's bytes in order, so that a seed reads as the steps it makes: a byte for each step,
@@ -136,6 +139,7 @@ public:
       std::fprintf(stderr, "%-16s", ACTION_NAMES[static_cast<std::size_t>(action)]);
     }
     act(action);
+    look();
     if (tracing) {
       std::fprintf(stderr, " game %3d shown %3d read right %d | %s\n", table_.game, table_.shown,
                    table_.readRight && learningOfThisGame_,
@@ -147,16 +151,16 @@ private:
   void act(Action action) {
     switch (action) {
     case Action::SetPillars:
-      table_.shown = input_.below(STATE_COUNT);
+      setPillars(input_.below(STATE_COUNT));
       break;
     case Action::ReadRight:
-      table_.shown = table_.game;
+      setPillars(table_.game);
       break;
     case Action::Misread:
-      table_.shown = table_.game ^ (1 << input_.below(PILLAR_BITS));
+      setPillars(table_.game ^ (1 << input_.below(PILLAR_BITS)));
       break;
     case Action::Calculate:
-      calculate();
+      session_.compute();
       break;
     case Action::Tick:
       tick();
@@ -177,15 +181,19 @@ private:
       break;
     case Action::ObserveAgain: // a second click on »Beobachtet«, the pillars as they are
       observe();
+      observe();
+      break;
+    case Action::Insist:
+      insist();
       break;
     case Action::Undo:
       if (view_.undo) {
-        see(session_.undo());
+        session_.undo();
       }
       break;
     case Action::Restart:
       if (view_.restart) {
-        see(session_.restartLearning());
+        session_.restartLearning();
         table_.readRight = false;
         learningOfThisGame_ = false;
       }
@@ -195,11 +203,11 @@ private:
       break;
     case Action::TakeCode:
       if (view_.take) {
-        see(session_.takeLearnedCode());
+        session_.takeLearnedCode();
       }
       break;
     case Action::Reopen:
-      see(session_.learningView());
+      session_.screen(); // the panel closed and opened again
       break;
     case Action::Settings:
       changeSettings();
@@ -215,7 +223,7 @@ private:
       break;
     case Action::PullAndReadRight:
       act(Action::PullAwaited);
-      table_.shown = table_.game;
+      setPillars(table_.game);
       observe();
       break;
     case Action::FollowAnswer:
@@ -227,30 +235,54 @@ private:
   void newGame() {
     const auto index = static_cast<std::size_t>(input_.below(USUAL_TABLE_COUNT));
     table_ = {.hidden = usualLeverTables()[index], .game = input_.below(STATE_COUNT)};
-    table_.shown = table_.game;
+    table_.shown = session_.screen().pillars.state;
     answer_.reset();
     learningOfThisGame_ = false;
   }
 
-  // The table that answers now: the levers found, else the code in use.
-  LeverTable answeringTable() const {
-    const LearningView learning = session_.learningView();
-    return decodedLeverCode(learning.code.empty() ? session_.code() : learning.code);
+  void setPillars(PillarState pillars) {
+    table_.shown = pillars;
+    session_.setPillars(pillars);
   }
 
-  void calculate() {
-    const AnswerView view = session_.answer(table_.shown);
-    const LeverTable table = answeringTable();
-    PillarState state = table_.shown;
-    for (const PullView& row : view.steps) {
+  // The table that answers now: the levers found, else the code in use.
+  LeverTable answeringTable(const ScreenView& screen) const {
+    return decodedLeverCode(screen.learning.code.empty() ? session_.code() : screen.learning.code);
+  }
+
+  // The whole screen after a step. The front's pillars are the session's; an answer on screen
+  // leads from them to the key state under the table that answers, and a new one is followed
+  // from its first row.
+  void look() {
+    const ScreenView screen = session_.screen();
+    table_.shown = screen.pillars.state;
+    see(screen.learning);
+    if (!screen.answered) {
+      answer_.reset();
+      return;
+    }
+    const LeverTable table = answeringTable(screen);
+    PillarState state = screen.pillars.state;
+    for (const PullView& row : screen.answer.steps) {
       state = applyLever(state, row.lever, table);
       require(row.after.state == state, "an answer's row does not follow from the one before");
     }
-    require(view.steps.empty() || state == KEY_STATE, "an answer ends short of the key state");
-    answer_ = ShownAnswer{.start = table_.shown,
-                          .view = view,
-                          .pullsBefore = table_.pulls,
-                          .fromGame = table_.shown == table_.game};
+    require(screen.answer.steps.empty() || state == KEY_STATE,
+            "an answer ends short of the key state");
+    if (!answer_ || answer_->start != screen.pillars.state ||
+        !sameRows(answer_->view, screen.answer)) {
+      answer_ = ShownAnswer{.start = screen.pillars.state,
+                            .view = screen.answer,
+                            .pullsBefore = table_.pulls,
+                            .fromGame = screen.pillars.state == table_.game};
+    }
+  }
+
+  static bool sameRows(const AnswerView& one, const AnswerView& other) {
+    return std::equal(one.steps.begin(), one.steps.end(), other.steps.begin(), other.steps.end(),
+                      [](const PullView& a, const PullView& b) {
+                        return a.lever == b.lever && a.after.state == b.after.state;
+                      });
   }
 
   void tick() {
@@ -259,6 +291,7 @@ private:
     }
     const PullView& row = answer_->view.steps[static_cast<std::size_t>(answer_->ticked++)];
     table_.pull(row.lever);
+    session_.tick(row.number, true);
     if (answer_->matched + 1 == answer_->ticked && table_.game == row.after.state) {
       ++answer_->matched;
     }
@@ -268,8 +301,8 @@ private:
     while (answer_ && answer_->ticked < static_cast<int>(answer_->view.steps.size())) {
       tick();
       if (answer_->matched < answer_->ticked) {
-        table_.shown = table_.game;
         looksDifferent(answer_->ticked);
+        setPillars(table_.game);
       }
     }
   }
@@ -291,7 +324,7 @@ private:
     picture_ = picture;
     answer_.reset();
     table_.pulledSinceReading.clear();
-    see(session_.looksDifferent(row));
+    session_.looksDifferent(row);
   }
 
   void begin() {
@@ -299,10 +332,11 @@ private:
     learningOfThisGame_ = true;
     picture_.reset();
     table_.pulledSinceReading.clear();
-    see(session_.beginLearning(table_.shown));
+    session_.beginLearning(table_.shown);
   }
 
   void observe() {
+    view_ = session_.learningView(); // as the panel stands after the click before
     if (!view_.observe) {
       return; // no »Beobachtet« on screen
     }
@@ -317,7 +351,17 @@ private:
     } else {
       require(!(table_.readRight && learningOfThisGame_ && right), "a right reading is refused");
     }
-    see(after);
+  }
+
+  // Insisting is a step of its own: the refused reading is recorded as given, and since it was
+  // refused, it was not right.
+  void insist() {
+    if (view_.refused && view_.insist) {
+      table_.readRight = false;
+      table_.pulledSinceReading.clear();
+      picture_.reset();
+      session_.insist();
+    }
   }
 
   // The reading the panel waits for, read right: after the lever it names, pulled, or for a
@@ -351,7 +395,7 @@ private:
     if (offer < static_cast<int>(view_.offers.size())) {
       table_.readRight = false; // which reading was wrong, the player only guesses
       picture_.reset();
-      see(session_.takeOffer(offer));
+      session_.takeOffer(offer);
     }
   }
 
@@ -368,7 +412,6 @@ private:
     if (input_.below(2) == 1) {
       session_.confirmSettings();
     }
-    see(session_.learningView());
   }
 
   // The front restarts and comes back from the record it kept.
@@ -385,7 +428,6 @@ private:
     learningOfThisGame_ = false;
     picture_.reset();
     answer_.reset();
-    see(*resumed);
   }
 
   void see(const LearningView& view) {
