@@ -187,9 +187,7 @@ private:
       insist();
       break;
     case Action::Undo:
-      if (view_.undo) {
-        session_.undo();
-      }
+      undo();
       break;
     case Action::Restart:
       if (view_.restart) {
@@ -321,6 +319,7 @@ private:
     // This game's learning goes on from what this game has shown; an earlier game's never counts.
     table_.readRight = truthful && (table_.readRight || !learningOfThisGame_);
     learningOfThisGame_ = true;
+    undone_ = 0;
     picture_ = picture;
     answer_.reset();
     table_.pulledSinceReading.clear();
@@ -328,6 +327,7 @@ private:
   }
 
   void begin() {
+    undone_ = 0;
     table_.readRight = table_.shown == table_.game;
     learningOfThisGame_ = true;
     picture_.reset();
@@ -345,12 +345,26 @@ private:
     const LearningView after = session_.observe(table_.shown);
     if (!after.refused) {
       requireRecordedDiffers(before, after);
+      undone_ = undone_ > 0 ? undone_ - 1 : 0;
       table_.readRight = table_.readRight && right;
       table_.pulledSinceReading.clear();
       picture_.reset();
     } else {
       require(!(table_.readRight && learningOfThisGame_ && right), "a right reading is refused");
     }
+  }
+
+  // »Zurück« takes the last pull back; its reading is read again from the pillars as they stand,
+  // which is right only while nothing was pulled since and no other pull awaits its reading.
+  void undo() {
+    if (!view_.undo) {
+      return;
+    }
+    if (undone_ > 0 || !table_.pulledSinceReading.empty() || picture_) {
+      table_.readRight = false;
+    }
+    ++undone_;
+    session_.undo();
   }
 
   // Insisting is a step of its own: the refused reading is recorded as given, and since it was
@@ -456,6 +470,7 @@ private:
   std::optional<PillarState> picture_;
   std::string record_;
   bool learningOfThisGame_ = false;
+  int undone_ = 0; // pulls taken back whose readings await their correction
 };
 
 } // namespace
