@@ -306,17 +306,16 @@ void LeverLearning::confirmGuess() {
 }
 
 LeverLearning LeverLearning::since(int position) const {
-  if (position <= 0 || position >= positionCount() || at(position).lever != 0) {
-    return *this;
+  LeverLearning later = *this;
+  if (position > 0 && position < positionCount()) {
+    const auto first = later.positions_.begin() + position;
+    later.pulls_ -= static_cast<int>(std::count_if(later.positions_.begin() + 1, first + 1,
+                                                   [](const Position& p) { return p.lever != 0; }));
+    later.positions_.erase(later.positions_.begin(), first);
+    later.positions_.front().lever = 0;
+    later.positions_.front().candidates = TableSet::all();
+    later.narrowFrom(1);
   }
-  LeverLearning later;
-  later.positions_.assign(positions_.begin() + position, positions_.end());
-  later.positions_.front().candidates = TableSet::all();
-  later.pulls_ = static_cast<int>(std::count_if(later.positions_.begin(), later.positions_.end(),
-                                                [](const Position& p) { return p.lever != 0; }));
-  later.undone_ = undone_;
-  later.expected_ = expected_;
-  later.narrowFrom(1);
   return later;
 }
 

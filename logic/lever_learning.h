@@ -143,7 +143,7 @@ public:
   void confirmGuess();
 
   // The learning from the reading at the position on, as if the player had begun there: what was
-  // read before it no longer counts. The position starts a chain or is 0.
+  // read before it no longer counts.
   LeverLearning since(int position) const;
 
   // The learning as a short text ("42 6>62 4>366| 5>350": the start, each pull's lever and state

@@ -214,8 +214,9 @@ SettingsConfirmation Session::confirmSettings() {
 
 void Session::learningStep(Panel panel) {
   panel_ = std::move(panel);
-  // Levers found answer at once, as if asked: their walkthrough shows whether they hold.
-  answerAsked_ = learnedTable() != nullptr;
+  // Levers found answer at once, as if asked: their walkthrough shows whether they hold. Not while
+  // the learning still awaits a pull's outcome: its instruction comes first.
+  answerAsked_ = learnedTable() != nullptr && learning_->awaited().lever == 0;
 }
 
 void Session::learningStep() {

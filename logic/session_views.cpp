@@ -31,8 +31,8 @@ StateView stateView(PillarState state) {
   StateView view{
       .state = state, .choices = unpackPillarState(state), .words = describeState(state)};
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
-    view.pillars.push_back(
-        {.number = pillar, .green = isGreen(state, pillar), .up = isUp(state, pillar)});
+    view.pillars[static_cast<std::size_t>(pillar - 1)] = {
+        .number = pillar, .green = isGreen(state, pillar), .up = isUp(state, pillar)};
   }
   return view;
 }

@@ -6,6 +6,7 @@
 #include "lever_settings.h"
 #include "pillar_state.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,7 @@ template <> struct ViewFields<PillarLook> {
 struct StateView {
   PillarState state = 0;
   PillarSelection choices{};
-  std::vector<PillarLook> pillars{};
+  std::array<PillarLook, PILLAR_COUNT> pillars{};
   std::string words{};
 };
 template <> struct ViewFields<StateView> {

@@ -3,6 +3,8 @@
 
 #include "lever_code.h"
 
+#include <initializer_list>
+
 namespace kolmun {
 
 namespace {
@@ -77,10 +79,6 @@ std::string describeChange(PillarState before, PillarState after) {
   return text;
 }
 
-std::string quoted(std::string_view caption) {
-  return std::string("»"_cp1252) + std::string(caption) + std::string("«"_cp1252);
-}
-
 std::string leverCaption(int lever) {
   return "Hebel " + std::to_string(lever);
 }
@@ -97,81 +95,87 @@ std::string germanNumber(int number) {
   return text;
 }
 
+namespace {
+
+// The parts one after the other: one function for every sentence made of several.
+std::string joinText(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) {
+    text += part;
+  }
+  return text;
+}
+
+// A caption as the sentences quote it: »Beobachtet«.
+template <const std::string_view& caption>
+constexpr std::string_view QUOTED = joined<wording_detail::OPEN, caption, wording_detail::CLOSE>;
+
+} // namespace
+
 std::string learningInstruction(const LearningSituation& situation) {
   if (situation.awaitingStart) {
-    return std::string(
-               "Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann "_cp1252) +
-           quoted(BEGIN_WORD) + ".";
+    return joinText(
+        {"Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann "_cp1252,
+         QUOTED<BEGIN_WORD>, "."});
   }
   if (situation.misfitPull > 0) {
+    const std::string pull = std::to_string(situation.misfitPull);
+    const std::string_view misfit =
+        " passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine Säule falsch abgelesen:"_cp1252;
     // With offers, the offered corrections follow the colon; without, what the player can do.
-    const std::string_view whatToDo =
-        situation.misreadingsOffered
-            ? ""
-            : " Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit "_cp1252;
-    std::string text = "Nach Zug " + std::to_string(situation.misfitPull) +
-                       std::string(" passt keine Hebel-Tabelle mehr. Wahrscheinlich wurde eine "
-                                   "Säule falsch abgelesen:"_cp1252) +
-                       std::string(whatToDo);
-    if (!situation.misreadingsOffered) {
-      text += quoted(UNDO_WORD) + std::string(" zurück, oder beginnen Sie mit "_cp1252) +
-              quoted(RESTART_WORD) +
-              std::string(" bei dem Säulenstatus, den Sie jetzt sehen."_cp1252);
+    if (situation.misreadingsOffered) {
+      return joinText({"Nach Zug ", pull, misfit});
     }
-    return text;
+    return joinText({"Nach Zug ", pull, misfit,
+                     " Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug mit "_cp1252,
+                     QUOTED<UNDO_WORD>, " zurück, oder beginnen Sie mit "_cp1252,
+                     QUOTED<RESTART_WORD>, " bei dem Säulenstatus, den Sie jetzt sehen."_cp1252});
   }
   const std::string lever = std::to_string(situation.awaitedLever);
   if (situation.correction) {
-    return std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) + lever +
-           std::string(" zeigten, und wählen Sie "_cp1252) + quoted(OBSERVE_WORD) + ".";
+    return joinText({"Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252, lever,
+                     " zeigten, und wählen Sie "_cp1252, QUOTED<OBSERVE_WORD>, "."});
   }
   if (situation.differs) {
-    return std::string("Nach Hebel "_cp1252) + lever +
-           std::string(" sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
-                       "zeigen, und wählen Sie "_cp1252) +
-           quoted(OBSERVE_WORD) + ": Kolmun ermittelt dann die Hebel.";
+    return joinText({"Nach Hebel ", lever,
+                     " sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
+                     "zeigen, und wählen Sie "_cp1252,
+                     QUOTED<OBSERVE_WORD>, ": Kolmun ermittelt dann die Hebel."});
   }
   if (situation.candidates == 1) {
     if (!situation.guessed) {
       return "Die Hebel sind ermittelt.";
     }
     // The caveat once on screen: beside the answer whose pictures test the guess, if one shows.
-    return situation.caveatElsewhere
-               ? "Die Hebel sind wohl ermittelt."
-               : "Die Hebel sind wohl ermittelt: " + std::string(GUESS_CAVEAT);
+    return situation.caveatElsewhere ? "Die Hebel sind wohl ermittelt."
+                                     : joinText({"Die Hebel sind wohl ermittelt: ", GUESS_CAVEAT});
   }
-  return "Ziehen Sie jetzt Hebel " + lever + ".";
+  return joinText({"Ziehen Sie jetzt Hebel ", lever, "."});
 }
-
-namespace {
-
-constexpr std::string_view UNCHANGED_STATE =
-    "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. "_cp1252;
-
-} // namespace
 
 std::string readingRefusal(ReadingOutcome outcome, const AwaitedPull& awaited) {
   const std::string lever = std::to_string(awaited.lever);
+  const std::string_view unchanged =
+      "Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel bewegt Säulen. "_cp1252;
+  const std::string_view setWhatThePillarsShow =
+      "Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252;
+  const std::string_view choose = ", und wählen Sie dann "_cp1252;
   // A reading is refused because it looks like a slip; a player sure of it records it anyway.
-  const std::string insist =
-      std::string(" Stimmt die Eingabe doch, wählen Sie "_cp1252) + quoted(INSIST_WORD) + ".";
-  const std::string choose =
-      std::string(", und wählen Sie dann "_cp1252) + quoted(OBSERVE_WORD) + ".";
+  const std::string_view insist = ". Stimmt die Eingabe doch, wählen Sie "_cp1252;
   if (outcome == ReadingOutcome::SameAsPicture) {
-    return std::string("Das ist das Bild aus der Antwort. Stellen Sie oben ein, was die Säulen "
-                       "nach Hebel "_cp1252) +
-           lever + " wirklich zeigen" + choose + insist;
+    return joinText({"Das ist das Bild aus der Antwort. ", setWhatThePillarsShow, lever,
+                     " wirklich zeigen", choose, QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>,
+                     "."});
   }
-  const std::string unchanged(UNCHANGED_STATE);
   if (awaited.correction || awaited.differs) {
-    return unchanged + std::string("Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252) +
-           lever + " zeigen" + choose + insist;
+    return joinText({unchanged, setWhatThePillarsShow, lever, " zeigen", choose,
+                     QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>, "."});
   }
   // A second tap, or a tap before the pull: the player may never have read which lever.
-  return unchanged + "Ziehen Sie jetzt Hebel " + lever +
-         std::string(", falls noch nicht geschehen. Stellen Sie danach oben ein, was die Säulen "
-                     "zeigen"_cp1252) +
-         choose + insist;
+  return joinText({unchanged, "Ziehen Sie jetzt Hebel ", lever,
+                   ", falls noch nicht geschehen. Stellen Sie danach oben ein, was die Säulen "
+                   "zeigen"_cp1252,
+                   choose, QUOTED<OBSERVE_WORD>, insist, QUOTED<INSIST_WORD>, "."});
 }
 
 std::string pullCaption(int number) {
@@ -214,10 +218,10 @@ std::string candidatesText(int candidates) {
   if (candidates == 1) {
     return "Eine Hebel-Tabelle passt.";
   }
-  return "Noch " + germanNumber(candidates) +
-         std::string(" Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
-                     "zeigen, und wählen Sie "_cp1252) +
-         quoted(OBSERVE_WORD) + ".";
+  return joinText({"Noch ", germanNumber(candidates),
+                   " Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
+                   "zeigen, und wählen Sie "_cp1252,
+                   QUOTED<OBSERVE_WORD>, "."});
 }
 
 std::string leverSettingsStatus(const LeverTable& table) {
@@ -250,14 +254,13 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
 }
 
 std::string answeredWithLearnedCode(std::string_view code) {
-  return std::string("Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252) +
-         std::string(code) + ". " + quoted(TAKE_CODE_WORD) + std::string(" behält ihn."_cp1252);
+  return joinText({"Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252,
+                   code, ". ", QUOTED<TAKE_CODE_WORD>, " behält ihn."_cp1252});
 }
 
 std::string answeredWithCode(std::string_view code) {
-  return std::string("Diese Antwort gilt für den eingestellten Hebel-Wirkungs-Code "_cp1252) +
-         std::string(code) +
-         std::string(", nicht für die Hebel, die gerade ermittelt werden."_cp1252);
+  return joinText({"Diese Antwort gilt für den eingestellten Hebel-Wirkungs-Code "_cp1252, code,
+                   ", nicht für die Hebel, die gerade ermittelt werden."_cp1252});
 }
 
 } // namespace kolmun

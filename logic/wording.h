@@ -46,9 +46,6 @@ inline constexpr std::string_view TAKE_CODE_WORD = "Code übernehmen"_cp1252;
 // Records a reading that was refused, as the player gave it: he insists that the pillars show it.
 inline constexpr std::string_view INSIST_WORD = "Trotzdem eintragen";
 
-// A caption as a sentence quotes it: »Beobachtet«.
-std::string quoted(std::string_view caption);
-
 namespace wording_detail {
 inline constexpr std::string_view OPEN = "»"_cp1252;
 inline constexpr std::string_view CLOSE = "«"_cp1252;

@@ -8,6 +8,7 @@
 #include "views.h"
 #include "wording.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ template <typename T> inline constexpr bool IS_OPTIONAL = false;
 template <typename T> inline constexpr bool IS_OPTIONAL<std::optional<T>> = true;
 template <typename T> inline constexpr bool IS_VECTOR = false;
 template <typename T> inline constexpr bool IS_VECTOR<std::vector<T>> = true;
+template <typename T, std::size_t N> inline constexpr bool IS_VECTOR<std::array<T, N>> = true;
 
 class JsonWriter {
 public:
@@ -51,7 +53,10 @@ private:
     }
     text_ += ']';
   }
-  template <typename T> void write(const std::vector<T>& items) {
+  template <typename Items>
+  requires IS_VECTOR<Items>
+  void write(const Items& items) {
+    using T = typename Items::value_type;
     text_ += '[';
     for (const T& item : items) {
       text_ += text_.back() == '[' ? "" : ",";

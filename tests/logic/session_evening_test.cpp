@@ -64,6 +64,8 @@ TEST(SessionEvening, ALaterGameIsLearntFromItsOwnReadings) {
       }
       ++played;
       session.looksDifferent(row);
+      EXPECT_EQ(session.screen().hidden, AnswerHidden::AwaitsReading)
+          << "the answer that looked different stands beside the request to read the pillars";
       const LearningView seen = session.observe(game);
       EXPECT_FALSE(seen.refused) << windows1252ToUtf8(seen.instruction);
       EXPECT_EQ(seen.misfit, 0) << windows1252ToUtf8(seen.instruction);
