@@ -93,15 +93,19 @@ enum class Action {
   FollowAnswer,
   // The player insists on the reading refused last, as the panel offers.
   Insist,
+  // A code taken from a shared link, and »Reset«.
+  TakeLinkedCode,
+  Reset,
 };
-constexpr int ACTION_COUNT = static_cast<int>(Action::Insist) + 1;
+constexpr int ACTION_COUNT = static_cast<int>(Action::Reset) + 1;
 // The bits of a pillar state.
 constexpr int PILLAR_BITS = 9;
 constexpr const char* ACTION_NAMES[] = {
-    "SetPillars", "ReadRight",        "Misread",      "Calculate",    "Tick",   "LooksDifferent",
-    "Begin",      "PullAwaited",      "Observe",      "ObserveAgain", "Undo",   "Restart",
-    "TakeOffer",  "TakeCode",         "Reopen",       "Settings",     "Resume", "OwnLever",
-    "NextGame",   "PullAndReadRight", "FollowAnswer", "Insist"};
+    "SetPillars",     "ReadRight", "Misread",        "Calculate", "Tick",
+    "LooksDifferent", "Begin",     "PullAwaited",    "Observe",   "ObserveAgain",
+    "Undo",           "Restart",   "TakeOffer",      "TakeCode",  "Reopen",
+    "Settings",       "Resume",    "OwnLever",       "NextGame",  "PullAndReadRight",
+    "FollowAnswer",   "Insist",    "TakeLinkedCode", "Reset"};
 static_assert(std::size(ACTION_NAMES) == ACTION_COUNT);
 
 // The fuzzer's bytes in order, so that a seed reads as the steps it makes: a byte for each step,
@@ -186,6 +190,13 @@ private:
     case Action::Insist:
       insist();
       break;
+    case Action::TakeLinkedCode:
+      session_.takeCode(encodeLeverCode(
+          usualLeverTables()[static_cast<std::size_t>(input_.below(USUAL_TABLE_COUNT))]));
+      break;
+    case Action::Reset:
+      session_.reset();
+      break;
     case Action::Undo:
       undo();
       break;
@@ -234,7 +245,9 @@ private:
     const auto index = static_cast<std::size_t>(input_.below(USUAL_TABLE_COUNT));
     table_ = {.hidden = usualLeverTables()[index], .game = input_.below(STATE_COUNT)};
     table_.shown = session_.screen().pillars.state;
-    answer_.reset();
+    if (answer_) {
+      answer_->fromGame = false; // the answer on screen was for the game before
+    }
     learningOfThisGame_ = false;
   }
 
@@ -269,10 +282,20 @@ private:
             "an answer ends short of the key state");
     if (!answer_ || answer_->start != screen.pillars.state ||
         !sameRows(answer_->view, screen.answer)) {
+      // An answer shown again keeps the rows ticked off before; the player follows it on from
+      // there, so it tells nothing of where the game's pillars stand.
+      const auto ticked = std::find_if(screen.answer.steps.begin(), screen.answer.steps.end(),
+                                       [](const PullView& row) { return !row.done; }) -
+                          screen.answer.steps.begin();
       answer_ = ShownAnswer{.start = screen.pillars.state,
                             .view = screen.answer,
+                            .ticked = static_cast<int>(ticked),
                             .pullsBefore = table_.pulls,
-                            .fromGame = screen.pillars.state == table_.game};
+                            .fromGame = ticked == 0 && screen.pillars.state == table_.game};
+    }
+    for (const PullView& row : screen.answer.steps) {
+      require(row.done == (row.number <= answer_->ticked),
+              "the walkthrough shows other rows ticked off than the player ticked");
     }
   }
 
