@@ -24,10 +24,10 @@
 namespace kolmun {
 namespace {
 
-// A game takes at most this many pulls, however many came before it in the session: the longest
-// answer has 15, and the learning tells the usual tables apart in 5 more; the pulls an answer
-// made before a row looked different count as seen, and a misread pillar is mended from the pulls
-// seen by an offered correction, not by pulling again.
+// Every game opens within this many pulls, however many games came before it in the session: the
+// longest answer has 15, and the learning tells the usual tables apart in 5 more. The pulls made
+// following an answer up to a row that looked different count as seen, and a misread pillar is
+// mended by an offered correction from the pulls seen, not by pulling again.
 constexpr int PULL_BOUND = 20;
 // More than any run needs; a run that gets here is stuck in a loop. Likewise the offers: each pick
 // splits the run, so a player led from offer to offer would also multiply the runs.
@@ -345,9 +345,9 @@ TEST(AccessOpens, WhateverReadingIsWrongAndWhicheverOfferIsTaken) {
 // and not kept, or none learnt, the code in use having answered.
 enum class Earlier { LearntAndTaken, LearntNotTaken, AnsweredUnderCode };
 constexpr std::array<std::pair<Earlier, const char*>, 3> EARLIER_GAMES{{
-    {Earlier::LearntAndTaken, "after levers learnt and taken"},
-    {Earlier::LearntNotTaken, "after levers learnt, not taken"},
-    {Earlier::AnsweredUnderCode, "after an answer under the code in use"},
+    {Earlier::LearntAndTaken, "levers learnt and taken"},
+    {Earlier::LearntNotTaken, "levers learnt, not taken"},
+    {Earlier::AnsweredUnderCode, "an answer under the code in use"},
 }};
 
 // Every table as the later game of an evening, after an earlier game with another table in the
@@ -392,9 +392,9 @@ TEST(AccessOpens, InEveryGameOfAnEveningWhateverCameBefore) {
           continue;
         }
         later.opening = opening;
-        later.tally =
-            &tallies[std::string(opening == Opening::Answer ? "Berechnung " : "Beginnen ") +
-                     earlierName];
+        later.tally = &tallies[std::string(opening == Opening::Answer ? "Berechnung after "
+                                                                      : "Beginnen after ") +
+                               earlierName];
         startGame(session, evening, 0, "");
       }
     }
