@@ -285,6 +285,8 @@ LearningView Session::undo() {
     return learningView();
   }
   learning_->undo();
+  // Taking back the pull into this game's first reading leaves the reading before it as that.
+  gameStart_ = std::min(gameStart_, learning_->positionCount() - 1);
   learningStep();
   pillars_ = learning_->awaited().recorded;
   return learningView(pillars_);
