@@ -370,6 +370,8 @@ private:
       requireRecordedDiffers(before, after);
       undone_ = undone_ > 0 ? undone_ - 1 : 0;
       table_.readRight = table_.readRight && right;
+      // The learning holds a reading of this game now, whichever game it began in.
+      learningOfThisGame_ = true;
       table_.pulledSinceReading.clear();
       picture_.reset();
     } else {
@@ -395,6 +397,7 @@ private:
   void insist() {
     if (view_.refused && view_.insist) {
       table_.readRight = false;
+      learningOfThisGame_ = true;
       table_.pulledSinceReading.clear();
       picture_.reset();
       session_.insist();
@@ -482,6 +485,9 @@ private:
     if (table_.readRight && learningOfThisGame_ && view.active) {
       require(view.misfit == 0 && view.offers.empty(),
               "a player who read every pillar right is told that no table fits");
+      // His step forward is the next pull's reading, until the levers are known.
+      require(!view.code.empty() || view.next == LearningStep::Observe,
+              "a player who read every pillar right is sent elsewhere than to the next pull");
     }
   }
 
