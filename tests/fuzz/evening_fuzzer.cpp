@@ -17,6 +17,7 @@
 #include "usual_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -55,18 +56,20 @@ struct Table {
   }
 };
 
-// The answer on screen: what it was asked for, its rows, how many the player has ticked off in
-// the game, and whether the pillars he followed it from were the game's.
+// The answer on screen: what it was asked for, its rows, how many the player has followed in the
+// game and which he ticked off, and whether the pillars he followed it from were the game's.
 struct ShownAnswer {
   PillarState start = 0;
   AnswerView view;
-  int ticked = 0;
-  int pullsBefore = 0; // the game's pulls when it was asked for
+  int followed = 0;                    // rows whose lever he pulled in the game
+  std::array<bool, MAX_PULLS> ticks{}; // rows ticked off
+  int pullsBefore = 0;                 // the game's pulls when it was asked for
   bool fromGame = false;
-  int matched = 0; // rows ticked that looked as their pictures, before any that did not
+  int matched = 0; // rows followed that looked as their pictures, before any that did not
 };
 
-// What a player does, and how often: the steps that move a game on come more often than the rest.
+// What a player does. A step's byte picks one of these; the last ones were added later, so that
+// the seeds kept read as before.
 enum class Action {
   SetPillars,
   ReadRight,
@@ -96,8 +99,10 @@ enum class Action {
   // A code taken from a shared link, and »Reset«.
   TakeLinkedCode,
   Reset,
+  // Following the answer as before, without ticking the rows off.
+  FollowUnticked,
 };
-constexpr int ACTION_COUNT = static_cast<int>(Action::Reset) + 1;
+constexpr int ACTION_COUNT = static_cast<int>(Action::FollowUnticked) + 1;
 // The bits of a pillar state.
 constexpr int PILLAR_BITS = 9;
 constexpr const char* ACTION_NAMES[] = {
@@ -105,7 +110,7 @@ constexpr const char* ACTION_NAMES[] = {
     "LooksDifferent", "Begin",     "PullAwaited",    "Observe",   "ObserveAgain",
     "Undo",           "Restart",   "TakeOffer",      "TakeCode",  "Reopen",
     "Settings",       "Resume",    "OwnLever",       "NextGame",  "PullAndReadRight",
-    "FollowAnswer",   "Insist",    "TakeLinkedCode", "Reset"};
+    "FollowAnswer",   "Insist",    "TakeLinkedCode", "Reset",     "FollowUnticked"};
 static_assert(std::size(ACTION_NAMES) == ACTION_COUNT);
 
 // The fuzzer's bytes in order, so that a seed reads as the steps it makes: a byte for each step,
@@ -165,6 +170,7 @@ private:
       break;
     case Action::Calculate:
       session_.compute();
+      answer_.reset(); // followed anew from the first row not ticked off
       break;
     case Action::Tick:
       tick();
@@ -236,7 +242,10 @@ private:
       observe();
       break;
     case Action::FollowAnswer:
-      followAnswer();
+      followAnswer(true);
+      break;
+    case Action::FollowUnticked:
+      followAnswer(false);
       break;
     }
   }
@@ -289,12 +298,15 @@ private:
                           screen.answer.steps.begin();
       answer_ = ShownAnswer{.start = screen.pillars.state,
                             .view = screen.answer,
-                            .ticked = static_cast<int>(ticked),
+                            .followed = static_cast<int>(ticked),
                             .pullsBefore = table_.pulls,
                             .fromGame = ticked == 0 && screen.pillars.state == table_.game};
+      for (const PullView& row : screen.answer.steps) {
+        answer_->ticks[static_cast<std::size_t>(row.number - 1)] = row.done;
+      }
     }
     for (const PullView& row : screen.answer.steps) {
-      require(row.done == (row.number <= answer_->ticked),
+      require(row.done == answer_->ticks[static_cast<std::size_t>(row.number - 1)],
               "the walkthrough shows other rows ticked off than the player ticked");
     }
   }
@@ -306,38 +318,42 @@ private:
                       });
   }
 
-  void tick() {
-    if (!answer_ || answer_->ticked >= static_cast<int>(answer_->view.steps.size())) {
+  // The player pulls the next row's lever in the game, and ticks the row off or not.
+  void tick(bool tickOff = true) {
+    if (!answer_ || answer_->followed >= static_cast<int>(answer_->view.steps.size())) {
       return;
     }
-    const PullView& row = answer_->view.steps[static_cast<std::size_t>(answer_->ticked++)];
+    const PullView& row = answer_->view.steps[static_cast<std::size_t>(answer_->followed++)];
     table_.pull(row.lever);
-    session_.tick(row.number, true);
-    if (answer_->matched + 1 == answer_->ticked && table_.game == row.after.state) {
+    if (tickOff) {
+      session_.tick(row.number, true);
+      answer_->ticks[static_cast<std::size_t>(row.number - 1)] = true;
+    }
+    if (answer_->matched + 1 == answer_->followed && table_.game == row.after.state) {
       ++answer_->matched;
     }
   }
 
-  void followAnswer() {
-    while (answer_ && answer_->ticked < static_cast<int>(answer_->view.steps.size())) {
-      tick();
-      if (answer_->matched < answer_->ticked) {
-        looksDifferent(answer_->ticked);
+  void followAnswer(bool tickOff) {
+    while (answer_ && answer_->followed < static_cast<int>(answer_->view.steps.size())) {
+      tick(tickOff);
+      if (answer_->matched < answer_->followed) {
+        looksDifferent(answer_->followed);
         setPillars(table_.game);
       }
     }
   }
 
   // Truthful when the player followed the answer from the game's pillars, every row before this
-  // one looked as its picture, and this one, just ticked, does not.
+  // one looked as its picture, and this one, just followed, does not.
   void looksDifferent(int row) {
     if (!answer_ || row < 1 || row > static_cast<int>(answer_->view.steps.size())) {
       return;
     }
     const PillarState picture = answer_->view.steps[static_cast<std::size_t>(row - 1)].after.state;
     // Only the rows' levers were pulled since the answer was asked for.
-    const bool followedOnly = table_.pulls - answer_->pullsBefore == answer_->ticked;
-    const bool truthful = answer_->fromGame && followedOnly && answer_->ticked == row &&
+    const bool followedOnly = table_.pulls - answer_->pullsBefore == answer_->followed;
+    const bool truthful = answer_->fromGame && followedOnly && answer_->followed == row &&
                           answer_->matched == row - 1 && table_.game != picture;
     // This game's learning goes on from what this game has shown; an earlier game's never counts.
     table_.readRight = truthful && (table_.readRight || !learningOfThisGame_);
