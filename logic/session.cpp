@@ -118,7 +118,7 @@ LearningView Session::looksDifferent(int row) {
   const ShownAnswer shown = *shownAnswer_;
   const auto& levers = shown.walk.result.sequence.levers;
   const auto& states = shown.walk.states;
-  if (!learning_ || panel_.awaitingStart) {
+  if (!learning_) {
     learning_.emplace(shown.start);
     gameStart_ = 0;
   } else {
@@ -242,7 +242,7 @@ LearningView Session::observe(PillarState after) {
 }
 
 LearningView Session::observe(int lever, PillarState after) {
-  if (!learning_ || panel_.awaitingStart) {
+  if (!learning_) {
     return learningView();
   }
   if (isState(after)) {
@@ -266,6 +266,10 @@ LearningView Session::insist() {
 LearningView Session::recorded(ReadingOutcome outcome, PillarState after) {
   const bool refused =
       outcome == ReadingOutcome::StateUnchanged || outcome == ReadingOutcome::SameAsPicture;
+  if (outcome == ReadingOutcome::Recorded) {
+    dropEarlierGames();
+    confirmGuessIfMet();
+  }
   learningStep(
       {.lastReading = outcome,
        .refusedReading = refused ? std::optional(after) : std::nullopt,
@@ -273,8 +277,6 @@ LearningView Session::recorded(ReadingOutcome outcome, PillarState after) {
   if (outcome != ReadingOutcome::Recorded) {
     return learningView();
   }
-  dropEarlierGames();
-  confirmGuessIfMet();
   // The next undone pull's reading is corrected from what was read after it, as after "Zurück".
   const AwaitedPull next = learning_->awaited();
   if (next.correction) {
@@ -285,7 +287,7 @@ LearningView Session::recorded(ReadingOutcome outcome, PillarState after) {
 }
 
 LearningView Session::undo() {
-  if (!learning_ || panel_.awaitingStart) {
+  if (!learning_) {
     return learningView();
   }
   learning_->undo();
@@ -297,7 +299,7 @@ LearningView Session::undo() {
 }
 
 LearningView Session::takeOffer(int offer) {
-  if (!learning_ || panel_.awaitingStart) {
+  if (!learning_) {
     return learningView();
   }
   const std::vector<Misreading> offers = learning_->misreadings();
