@@ -1,15 +1,19 @@
 // libFuzzer target: one session through an evening of whatever a player does, in any order and as
-// often as he likes: set the pillars, ask for the answer and tick its rows off, say that a row
-// looks different, learn the levers (begin, pull, read right or wrong, click again, take back,
-// start anew, take a correction, keep the code), close and reopen the panel, change the lever
-// settings, come back from a kept record, and go on to the next game. After each step:
-// - an answer shown belongs to the pillars it was asked for and to the table that answers: its
-//   pulls lead from there to the key state under that table;
+// often as he likes: set the pillars, Berechnung, follow the answer with or without ticking its
+// rows off, say that a row looks different, learn the levers (Beginnen, pull, read right or
+// wrong, Beobachtet once or twice, insist, Zurück, Neu ab hier, Korrigieren, Code übernehmen),
+// reopen the panel, change the lever settings, take a linked code, Reset, come back from a kept
+// record after a restart, pull a lever of his own, and go on to the next game. The front's pillars
+// are the session's. After each step:
+// - an answer shown leads from the pillars shown to the key state under the table that answers,
+//   and its rows ticked off are the ones the player ticked;
 // - a pull is recorded only for a reading that differs from the state before it and from the
-//   picture that looked different, unless the player insisted on it;
-// - a player whose readings of this game are all right is never told that no table fits, has a
-//   right reading refused or is left without a step; and whenever no table fits, there is a step
-//   that keeps the readings before the misfit (a correction or »Zurück«).
+//   picture that looked different, unless the player insisted on it; a kept record resumes;
+// - a player whose readings of this game are all right is never told that no table fits, nor
+//   has a right reading refused, and his next step is the next pull's reading until the levers
+//   are known; the panel always has a step, and whenever no table fits, one that keeps the
+//   readings before the misfit (a correction or Zurück).
+// KOLMUN_FUZZ_TRACE=1 prints a line per step when a case is replayed.
 #include "code_page.h"
 #include "lever_code.h"
 #include "lever_settings.h"
