@@ -63,8 +63,8 @@ struct Tally {
 enum class Opening { Learning, Answer };
 
 // One game of an evening: its hidden table and start, the reading the player gets wrong in it (-1
-// for none) and which pillar's bit, how it opens, and whether the player keeps the levers found
-// (»Code übernehmen«).
+// for none) and which pillar's bit, how it opens, whether the player keeps the levers found
+// (»Code übernehmen«) and whether he ticks the walkthrough's rows off as he goes.
 struct Game {
   LeverTable hidden;
   PillarState start = 0;
@@ -72,6 +72,7 @@ struct Game {
   int misreadBit = 0;
   Opening opening = Opening::Learning;
   bool takesCode = false;
+  bool ticksRows = false; // ticks each row off that looked as its picture
   Tally* tally = nullptr;
 };
 
@@ -185,6 +186,10 @@ void followAnswer(Session& session, Player& player) {
       player.shown = view.show ? view.show->state : player.shown;
       play(std::move(session), player, view);
       return;
+    }
+    if (player.playing().ticksRows) {
+      session.tick(row.number, true);
+      player.called("tick", row.number);
     }
   }
   endGame(session, player, player.game == KEY_STATE,
@@ -354,7 +359,9 @@ constexpr std::array<std::pair<Earlier, const char*>, 3> EARLIER_GAMES{{
 // same session, each of the three kinds; the later game opens with »Berechnung« under whatever
 // the earlier one left, and for one kind in turn also with »Beginnen«. The evening's one misread
 // reading falls in the later game, or for some evenings in the earlier one, so that the later
-// game's player reads right throughout.
+// game's player reads right throughout. The later game's player ticks the rows off for
+// half the tables, eight in turn; the earlier game's never does, so that levers found on a guess
+// stay a guess.
 TEST(AccessOpens, InEveryGameOfAnEveningWhateverCameBefore) {
   constexpr int READINGS_MISREAD = 8;
   constexpr int EARLIER_MISREAD = 4;
@@ -373,7 +380,9 @@ TEST(AccessOpens, InEveryGameOfAnEveningWhateverCameBefore) {
                               : Opening::Learning,
                .takesCode = earlier == Earlier::LearntAndTaken,
                .tally = &tallies[std::string("earlier game, ") + earlierName]};
-      later = {.hidden = usualLeverTables()[table], .start = startFor(table)};
+      later = {.hidden = usualLeverTables()[table],
+               .start = startFor(table),
+               .ticksRows = table / 8 % 2 == 1};
       const int misread =
           static_cast<int>((table / 2 + kind) % (READINGS_MISREAD + 1 + EARLIER_MISREAD));
       if (misread <= READINGS_MISREAD) {
