@@ -1,10 +1,13 @@
-// What a player wants in the end is the access open. A modelled player at the game does what the
-// session says (pull, read, take an offered correction, follow the answer, say when a row looks
-// different) and reads every state right but one; whichever offer he takes, each in turn, he must
-// reach the key state. Over every usual table, from starts spread over all 512, with the misread
-// reading and pillar spread over the run, starting with the learning or with an answer under the
-// factory code.
+// What a player wants in the end is the access open, in every game of an evening. A modelled
+// player at the game does what the session says (pull, read, take an offered correction, follow
+// the answer, say when a row looks different) and reads every state right but one; whichever offer
+// he takes, each in turn, he must reach the key state. Over every usual table, from starts spread
+// over all 512, with the misread reading and pillar spread over the run, starting with the
+// learning or with an answer under the factory code; and as the later game of an evening, after
+// an earlier game with another table in the same session.
+#include "code_page.h"
 #include "decoded_table.h"
+#include "lever_code.h"
 #include "lever_learning.h"
 #include "session.h"
 #include "wording.h"
@@ -12,102 +15,196 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <string>
 
 namespace kolmun {
 namespace {
 
+// Every game opens within this many pulls, however many games came before it in the session: the
+// longest answer has 15, and the learning tells the usual tables apart in 5 more. The pulls made
+// following an answer up to a row that looked different count as seen, and a misread pillar is
+// mended by an offered correction from the pulls seen, not by pulling again.
+constexpr int PULL_BOUND = 20;
 // More than any run needs; a run that gets here is stuck in a loop. Likewise the offers: each pick
 // splits the run, so a player led from offer to offer would also multiply the runs.
 constexpr int PULL_LIMIT = 40;
 constexpr int STEP_LIMIT = 4 * PULL_LIMIT;
 constexpr int OFFER_LIMIT = 6;
-// Some 8,000 runs each way now; far more means that the picks keep splitting the runs.
+// Some 8,000 games each way in one game per session now; far more means that the picks keep
+// splitting the runs.
 constexpr long RUN_LIMIT = 100000;
 
-// The game with its hidden table, and the player: what the front's pillars show, how many states
-// he has read, and which reading he gets wrong.
-struct Player {
-  LeverTable hidden;
-  PillarState game = 0;
-  PillarState shown = 0;
-  int readings = 0;
-  int misreadAt = -1;
-  int misreadBit = 0;
-  int pulls = 0;
-  int steps = 0; // every step the player takes in the panel
-  int offersTaken = 0;
-  int lookedDifferent = 0;
-
-  PillarState read() {
-    const bool wrong = readings++ == misreadAt;
-    shown = wrong ? game ^ (1 << misreadBit) : game;
-    return shown;
-  }
-  void pull(int lever) {
-    game = applyLever(game, lever, hidden);
-    ++pulls;
-  }
-};
-
+// What a path of games came to: games played (one per run, the runs split at each offer), opened,
+// how many a player who had read every pillar right was told that no table fits (or offered a
+// correction, or refused a reading), and the pulls and offers it took.
 struct Tally {
   long runs = 0;
   long opened = 0;
+  long toldNothingFits = 0;
   long withLooksDifferent = 0;
+  long withOffers = 0;
   int worstPulls = 0;
   int mostOffers = 0;
   std::vector<std::string> failures;
 
-  void end(const Player& player, bool open, const std::string& why) {
-    ++runs;
-    worstPulls = std::max(worstPulls, player.pulls);
-    mostOffers = std::max(mostOffers, player.offersTaken);
-    withLooksDifferent += player.lookedDifferent > 0 ? 1 : 0;
-    if (open) {
-      ++opened;
-    } else if (failures.size() < 5) {
-      failures.push_back(why + " (" + std::to_string(player.pulls) + " pulls, misread reading " +
-                         std::to_string(player.misreadAt) + " bit " +
-                         std::to_string(player.misreadBit) + ")");
+  void fail(const std::string& why) {
+    if (failures.size() < 5) {
+      failures.push_back(why);
     }
   }
 };
 
-void play(Session session, Player player, LearningView view, Tally& tally);
+// How a game begins: the player learns the levers first (»Beginnen«), or asks for the answer
+// under the code in use (»Berechnung«).
+enum class Opening { Learning, Answer };
+
+// One game of an evening: its hidden table and start, the reading the player gets wrong in it (-1
+// for none) and which pillar's bit, how it opens, whether the player keeps the levers found
+// (»Code übernehmen«) and whether he ticks the walkthrough's rows off as he goes.
+struct Game {
+  LeverTable hidden;
+  PillarState start = 0;
+  int misreadAt = -1;
+  int misreadBit = 0;
+  Opening opening = Opening::Learning;
+  bool takesCode = false;
+  bool ticksRows = false; // ticks each row off that looked as its picture
+  Tally* tally = nullptr;
+};
+
+// The games played one after another in one session; the second waits for the first to open.
+struct Evening {
+  std::array<Game, 2> games;
+  std::size_t count = 1;
+};
+
+// The player in one game: what the game's pillars are and what the front's pillars show, how
+// many states he has read, and what he did.
+struct Player {
+  const Evening* evening = nullptr;
+  std::size_t index = 0;
+  PillarState game = 0;
+  PillarState shown = 0;
+  int readings = 0;
+  int pulls = 0;
+  int steps = 0; // every step the player takes in the panel
+  int offersTaken = 0;
+  int lookedDifferent = 0;
+  bool toldNothingFits = false;
+  // The session's calls of the evening so far, to replay a failing case.
+  std::string calls;
+
+  void called(const std::string& call, int argument) {
+    calls += call + "(" + std::to_string(argument) + ") ";
+  }
+
+  const Game& playing() const { return evening->games[index]; }
+  // Until the misread reading is given, every reading the session holds of this game is right.
+  bool readRightSoFar() const { return playing().misreadAt < 0 || readings <= playing().misreadAt; }
+  PillarState read() {
+    const bool wrong = readings++ == playing().misreadAt;
+    shown = wrong ? game ^ (1 << playing().misreadBit) : game;
+    return shown;
+  }
+  void pull(int lever) {
+    game = applyLever(game, lever, playing().hidden);
+    ++pulls;
+  }
+  std::string earlierGames() const {
+    std::string games;
+    for (std::size_t earlier = 0; earlier < index; ++earlier) {
+      const Game& before = evening->games[earlier];
+      games += ", after table " + encodeLeverCode(before.hidden) + " from " +
+               std::to_string(before.start) + " misread at " + std::to_string(before.misreadAt);
+    }
+    return games;
+  }
+  std::string describe() const {
+    return " (game " + std::to_string(index + 1) + " of " + std::to_string(evening->count) + ", " +
+           std::to_string(pulls) + " pulls, misread reading " +
+           std::to_string(playing().misreadAt) + " bit " + std::to_string(playing().misreadBit) +
+           ", table " + encodeLeverCode(playing().hidden) + ", start " +
+           std::to_string(playing().start) + earlierGames() + ")\n  calls: " + calls;
+  }
+};
+
+void startGame(Session session, const Evening& evening, std::size_t index, std::string calls);
+void play(Session session, Player player, LearningView view);
+
+// A player who has read every pillar right so far is never told that no table fits, offered a
+// correction or refused a reading.
+LearningView seen(Player& player, LearningView view) {
+  if (player.readRightSoFar() && !player.toldNothingFits &&
+      (view.misfit > 0 || !view.offers.empty() || view.refused)) {
+    player.toldNothingFits = true;
+    player.playing().tally->fail("read right, yet told: " + windows1252ToUtf8(view.instruction) +
+                                 player.describe());
+  }
+  return view;
+}
+
+// The game ends; once the access is open, the evening's next game begins in the same session.
+void endGame(Session& session, const Player& player, bool open, const std::string& why) {
+  Tally& tally = *player.playing().tally;
+  ++tally.runs;
+  tally.worstPulls = std::max(tally.worstPulls, player.pulls);
+  tally.mostOffers = std::max(tally.mostOffers, player.offersTaken);
+  tally.withLooksDifferent += player.lookedDifferent > 0 ? 1 : 0;
+  tally.withOffers += player.offersTaken > 0 ? 1 : 0;
+  tally.toldNothingFits += player.toldNothingFits ? 1 : 0;
+  if (!open) {
+    tally.fail(why + player.describe());
+    return;
+  }
+  ++tally.opened;
+  if (player.index + 1 < player.evening->count) {
+    startGame(session, *player.evening, player.index + 1, player.calls + "| ");
+  }
+}
 
 // Follows the answer from the pillars as shown; a row that the game does not show goes on learning.
 // An answer that says the pillars are in the key state, with the access closed, has them read
 // again, as its note says.
-void followAnswer(Session& session, Player& player, Tally& tally) {
+void followAnswer(Session& session, Player& player) {
   AnswerView answer = session.answer(player.shown);
+  player.called("answer", player.shown);
   if (answer.steps.empty() && player.game != KEY_STATE &&
       answer.note.find(KEY_STATE_CHECK) != std::string::npos) {
     answer = session.answer(player.read());
+    player.called("answer", player.shown);
   }
   for (const PullView& row : answer.steps) {
     player.pull(row.lever);
     if (player.game != row.after.state) {
       ++player.lookedDifferent;
-      const LearningView view = session.looksDifferent(row.number);
+      player.called("looksDifferent", row.number);
+      const LearningView view = seen(player, session.looksDifferent(row.number));
       player.shown = view.show ? view.show->state : player.shown;
-      play(std::move(session), player, view, tally);
+      play(std::move(session), player, view);
       return;
     }
+    if (player.playing().ticksRows) {
+      session.tick(row.number, true);
+      player.called("tick", row.number);
+    }
   }
-  tally.end(player, player.game == KEY_STATE, "ended short of the key state: " + answer.text);
+  endGame(session, player, player.game == KEY_STATE,
+          "ended short of the key state: " + windows1252ToUtf8(answer.text));
 }
 
-// Learns until the view names the levers, then follows the answer. At an offer the run splits:
-// one run for each offer taken.
-void play(Session session, Player player, LearningView view, Tally& tally) {
-  if (tally.runs > RUN_LIMIT) {
+// Learns until the view names the levers, keeps them if this player does, then follows the
+// answer. At an offer the run splits: one run for each offer taken.
+void play(Session session, Player player, LearningView view) {
+  if (player.playing().tally->runs > RUN_LIMIT) {
     return;
   }
   while (view.code.empty() || view.next == LearningStep::Observe) {
     if (player.pulls > PULL_LIMIT || ++player.steps > STEP_LIMIT) {
-      tally.end(player, false, "no end");
+      endGame(session, player, false, "no end");
       return;
     }
     switch (view.next) {
@@ -120,42 +217,66 @@ void play(Session session, Player player, LearningView view, Tally& tally) {
         // A refused reading that he reads the same again he insists on: he sees it so.
         const PillarState given = player.shown;
         const PillarState reading = player.read();
-        view = view.refused && view.insist && reading == given ? session.insist()
-                                                               : session.observe(reading);
+        const bool insisting = view.refused && view.insist && reading == given;
+        player.called(insisting ? "insist" : "observe", reading);
+        view = seen(player, insisting ? session.insist() : session.observe(reading));
       }
       break;
     case LearningStep::Offer:
       if (++player.offersTaken > OFFER_LIMIT) {
-        tally.end(player, false, "offer after offer");
+        endGame(session, player, false, "offer after offer");
         return;
       }
       for (int offer = 0; offer < static_cast<int>(view.offers.size()); ++offer) {
         Session taking = session;
         Player choosing = player;
         const LearningView taken = taking.takeOffer(offer);
+        choosing.called("takeOffer", offer);
         choosing.shown = taken.show ? taken.show->state : choosing.shown;
-        play(std::move(taking), choosing, taken, tally);
+        play(std::move(taking), choosing, taken);
       }
       return;
     case LearningStep::Undo:
       view = session.undo();
+      player.called("undo", 0);
       break;
     case LearningStep::Restart:
       view = session.restartLearning();
+      player.called("restartLearning", 0);
       break;
     case LearningStep::Begin:
-      view = session.beginLearning(player.read());
+      view = seen(player, session.beginLearning(player.read()));
+      player.called("beginLearning", player.shown);
       break;
     case LearningStep::Take:
     case LearningStep::None:
-      tally.end(player, false, "nothing to do: " + view.instruction);
+      endGame(session, player, false, "nothing to do: " + windows1252ToUtf8(view.instruction));
       return;
     }
   }
-  followAnswer(session, player, tally);
+  if (player.playing().takesCode && view.take) {
+    session.takeLearnedCode();
+    player.called("takeLearnedCode", 0);
+  }
+  followAnswer(session, player);
 }
 
-// Every table natively (some 16,000 runs, seconds); every 17th under the sanitizers.
+// The player sets the pillars as he reads them, then begins as this game does.
+void startGame(Session session, const Evening& evening, std::size_t index, std::string calls) {
+  const Game& game = evening.games[index];
+  Player player{.evening = &evening, .index = index, .game = game.start, .calls = std::move(calls)};
+  if (game.opening == Opening::Learning) {
+    const LearningView begun = seen(player, session.beginLearning(player.read()));
+    player.called("beginLearning", player.shown);
+    play(std::move(session), player, begun);
+  } else {
+    player.read();
+    followAnswer(session, player);
+  }
+}
+
+// Every table natively (some 16,000 single games and 20,000 evenings, seconds); every 17th under
+// the sanitizers.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KOLMUN_SANITIZED 1
@@ -172,41 +293,122 @@ PillarState startFor(std::size_t table) {
   return static_cast<PillarState>((table * 2654435761U >> 7) % STATE_COUNT);
 }
 
+// Another table than this one, spread over the rest.
+std::size_t otherTable(std::size_t table, std::size_t kind) {
+  const std::size_t offset = 1 + ((table + kind) * 2246822519U >> 5) % (USUAL_TABLE_COUNT - 1);
+  return (table + offset) % USUAL_TABLE_COUNT;
+}
+
+void expectEveryGameOpened(const std::map<std::string, Tally>& tallies) {
+  for (const auto& [name, tally] : tallies) {
+    std::cout << name << ": " << tally.runs << " games, " << tally.opened << " opened, "
+              << tally.toldNothingFits << " read right and told that nothing fits, "
+              << tally.withLooksDifferent << " with \"Sieht anders aus\", " << tally.withOffers
+              << " with offers (at most " << tally.mostOffers << " taken), worst "
+              << tally.worstPulls << " pulls\n";
+    EXPECT_EQ(tally.opened, tally.runs) << name;
+    EXPECT_EQ(tally.toldNothingFits, 0) << name;
+    EXPECT_LE(tally.worstPulls, PULL_BOUND) << name;
+    EXPECT_LE(tally.runs, RUN_LIMIT) << name << ": the picks keep splitting the runs";
+    for (const std::string& failure : tally.failures) {
+      ADD_FAILURE() << name << ": " << failure;
+    }
+    ::testing::Test::RecordProperty(name + ": games", std::to_string(tally.runs));
+    ::testing::Test::RecordProperty(name + ": worst pulls", tally.worstPulls);
+    ::testing::Test::RecordProperty(name + ": with Sieht anders aus",
+                                    std::to_string(tally.withLooksDifferent));
+    ::testing::Test::RecordProperty(name + ": with offers", std::to_string(tally.withOffers));
+  }
+}
+
 // Every table, from its start, with one pillar misread at one reading: the reading and pillar
 // turn with the table, so that over all tables every reading a run makes and every pillar are
 // misread many times. A slice of the tables under the sanitizers, where a run is slower.
 TEST(AccessOpens, WhateverReadingIsWrongAndWhicheverOfferIsTaken) {
   constexpr int READINGS_MISREAD = 8;
-  Tally learningFirst;
-  Tally answerFirst;
+  std::map<std::string, Tally> tallies;
   for (std::size_t table = 0; table < USUAL_TABLE_COUNT; table += TABLE_STEP) {
     for (int variant = 0; variant < 2; ++variant) {
-      Player player{.hidden = usualLeverTables()[table], .game = startFor(table)};
-      player.misreadAt = static_cast<int>((table / 2 + variant) % (READINGS_MISREAD + 1)) - 1;
-      player.misreadBit = static_cast<int>((table + 4 * variant) % 9);
-      // The player who knows his levers differ learns them first.
-      Session learner;
-      const LearningView begun = learner.beginLearning(player.read());
-      play(std::move(learner), player, begun, learningFirst);
-      // The player who does not presses "Berechnung" under the factory code.
-      player.readings = 0;
-      Session solver;
-      player.read();
-      followAnswer(solver, player, answerFirst);
+      Game game{.hidden = usualLeverTables()[table], .start = startFor(table)};
+      game.misreadAt = static_cast<int>((table / 2 + variant) % (READINGS_MISREAD + 1)) - 1;
+      game.misreadBit = static_cast<int>((table + 4 * variant) % 9);
+      // The player who knows his levers differ learns them first; the player who does not
+      // presses "Berechnung" under the factory code.
+      for (const auto& [opening, name] : {std::pair(Opening::Learning, "learning first"),
+                                          std::pair(Opening::Answer, "answer first")}) {
+        game.opening = opening;
+        game.tally = &tallies[name];
+        const Evening single{.games = {game}};
+        startGame(Session(), single, 0, "");
+      }
     }
   }
-  for (const auto& [name, tally] :
-       {std::pair("learning first", &learningFirst), std::pair("answer first", &answerFirst)}) {
-    std::cout << name << ": " << tally->runs << " runs, " << tally->opened << " opened, "
-              << tally->withLooksDifferent << " with \"Sieht anders aus\", worst "
-              << tally->worstPulls << " pulls, at most " << tally->mostOffers << " offers taken\n";
-    EXPECT_EQ(tally->opened, tally->runs) << name;
-    EXPECT_LE(tally->runs, RUN_LIMIT) << name << ": the picks keep splitting the runs";
-    for (const std::string& failure : tally->failures) {
-      ADD_FAILURE() << name << ": " << failure;
+  expectEveryGameOpened(tallies);
+}
+
+// What an earlier game left in the session: levers learnt and kept with »Code übernehmen«, learnt
+// and not kept, or none learnt, the code in use having answered.
+enum class Earlier { LearntAndTaken, LearntNotTaken, AnsweredUnderCode };
+constexpr std::array<std::pair<Earlier, const char*>, 3> EARLIER_GAMES{{
+    {Earlier::LearntAndTaken, "levers learnt and taken"},
+    {Earlier::LearntNotTaken, "levers learnt, not taken"},
+    {Earlier::AnsweredUnderCode, "an answer under the code in use"},
+}};
+
+// Every table as the later game of an evening, after an earlier game with another table in the
+// same session, each of the three kinds; the later game opens with »Berechnung« under whatever
+// the earlier one left, and for one kind in turn also with »Beginnen«. The evening's one misread
+// reading falls in the later game, or for some evenings in the earlier one, so that the later
+// game's player reads right throughout. The later game's player ticks the rows off for
+// half the tables, eight in turn; the earlier game's never does, so that levers found on a guess
+// stay a guess.
+TEST(AccessOpens, InEveryGameOfAnEveningWhateverCameBefore) {
+  constexpr int READINGS_MISREAD = 8;
+  constexpr int EARLIER_MISREAD = 4;
+  std::map<std::string, Tally> tallies;
+  for (std::size_t table = 0; table < USUAL_TABLE_COUNT; table += TABLE_STEP) {
+    for (std::size_t kind = 0; kind < EARLIER_GAMES.size(); ++kind) {
+      const auto [earlier, earlierName] = EARLIER_GAMES[kind];
+      const std::size_t other = otherTable(table, kind);
+      Evening evening{.games = {}, .count = 2};
+      Game& first = evening.games[0];
+      Game& later = evening.games[1];
+      first = {.hidden = usualLeverTables()[other],
+               .start = startFor(other + 1),
+               .opening = earlier == Earlier::AnsweredUnderCode || table % 2 == 0
+                              ? Opening::Answer
+                              : Opening::Learning,
+               .takesCode = earlier == Earlier::LearntAndTaken,
+               .tally = &tallies[std::string("earlier game, ") + earlierName]};
+      later = {.hidden = usualLeverTables()[table],
+               .start = startFor(table),
+               .ticksRows = table / 8 % 2 == 1};
+      const int misread =
+          static_cast<int>((table / 2 + kind) % (READINGS_MISREAD + 1 + EARLIER_MISREAD));
+      if (misread <= READINGS_MISREAD) {
+        later.misreadAt = misread - 1;
+        later.misreadBit = static_cast<int>((table + kind) % 9);
+      } else {
+        first.misreadAt = misread - READINGS_MISREAD - 1;
+        first.misreadBit = static_cast<int>((table + kind) % 9);
+      }
+      // Under the code in use, the earlier game's own: its answer opens it.
+      const Session session = earlier == Earlier::AnsweredUnderCode
+                                  ? Session(encodeLeverCode(first.hidden))
+                                  : Session();
+      for (const Opening opening : {Opening::Answer, Opening::Learning}) {
+        if (opening == Opening::Learning && table % EARLIER_GAMES.size() != kind) {
+          continue;
+        }
+        later.opening = opening;
+        later.tally = &tallies[std::string(opening == Opening::Answer ? "Berechnung after "
+                                                                      : "Beginnen after ") +
+                               earlierName];
+        startGame(session, evening, 0, "");
+      }
     }
-    RecordProperty(std::string(name) + " worst pulls", tally->worstPulls);
   }
+  expectEveryGameOpened(tallies);
 }
 
 } // namespace
