@@ -118,12 +118,16 @@ LearningView Session::looksDifferent(int row) {
   const ShownAnswer shown = *shownAnswer_;
   const auto& levers = shown.walk.result.sequence.levers;
   const auto& states = shown.walk.states;
-  if (!learning_ || panel_.awaitingStart) {
+  if (!learning_) {
     learning_.emplace(shown.start);
     gameStart_ = 0;
   } else {
-    // The same game goes on where its learning left the pillars, until its levers were taken.
-    const bool sameGame = !panel_.learnedCodeTaken && shown.start == learning_->current();
+    // The same game goes on where its learning left the pillars, while the learning is unfinished
+    // or its levers rest on a guess that the answer's pictures test. Levers found for certain, or
+    // taken over, belong to a game that is over: an answer from them that looks different is the
+    // next game's, even from the same pillars.
+    const bool open = learnedTable() == nullptr || learning_->guessed();
+    const bool sameGame = !panel_.learnedCodeTaken && open && shown.start == learning_->current();
     learning_->continueFrom(shown.start);
     if (!sameGame) {
       beginGame();
@@ -238,7 +242,7 @@ LearningView Session::observe(PillarState after) {
 }
 
 LearningView Session::observe(int lever, PillarState after) {
-  if (!learning_ || panel_.awaitingStart) {
+  if (!learning_) {
     return learningView();
   }
   if (isState(after)) {
@@ -262,6 +266,10 @@ LearningView Session::insist() {
 LearningView Session::recorded(ReadingOutcome outcome, PillarState after) {
   const bool refused =
       outcome == ReadingOutcome::StateUnchanged || outcome == ReadingOutcome::SameAsPicture;
+  if (outcome == ReadingOutcome::Recorded) {
+    dropEarlierGames();
+    confirmGuessIfMet();
+  }
   learningStep(
       {.lastReading = outcome,
        .refusedReading = refused ? std::optional(after) : std::nullopt,
@@ -269,8 +277,6 @@ LearningView Session::recorded(ReadingOutcome outcome, PillarState after) {
   if (outcome != ReadingOutcome::Recorded) {
     return learningView();
   }
-  dropEarlierGames();
-  confirmGuessIfMet();
   // The next undone pull's reading is corrected from what was read after it, as after "Zurück".
   const AwaitedPull next = learning_->awaited();
   if (next.correction) {
@@ -281,17 +287,19 @@ LearningView Session::recorded(ReadingOutcome outcome, PillarState after) {
 }
 
 LearningView Session::undo() {
-  if (!learning_ || panel_.awaitingStart) {
+  if (!learning_) {
     return learningView();
   }
   learning_->undo();
+  // Taking back the pull into this game's first reading leaves the reading before it as that.
+  gameStart_ = std::min(gameStart_, learning_->positionCount() - 1);
   learningStep();
   pillars_ = learning_->awaited().recorded;
   return learningView(pillars_);
 }
 
 LearningView Session::takeOffer(int offer) {
-  if (!learning_ || panel_.awaitingStart) {
+  if (!learning_) {
     return learningView();
   }
   const std::vector<Misreading> offers = learning_->misreadings();

@@ -27,7 +27,7 @@ enum class CodeInput { AsTyped, Forgiving };
 //
 // Games follow one another on one session. A game is what the player does at one access: it
 // begins with "Beginnen", and with an answer followed from pillars other than where the learning
-// left them, or after the levers it found were taken over. What an earlier game read counts as
+// left them, or from levers it found for certain or took over. What an earlier game read counts as
 // long as this game's readings fit a table with it; once they do not, this game's readings alone
 // go on, so that only a contradiction among them is called a misreading.
 class Session {

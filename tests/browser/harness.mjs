@@ -289,17 +289,23 @@ export async function keepCode(page, code) {
   await click(settings, 'button', 'OK');
 }
 
-// A text constant of the core as logic/wording.h holds it: its string pieces, joined.
+// A text constant of the core as logic/wording.h holds it: its string pieces, joined; or the
+// constants it joins (joined<A, B, ...>), each read the same way.
 export function coreText(name) {
   const source = readFileSync(path.join(repo, 'logic/wording.h'), 'utf8');
-  const definition = new RegExp(`${name} =\\s*((?:"[^"]*"\\s*)+)_cp1252`).exec(source);
-  if (!definition) {
+  const bare = name.replace(/^.*::/, '');
+  const literal = new RegExp(`\\b${bare} =\\s*((?:"[^"]*"\\s*)+)(?:_cp1252)?;`).exec(source);
+  if (literal) {
+    return literal[1]
+      .match(/"[^"]*"/g)
+      .map((piece) => piece.slice(1, -1).replaceAll('\\n', '\n'))
+      .join('');
+  }
+  const parts = new RegExp(`\\b${bare} =\\s*joined<([^>]*)>`).exec(source);
+  if (!parts) {
     throw new Error(`no ${name} in logic/wording.h`);
   }
-  return definition[1]
-    .match(/"[^"]*"/g)
-    .map((piece) => piece.slice(1, -1).replaceAll('\\n', '\n'))
-    .join('');
+  return parts[1].split(',').map((part) => coreText(part.trim())).join('');
 }
 
 // What kolmun-solve answers: one line per state, without the line end. Without --code it reads

@@ -184,7 +184,8 @@ for (const [device, viewport] of DEVICES) {
     await click(await nextStep(page), 'button', 'Beobachtet');
     const refusal = (lever) => 'Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel ' +
       `bewegt Säulen. Ziehen Sie jetzt Hebel ${lever}, falls noch nicht geschehen. Stellen Sie danach ` +
-      'oben ein, was die Säulen zeigen, und wählen Sie dann »Beobachtet«.';
+      'oben ein, was die Säulen zeigen, und wählen Sie dann »Beobachtet«. Stimmt die Eingabe doch, ' +
+      'wählen Sie »Trotzdem eintragen«.';
     assert.equal(await instruction(page), refusal(6));
     assert.deepEqual(await pulls(page), []);
     await enterState(page, 289);

@@ -93,7 +93,8 @@ for (const [device, viewport] of DEVICES) {
       // The picture itself is no answer to that question.
       await press(observed);
       assert.equal(await instruction(page), 'Das ist das Bild aus der Antwort. Stellen Sie oben ein, was die ' +
-        `Säulen nach Hebel ${differing.lever} wirklich zeigen, und wählen Sie dann »Beobachtet«.`);
+        `Säulen nach Hebel ${differing.lever} wirklich zeigen, und wählen Sie dann »Beobachtet«. ` +
+        'Stimmt die Eingabe doch, wählen Sie »Trotzdem eintragen«.');
 
       await observe(page, differing.state);
       await follow(page, GAME_CODE, differing.state, FOUND);

@@ -40,20 +40,24 @@ Session afterFirstGame(bool taken) {
 // Later games with levers of their own: the answer from the levers of the first game looks
 // different at some row; the pillars there, read right, are no misreading, and the learning goes
 // on from this game's pulls to this game's levers. A slice of the usual tables, each from its own
-// start, after the first game's code was taken over and after it was not.
+// start, after the first game's code was taken over and after it was not; and from the very
+// pillars where the first game's learning left them, which tell nothing about the game.
 TEST(SessionEvening, ALaterGameIsLearntFromItsOwnReadings) {
   const LeverTable first = tableOf(GAME_CODE);
+  enum class Earlier { Taken, NotTaken, NotTakenSamePillars };
   int played = 0;
-  for (const bool taken : {true, false}) {
+  for (const Earlier earlier : {Earlier::Taken, Earlier::NotTaken, Earlier::NotTakenSamePillars}) {
     for (std::size_t table = 5; table < USUAL_TABLE_COUNT; table += 89) {
       const LeverTable& later = usualLeverTables()[table];
       if (later == first) {
         continue;
       }
       SCOPED_TRACE(::testing::Message()
-                   << "table " << table << (taken ? ", taken" : ", not taken"));
-      Session session = afterFirstGame(taken);
-      const PillarState start = static_cast<PillarState>(table * 37 % STATE_COUNT);
+                   << "table " << table << ", earlier game " << static_cast<int>(earlier));
+      Session session = afterFirstGame(earlier == Earlier::Taken);
+      const PillarState start = earlier == Earlier::NotTakenSamePillars
+                                    ? session.screen().pillars.state
+                                    : static_cast<PillarState>(table * 37 % STATE_COUNT);
       session.setPillars(start);
       const ScreenView asked = session.compute();
       ASSERT_TRUE(asked.answered);
@@ -73,7 +77,7 @@ TEST(SessionEvening, ALaterGameIsLearntFromItsOwnReadings) {
       EXPECT_EQ(found.code, encodeLeverCode(later));
     }
   }
-  EXPECT_GT(played, 20);
+  EXPECT_GT(played, 30);
 }
 
 // A reading that contradicts this game's own readings is still a misreading.

@@ -197,6 +197,26 @@ TEST(SessionLearning, ARefusedReadingIsRecordedOnlyWhenThePlayerInsists) {
   EXPECT_EQ(session.insist().pulls.size(), 1U) << "nothing refused is left to insist on";
 }
 
+// After "Sieht anders aus", the row's picture given again and again is refused each time, until
+// the player insists that the pillars do show it.
+TEST(SessionLearning, ThePictureGivenAgainIsRecordedOnlyWhenThePlayerInsists) {
+  Session session;
+  const AnswerView answer = session.answer(GAME_START);
+  ASSERT_FALSE(answer.steps.empty());
+  const PillarState picture = answer.steps.front().after.state;
+  session.looksDifferent(1);
+  for (int tap = 1; tap <= 3; ++tap) {
+    SCOPED_TRACE(tap);
+    const LearningView tapped = session.observe(picture);
+    EXPECT_TRUE(tapped.refused);
+    EXPECT_TRUE(tapped.insist);
+    EXPECT_TRUE(tapped.pulls.empty());
+  }
+  const LearningView insisted = session.insist();
+  ASSERT_EQ(insisted.pulls.size(), 1U);
+  EXPECT_EQ(insisted.pulls.front().after.state, picture);
+}
+
 TEST(SessionLearning, AMisfitOffersCorrectionsAndHidesBeobachtet) {
   Session session;
   session.beginLearning(GAME_START);
