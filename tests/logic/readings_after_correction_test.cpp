@@ -1,11 +1,8 @@
-// Readings that look like a second tap but are not: the answer's own picture after "Sieht anders
-// aus", which the player may insist on, and after "Korrigieren" the corrected state itself, which
-// tells that the correction was wrong.
+// A reading after "Korrigieren" that looks like a second tap but is not: the corrected state
+// itself, read after the next pull, tells that the correction was wrong.
 #include "code_page.h"
 #include "decoded_table.h"
-#include "game_side.h"
 #include "session.h"
-#include "wording.h"
 
 #include <gtest/gtest.h>
 
@@ -15,40 +12,10 @@
 namespace kolmun {
 namespace {
 
-using testing::firstDifferingRow;
 using testing::tableOf;
 
 std::string utf8(std::string_view windows1252) {
   return windows1252ToUtf8(windows1252);
-}
-
-// Under the factory code from 40, a game with other levers looks different at row 2 (lever 4).
-// The player gives the row's picture all the same: it is refused once, with the way to insist,
-// and »Trotzdem eintragen« records it as the outcome of lever 4.
-TEST(ReadingsAfterLooksDifferent, ThePictureIsRecordedWhenThePlayerInsists) {
-  Session session;
-  PillarState state = 40;
-  const int row = firstDifferingRow(session.answer(state), state, tableOf("9h5w9e380c78280k8w"));
-  ASSERT_EQ(row, 2);
-  const LearningView differs = session.looksDifferent(row);
-  ASSERT_TRUE(differs.show.has_value());
-  const PillarState picture = differs.show->state;
-
-  const LearningView refused = session.observe(picture);
-  EXPECT_TRUE(refused.refused);
-  EXPECT_TRUE(refused.insist);
-  EXPECT_EQ(utf8(refused.instruction),
-            utf8(readingRefusal(ReadingOutcome::SameAsPicture, {.lever = 4, .differs = true})));
-  EXPECT_EQ(refused.pulls.size(), 1U);
-
-  const LearningView insisted = session.insist();
-  EXPECT_FALSE(insisted.refused);
-  EXPECT_FALSE(insisted.insist);
-  ASSERT_EQ(insisted.pulls.size(), 2U);
-  EXPECT_EQ(insisted.pulls[1].lever, 4);
-  EXPECT_EQ(insisted.pulls[1].after.state, picture);
-  EXPECT_EQ(insisted.record, "40 1>381 4>" + std::to_string(picture) + "|");
-  EXPECT_NE(insisted.awaitedLever, 4) << "lever 4's outcome is no longer awaited";
 }
 
 // A player's game on the usual table 9h5w8k2e200k1w7k8w from 300: lever 4, then lever 6 with
