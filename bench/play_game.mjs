@@ -166,8 +166,8 @@ const runRandom = (run) => random(Math.imul(seed, 0x9e3779b1) ^ Math.imul(run, 0
 const MISREADING_CHANCE = 0.6; // of a run with one misreading planned ...
 const MISREADING_WITHIN = 8; // ... at one of its first readings
 const TAKE_OFFER = 0.6; // at a misfit with offers; then Zurück up to:
-const BACK_WITH_OFFERS = 0.85; // the rest Neu ab hier
-const BACK_WITHOUT_OFFERS = 0.65; // at a misfit without offers; the rest Neu ab hier
+const UNDO_WITH_OFFERS = 0.85; // the rest Neu ab hier
+const UNDO_WITHOUT_OFFERS = 0.65; // at a misfit without offers; the rest Neu ab hier
 const DOUBT = 0.05; // Zurück instead of pulling the lever named
 const TAKE_CODE = 0.3; // Code übernehmen once the levers are found
 
@@ -295,8 +295,8 @@ function chooseAtMisfit(buttons, rng) {
   if (ways.length < 2) {
     return ways[0];
   }
-  const back = offers.length > 0 ? chance < BACK_WITH_OFFERS : chance < BACK_WITHOUT_OFFERS;
-  return back ? 'Zurück' : 'Neu ab hier';
+  const undo = offers.length > 0 ? chance < UNDO_WITH_OFFERS : chance < UNDO_WITHOUT_OFFERS;
+  return undo ? 'Zurück' : 'Neu ab hier';
 }
 
 // What the page says when it waits for what the pillars showed after a pull made: after
@@ -328,7 +328,7 @@ async function playRun(run) {
     looksDifferent: 0,
     misread: false,
     offers: 0,
-    back: 0,
+    undo: 0,
     restart: 0,
     taken: 0,
     rechecks: 0,
@@ -478,7 +478,7 @@ async function playRun(run) {
       const named = /^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(text);
       const awaitsReading = /Hebel [1-9]/.test(text) && AWAITED_READING.test(text);
       if ((named || awaitsReading) && view.stepButtons.includes('Zurück') && rng() < DOUBT) {
-        outcome.back += 1;
+        outcome.undo += 1;
         tell('  doubts the last reading: presses Zurück');
         const before = view;
         view = await act({ press: 'Zurück' });
@@ -503,7 +503,7 @@ async function playRun(run) {
         tell(`  offered: ${view.stepButtons.join(' | ')}`);
         tell(`  presses ${choice}`);
         if (choice === 'Zurück') {
-          outcome.back += 1;
+          outcome.undo += 1;
         } else if (choice === 'Neu ab hier') {
           outcome.restart += 1;
           sessionExists = false;
@@ -534,7 +534,8 @@ async function playRun(run) {
           continue;
         }
         await calculate();
-      } else if (text === CODE_TAKEN) {
+      } else if (text.startsWith(CODE_TAKEN)) {
+        // With the guess caveat after it when the levers rest on a guess.
         await calculate();
       } else if (awaitsReading) {
         // The page waits for what the pillars showed after a pull made: the first of the
@@ -617,7 +618,7 @@ lines.push(
     `(${count((o) => o.looksDifferent > 0 && o.learningFirst)} that started with Hebel ermitteln, ` +
     `${count((o) => o.looksDifferent > 0 && !o.learningFirst)} with Berechnung)`,
   `runs with a misreading: ${count((o) => o.misread)}; that took an offer: ` +
-    `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.back > 0)}, ` +
+    `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.undo > 0)}, ` +
     `Neu ab hier: ${count((o) => o.restart > 0)}, Code übernehmen: ${count((o) => o.taken > 0)}`,
   `runs where the page said key state while the access was shut: ${which((o) => o.rechecks > 0)}`,
   `runs where the page found a table other than the game's: ${which((o) => o.wrongTables > 0)}; ` +

@@ -252,7 +252,7 @@ LearningView Session::observe(int lever, PillarState after) {
 }
 
 LearningView Session::insist() {
-  if (!learning_ || !panel_.refusedReading) {
+  if (!learning_ || panel_.refusedReading != pillars_) {
     return learningView();
   }
   const PillarState after = *panel_.refusedReading;

@@ -91,6 +91,7 @@ public:
   // The outcome of a pull of a lever that the player chose himself.
   LearningView observe(int lever, PillarState after);
   // The reading refused last is recorded as given: the player insists that the pillars show it.
+  // Nothing happens once the pillars are set otherwise.
   LearningView insist();
   LearningView undo();
   LearningView takeOffer(int offer);

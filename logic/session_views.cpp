@@ -236,7 +236,8 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
     view.offers.push_back(std::move(sentence));
   }
   view.refused = panel_.lastReading != ReadingOutcome::Recorded;
-  view.insist = panel_.refusedReading.has_value();
+  // Insisting names the reading on screen: once the pillars are set otherwise, there is none.
+  view.insist = panel_.refusedReading == pillars_;
   if (panel_.learnedCodeTaken) {
     view.instruction = LEARNED_CODE_TAKEN;
     if (learning.guessed() && !caveatElsewhere) {

@@ -41,10 +41,9 @@ void CLeverSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLeverSettingsDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  // The controls are filled from the view, which the session gives on opening.
   m_view = m_session.openSettings();
-  UpdateData(FALSE);
-  return TRUE;
+  return CDialog::OnInitDialog();
 }
 
 void CLeverSettingsDlg::OnListSelChange(UINT controlId) {

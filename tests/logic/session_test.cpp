@@ -189,6 +189,10 @@ TEST(SessionLearning, ARefusedReadingIsRecordedOnlyWhenThePlayerInsists) {
               utf8(readingRefusal(ReadingOutcome::StateUnchanged, {.lever = 6})));
     EXPECT_TRUE(tapped.pulls.empty());
   }
+  // Set otherwise and back: the pillars on screen are what is insisted on.
+  EXPECT_FALSE(session.setPillars(GAME_START ^ 1).learning.insist);
+  EXPECT_TRUE(session.insist().pulls.empty());
+  EXPECT_TRUE(session.setPillars(GAME_START).learning.insist);
   const LearningView insisted = session.insist();
   EXPECT_FALSE(insisted.refused);
   EXPECT_FALSE(insisted.insist);
