@@ -125,18 +125,15 @@ std::optional<LeverLearning> LeverLearning::fromRecord(std::string_view record) 
   if (!record.empty()) {
     return std::nullopt;
   }
-  // No pull leaves the pillars as they were, as the player's readings stood when he gave them,
-  // and no chain starts where the pillars already stood.
+  // No chain starts where the pillars already stood. A pull may leave them as they were: the
+  // player insisted on such a reading, and the record keeps what he said.
   for (int p = 1; p < learning.positionCount(); ++p) {
-    if (learning.reading(p) == learning.reading(p - 1)) {
+    if (learning.at(p).lever == 0 && learning.reading(p) == learning.reading(p - 1)) {
       return std::nullopt;
     }
   }
   PillarState before = learning.current();
   for (const Pull& pull : undone) {
-    if (pull.after == before) {
-      return std::nullopt;
-    }
     learning.undone_.insert(learning.undone_.begin(), {before, pull.lever, pull.after});
     before = pull.after;
   }

@@ -133,6 +133,7 @@ LearningView Session::looksDifferent(int row) {
       beginGame();
     }
   }
+  answerStart_ = learning_->positionCount() - 1;
   for (std::size_t pull = 0; pull + 1 < static_cast<std::size_t>(row); ++pull) {
     learning_->observe(levers[pull], states[pull]);
   }
@@ -149,9 +150,26 @@ void Session::beginGame() {
 }
 
 void Session::dropEarlierGames() {
-  if (gameStart_ > 0 && learning_->misfitPull() > 0) {
+  if (learning_->misfitPull() == 0) {
+    return;
+  }
+  if (gameStart_ > 0) {
     learning_ = learning_->since(gameStart_);
+    answerStart_ = std::max(0, answerStart_ - gameStart_);
     gameStart_ = 0;
+    return;
+  }
+  // Readings that no single correction mends would leave the player only "Neu ab hier", which
+  // forgets the pulls of the answer just followed too. When those fit a table on their own, the
+  // readings before them are the ones at fault (a guess that did not hold, or a game that ended
+  // where the next began): the learning goes on from where the answer began.
+  if (answerStart_ > 0 && answerStart_ < learning_->positionCount() &&
+      learning_->misreadings().empty()) {
+    LeverLearning answered = learning_->since(answerStart_);
+    if (answered.misfitPull() == 0) {
+      learning_ = std::move(answered);
+      answerStart_ = 0;
+    }
   }
 }
 
@@ -233,6 +251,7 @@ LearningView Session::beginLearning(PillarState start) {
   }
   learning_.emplace(start);
   gameStart_ = 0;
+  answerStart_ = 0;
   learningStep();
   return learningView();
 }
@@ -293,6 +312,7 @@ LearningView Session::undo() {
   learning_->undo();
   // Taking back the pull into this game's first reading leaves the reading before it as that.
   gameStart_ = std::min(gameStart_, learning_->positionCount() - 1);
+  answerStart_ = std::min(answerStart_, learning_->positionCount() - 1);
   learningStep();
   pillars_ = learning_->awaited().recorded;
   return learningView(pillars_);
@@ -314,6 +334,7 @@ LearningView Session::takeOffer(int offer) {
 LearningView Session::restartLearning() {
   learning_.reset();
   gameStart_ = 0;
+  answerStart_ = 0;
   learningStep({.awaitingStart = true});
   return learningView();
 }
@@ -325,6 +346,7 @@ std::optional<LearningView> Session::resumeLearning(std::string_view record) {
   }
   learning_ = std::move(resumed);
   gameStart_ = 0;
+  answerStart_ = 0;
   learningStep();
   pillars_ = learning_->awaited().recorded;
   return learningView(pillars_);

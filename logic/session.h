@@ -169,6 +169,8 @@ private:
   std::optional<LeverLearning> learning_;
   // Where in the learning's readings this game's begin; 0: all of them are this game's.
   int gameStart_ = 0;
+  // Where the readings of the answer followed last begin, within this game; 0: none.
+  int answerStart_ = 0;
   Panel panel_;
   std::optional<Solver> learnedSolver_;
   std::string keep_;

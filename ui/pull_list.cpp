@@ -45,7 +45,8 @@ LPARAM packLooks(const kolmun::StateView& state) {
 
 kolmun::PillarLook unpackLook(LPARAM packed, int number) {
   const int at = 2 * (number - 1);
-  return {.number = number, .green = ((packed >> at) & 1) != 0, .up = ((packed >> (at + 1)) & 1) != 0};
+  return {
+      .number = number, .green = ((packed >> at) & 1) != 0, .up = ((packed >> (at + 1)) & 1) != 0};
 }
 
 // The five pillars as they stand in a three-by-three grid in the square, each green or brown, an
@@ -176,8 +177,7 @@ void paintRow(HWND list, HDC dc, int row) {
   if (item.lParam != NO_DRAWING) {
     const LONG size = std::min(icon.right - icon.left, icon.bottom - icon.top);
     const LONG top = (icon.top + icon.bottom - size) / 2;
-    drawPillars(dc, item.lParam,
-                {icon.left, top, icon.left + size, top + size});
+    drawPillars(dc, item.lParam, {icon.left, top, icon.left + size, top + size});
   }
   const SIZE margins = cellMargins(list);
   const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));

@@ -16,8 +16,8 @@ public:
   int m_nDifferingRow = 0; // from 1
 
 private:
-  int m_nNextStep = 0;   // the row after the pull ticked off last
-  int m_nDetailRow = -2; // the row the detail line shows; -1 none, -2 before the first
+  int m_nNextStep = 0;     // the row after the pull ticked off last
+  int m_nDetailRow = -2;   // the row the detail line shows; -1 none, -2 before the first
   bool m_bFilling = false; // the rows are being put in: what the list tells of them is no tick
 
 protected:

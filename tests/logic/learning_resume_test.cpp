@@ -116,5 +116,22 @@ TEST(LearningResume, ACorrectionTakenBackLeavesNoneInTheRecord) {
   EXPECT_EQ(back->misreadings(), learning.misreadings());
 }
 
+// The player insisted on a reading that left the pillars as they were: no table fits then, and
+// the learning with that pull, and with it taken back, comes back after a reload all the same.
+TEST(LearningResume, AnInsistedReadingThatChangedNothingComesBack) {
+  Session session;
+  session.setPillars(257);
+  session.beginLearning();
+  session.observe(17);
+  EXPECT_TRUE(session.observe(17).refused);
+  const LearningView insisted = session.insist();
+  EXPECT_GT(insisted.misfit, 0);
+  Session afterInsisting;
+  expectSamePanel(reloaded(afterInsisting, insisted.record), insisted);
+  const LearningView undone = session.undo();
+  Session afterUndo;
+  expectSamePanel(reloaded(afterUndo, undone.record), undone);
+}
+
 } // namespace
 } // namespace kolmun

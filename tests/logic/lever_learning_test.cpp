@@ -397,7 +397,10 @@ TEST(LeverLearning, ComesBackFromItsRecord) {
   EXPECT_TRUE(back->awaited().correction);
   EXPECT_EQ(LeverLearning::fromRecord("300|")->record(), "300|");
 
-  for (const char* notARecord : {"", "512|", "42", "42 6>62", "42 6>62|x", "42 6>42|", "42 0>62|",
+  // A pull that left the pillars as they were stands only where the player insisted on it, and
+  // comes back as he gave it; a chain never starts where the pillars already stood.
+  EXPECT_EQ(LeverLearning::fromRecord("42 6>42|")->record(), "42 6>42|");
+  for (const char* notARecord : {"", "512|", "42", "42 6>62", "42 6>62|x", "42 @42|", "42 0>62|",
                                  "42 6>62| ", "-1|", "42 6>1000|"}) {
     EXPECT_FALSE(LeverLearning::fromRecord(notARecord).has_value()) << notARecord;
   }
