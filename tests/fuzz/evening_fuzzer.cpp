@@ -432,6 +432,15 @@ private:
     return table_.shown == table_.game && table_.pulledSinceReading == awaited;
   }
 
+  // Whether the learning's latest reading stands as a correction, as its record says: the readings
+  // come before "|", one word each, and a correction of position P reads " #P=".
+  static bool latestReadingCorrected(const LearningView& view) {
+    const std::string_view record = view.record;
+    const std::string_view readings = record.substr(0, record.find('|'));
+    const auto positions = std::count(readings.begin(), readings.end(), ' ') + 1;
+    return record.find(" #" + std::to_string(positions - 1) + "=") != std::string_view::npos;
+  }
+
   // The pull just recorded changes the pillars, and differs from the picture that looked
   // different.
   void requireRecordedDiffers(const LearningView& before, const LearningView& after) const {
@@ -445,9 +454,13 @@ private:
       return;
     }
     const PullView& pull = after.pulls[changed];
-    require(!pull.change.empty(),
+    // A reading equal to a corrected one before it tells that the correction was wrong: the pull
+    // is recorded, so that no table fits and the reading really wrong is offered again.
+    require(!pull.change.empty() || latestReadingCorrected(before),
             "a pull is recorded for a reading that leaves the pillars as they were");
-    require(!picture_ || pull.after.state != *picture_,
+    // While pulls taken back await their corrections, the reading is one of those, not of the
+    // pull that looked different.
+    require(undone_ > 0 || !picture_ || pull.after.state != *picture_,
             "a pull is recorded for the picture that looked different");
   }
 
