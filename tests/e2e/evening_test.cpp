@@ -29,8 +29,8 @@ protected:
     const int rows = listRowCount(steps);
     for (int row = 0; row < rows; ++row) {
       const std::vector<std::wstring> cells = listRow(steps, row);
-      ASSERT_GE(cells.size(), 3u);
-      state = game.pull(state, cells[2].back() - L'0'); // "Hebel 6"
+      ASSERT_GE(cells.size(), 2u);
+      state = game.pull(state, cells[1].back() - L'0'); // "Hebel 6"
       if (cells.back() == stateInWords(state)) {
         continue;
       }

@@ -137,15 +137,17 @@ TEST_F(WalkthroughTest, ShowsEachPullWithItsTickWhatItChangesAndThePillarsAfterI
   EXPECT_EQ(itemText(main, IDC_RESULT), SEVEN_PULLS);
   EXPECT_TRUE(settingsFileUntouched());
 
-  // Opened again, it shows the ticks as they were, at the first pull not ticked off.
+  // Opened again, it shows the ticks as they were, the one taken back too, at the first pull not
+  // ticked off.
   postCommand(main, ID_WALKTHROUGH);
   walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
   ASSERT_NE(walkthrough, nullptr);
   steps = GetDlgItem(walkthrough, IDC_STEPS);
   EXPECT_TRUE(isRowTicked(steps, 0));
-  EXPECT_TRUE(isRowTicked(steps, 1));
+  EXPECT_FALSE(isRowTicked(steps, 1));
   EXPECT_FALSE(isRowTicked(steps, 2));
-  EXPECT_EQ(selectedRow(steps), 2);
+  EXPECT_TRUE(isRowTicked(steps, 6));
+  EXPECT_EQ(selectedRow(steps), 1);
   postClick(walkthrough, IDCANCEL);
   EXPECT_TRUE(waitUntilClosed(walkthrough, main));
 }
