@@ -21,7 +21,7 @@ const overlap = (a, b) =>
 const askedLever = async (page) => Number(/Ziehen Sie jetzt Hebel ([1-9])/.exec(await instruction(page))[1]);
 
 // Taps a button of the learning step and gives what went wrong under the finger: the button
-// moved, or another control lies where it was.
+// moved, its words do not fit it, or another control lies where it was.
 async function tapAndLook(page, name) {
   const button = await byRole(await nextStep(page), 'button', name);
   await button.evaluate((element) => element.scrollIntoView({ block: 'nearest' }));
@@ -35,6 +35,10 @@ async function tapAndLook(page, name) {
       const shown = element.checkVisibility({ visibilityProperty: true });
       if (shown && (Math.abs(now.x - before.x) >= 1 || Math.abs(now.y - before.y) >= 1)) {
         faults.push(`moved from ${Math.round(before.y)} to ${Math.round(now.y)}`);
+      }
+      // Every place of the step is wide enough for its words, however the buttons share them.
+      if (shown && element.scrollWidth > element.clientWidth + 1) {
+        faults.push(`its words are cut (${element.scrollWidth} > ${element.clientWidth} pixels)`);
       }
       const under = document.elementFromPoint(x, y)?.closest('button, input, select, summary, label, a');
       if (under && under !== element) {
