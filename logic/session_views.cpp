@@ -189,15 +189,17 @@ bool Session::caveatBesideAnswer() {
   return answeringSolver().find(pillars_).sequence.length > 0;
 }
 
+// Each area is built in its place (the order of the fields is the order of the calls): moving the
+// views into a screen made first would be done field by field.
 ScreenView Session::screen() {
-  ScreenView view{.pillars = stateView(pillars_), .hidden = answerHidden()};
-  if (view.hidden == AnswerHidden::No) {
-    view.answered = true;
-    view.answer = answerView(showAnswer());
-  }
-  view.learning = panelView(std::nullopt, caveatBesideAnswer());
-  view.keep = std::exchange(keep_, {});
-  return view;
+  const AnswerHidden hidden = answerHidden();
+  const bool answered = hidden == AnswerHidden::No;
+  return {.pillars = stateView(pillars_),
+          .answered = answered,
+          .hidden = hidden,
+          .answer = answered ? answerView(showAnswer()) : AnswerView{},
+          .learning = panelView(std::nullopt, caveatBesideAnswer()),
+          .keep = std::exchange(keep_, {})};
 }
 
 LearningView Session::learningView(std::optional<PillarState> show) {
