@@ -268,7 +268,9 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   view.observe = awaited.lever != 0 && view.misfit == 0;
   view.undo = learning.canUndo();
   view.restart = view.misfit > 0;
-  view.restartHint = view.restart ? std::string(RESTART_HINT) : std::string();
+  if (view.restart) {
+    view.restartHint = RESTART_HINT;
+  }
   view.take = !view.code.empty() && view.code != code_;
   view.confirmBegin = learning.pullCount() > 0;
   if (panel_.learnedCodeTaken) {
@@ -284,7 +286,9 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   } else if (view.restart) {
     view.next = LearningStep::Restart;
   }
-  view.record = panel_.learnedCodeTaken ? std::string() : learning.record();
+  if (!panel_.learnedCodeTaken) {
+    view.record = learning.record();
+  }
   return view;
 }
 
