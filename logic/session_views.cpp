@@ -189,15 +189,17 @@ bool Session::caveatBesideAnswer() {
   return answeringSolver().find(pillars_).sequence.length > 0;
 }
 
+// Each area is built in its place (the order of the fields is the order of the calls): moving the
+// views into a screen made first would be done field by field.
 ScreenView Session::screen() {
-  ScreenView view{.pillars = stateView(pillars_), .hidden = answerHidden()};
-  if (view.hidden == AnswerHidden::No) {
-    view.answered = true;
-    view.answer = answerView(showAnswer());
-  }
-  view.learning = panelView(std::nullopt, caveatBesideAnswer());
-  view.keep = std::exchange(keep_, {});
-  return view;
+  const AnswerHidden hidden = answerHidden();
+  const bool answered = hidden == AnswerHidden::No;
+  return {.pillars = stateView(pillars_),
+          .answered = answered,
+          .hidden = hidden,
+          .answer = answered ? answerView(showAnswer()) : AnswerView{},
+          .learning = panelView(std::nullopt, caveatBesideAnswer()),
+          .keep = std::exchange(keep_, {})};
 }
 
 LearningView Session::learningView(std::optional<PillarState> show) {
@@ -266,7 +268,9 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   view.observe = awaited.lever != 0 && view.misfit == 0;
   view.undo = learning.canUndo();
   view.restart = view.misfit > 0;
-  view.restartHint = view.restart ? std::string(RESTART_HINT) : std::string();
+  if (view.restart) {
+    view.restartHint = RESTART_HINT;
+  }
   view.take = !view.code.empty() && view.code != code_;
   view.confirmBegin = learning.pullCount() > 0;
   if (panel_.learnedCodeTaken) {
@@ -282,7 +286,9 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   } else if (view.restart) {
     view.next = LearningStep::Restart;
   }
-  view.record = panel_.learnedCodeTaken ? std::string() : learning.record();
+  if (!panel_.learnedCodeTaken) {
+    view.record = learning.record();
+  }
   return view;
 }
 

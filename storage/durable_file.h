@@ -6,7 +6,7 @@
 namespace kolmun {
 
 // No other program running on this computer has this number at the same time.
-unsigned long currentProcessId();
+unsigned currentProcessId(); // a DWORD on Windows, a pid_t elsewhere: 32 bits either way
 
 struct NewFile {
   std::FILE* file = nullptr; // open for binary writing; null when it couldn't be created

@@ -31,8 +31,8 @@ bool syncDirectoryOf(const char* file) {
 
 } // namespace
 
-unsigned long currentProcessId() {
-  return static_cast<unsigned long>(getpid());
+unsigned currentProcessId() {
+  return static_cast<unsigned>(getpid());
 }
 
 NewFile createNewFile(const char* name) {

@@ -12,7 +12,7 @@
 
 namespace kolmun {
 
-unsigned long currentProcessId() {
+unsigned currentProcessId() {
   return GetCurrentProcessId();
 }
 
