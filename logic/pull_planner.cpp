@@ -4,6 +4,7 @@
 #include "pull_planner.h"
 
 #include "search.h"
+#include "table_set.h"
 
 #include <algorithm>
 #include <array>
@@ -21,20 +22,18 @@ namespace {
 // No lever of a usual table has more pairs of masks than this (abort otherwise, see below).
 constexpr int MOST_EFFECTS = 16;
 
-// What the search needs of the usual tables: every distance to the key state, and for each lever
-// which of its effects (pair of masks) each table has, since a pull's outcome depends on no more.
+// What the search needs of the usual tables beside their effect index: every distance to the key
+// state.
 struct PlannerTables {
   PlannerTables();
 
   // distance[table][state]: 884,736 bytes, the planner's whole memory but for a search's own.
   std::array<std::array<std::uint8_t, STATE_COUNT>, USUAL_TABLE_COUNT> distance{};
-  std::array<std::array<std::uint8_t, LEVER_COUNT + 1>, USUAL_TABLE_COUNT> effectOf{};
-  std::array<int, LEVER_COUNT + 1> effectCount{};
-  std::array<std::array<std::int16_t, MOST_EFFECTS>, LEVER_COUNT + 1> tableWithEffect{};
 };
 
+// The search keeps a lever's outcomes in arrays of MOST_EFFECTS.
 void requireFewEffects(int count) {
-  if (count < MOST_EFFECTS) {
+  if (count <= MOST_EFFECTS) {
     return;
   }
   std::fputs("kolmun: a lever of the usual tables has more effects than the planner holds\n",
@@ -53,20 +52,7 @@ PlannerTables::PlannerTables() {
     }
   }
   for (std::size_t lever = 1; lever <= LEVER_COUNT; ++lever) {
-    // The masks' sum, the lever's pair value in the code, tells the effects apart.
-    std::array<std::int16_t, STATE_COUNT> effectOfPairValue{};
-    effectOfPairValue.fill(-1);
-    for (std::size_t table = 0; table < tables.size(); ++table) {
-      const auto pairValue =
-          static_cast<std::size_t>(tables[table].move[lever] + tables[table].recolour[lever]);
-      if (effectOfPairValue[pairValue] < 0) {
-        requireFewEffects(effectCount[lever]);
-        effectOfPairValue[pairValue] = static_cast<std::int16_t>(effectCount[lever]);
-        tableWithEffect[lever][static_cast<std::size_t>(effectCount[lever]++)] =
-            static_cast<std::int16_t>(table);
-      }
-      effectOf[table][lever] = static_cast<std::uint8_t>(effectOfPairValue[pairValue]);
-    }
+    requireFewEffects(leverEffects().effectCount[lever]);
   }
 }
 
@@ -83,14 +69,12 @@ int distanceOf(int table, PillarState state) {
 using Outcomes = std::array<std::array<PillarState, MOST_EFFECTS>, LEVER_COUNT + 1>;
 
 Outcomes outcomesFrom(PillarState state) {
-  const PlannerTables& p = plannerTables();
-  const auto tables = usualLeverTables();
+  const LeverEffects& effects = leverEffects();
   Outcomes outcomes{};
-  for (std::size_t lever = 1; lever <= LEVER_COUNT; ++lever) {
-    for (std::size_t effect = 0; effect < static_cast<std::size_t>(p.effectCount[lever]);
-         ++effect) {
-      const auto table = static_cast<std::size_t>(p.tableWithEffect[lever][effect]);
-      outcomes[lever][effect] = applyLever(state, static_cast<int>(lever), tables[table]);
+  for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+    const auto l = static_cast<std::size_t>(lever);
+    for (int effect = 0; effect < effects.effectCount[l]; ++effect) {
+      outcomes[l][static_cast<std::size_t>(effect)] = outcomeOfEffect(state, lever, effect);
     }
   }
   return outcomes;
@@ -98,7 +82,7 @@ Outcomes outcomesFrom(PillarState state) {
 
 PillarState outcomeUnder(const Outcomes& outcomes, int table, int lever) {
   const auto l = static_cast<std::size_t>(lever);
-  return outcomes[l][plannerTables().effectOf[static_cast<std::size_t>(table)][l]];
+  return outcomes[l][leverEffects().effectOf[static_cast<std::size_t>(table)][l]];
 }
 
 // The tables' distances from one state: how many, their sum, the nearest and the farthest.
@@ -263,7 +247,7 @@ struct Split {
 };
 
 void splitBy(const Outcomes& outcomes, const TableSet& candidates, int lever, Split& split) {
-  const PlannerTables& p = plannerTables();
+  const LeverEffects& p = leverEffects();
   const auto l = static_cast<std::size_t>(lever);
   std::array<int, MOST_EFFECTS> branchOf{};
   split.branchCount = 0;
