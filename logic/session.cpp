@@ -65,8 +65,11 @@ ScreenView Session::setPillars(PillarState pillars) {
   return screen();
 }
 
+// Each »Berechnung« asks anew: its walkthrough starts unticked, also from the pillars and under the
+// levers of the answer before it, as when a new game begins where the last one stood.
 ScreenView Session::compute() {
   answerAsked_ = true;
+  shownAnswer_.reset();
   return screen();
 }
 

@@ -128,6 +128,26 @@ TEST(SessionScreen, ThePillarsShownAreTheLastReadingAndTheAnswerIsForThem) {
       << "the answer follows the pillars";
 }
 
+// Ticks belong to the walkthrough on screen: they follow it while it stays, and a new »Berechnung«
+// starts it unticked, from the same pillars too, as a new game may begin where the last stood.
+TEST(SessionScreen, TicksStayWithTheWalkthroughUntilBerechnungAsksAnew) {
+  Session session;
+  session.setPillars(GAME_START);
+  const ScreenView asked = session.compute();
+  const int rows = static_cast<int>(asked.answer.steps.size());
+  ASSERT_GT(rows, 1);
+  for (int row = 1; row <= rows; ++row) {
+    session.tick(row, true);
+  }
+  EXPECT_TRUE(session.screen().answer.steps.front().done) << "a tick lasts while its rows show";
+  const ScreenView again = session.compute();
+  ASSERT_EQ(static_cast<int>(again.answer.steps.size()), rows);
+  for (const PullView& step : again.answer.steps) {
+    EXPECT_FALSE(step.done) << step.caption;
+  }
+  EXPECT_EQ(again.answer.next, 1);
+}
+
 // One instruction at a time: an answer asked for gives way to the learning's next step, until
 // asked again or the levers are found; while no table fits, no code is known to answer.
 TEST(SessionScreen, TheAnswerGivesWayToTheLearningsInstruction) {
