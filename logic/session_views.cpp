@@ -262,7 +262,8 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   }
   if (const LeverTable* learned = learning.identifiedTable()) {
     view.code = encodeLeverCode(*learned);
-    view.answer = formatSearchResult(Solver(*learned).find(learning.current()));
+    // The answers under the levers found, kept while they stay the same.
+    view.answer = formatSearchResult(answeringSolver().find(learning.current()));
   }
   // Once no table fits, a new reading mends nothing: the pull after which none fits comes first.
   view.observe = awaited.lever != 0 && view.misfit == 0;
