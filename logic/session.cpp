@@ -123,7 +123,7 @@ LearningView Session::looksDifferent(int row) {
   const auto& states = shown.walk.states;
   if (!learning_) {
     learning_.emplace(shown.start);
-    gameStart_ = 0;
+    marks_ = {};
   } else {
     // The same game goes on where its learning left the pillars, while the learning is unfinished
     // or its levers rest on a guess that the answer's pictures test. Levers found for certain, or
@@ -136,7 +136,7 @@ LearningView Session::looksDifferent(int row) {
       beginGame();
     }
   }
-  answerStart_ = learning_->positionCount() - 1;
+  marks_.answerStart = learning_->positionCount() - 1;
   for (std::size_t pull = 0; pull + 1 < static_cast<std::size_t>(row); ++pull) {
     learning_->observe(levers[pull], states[pull]);
   }
@@ -149,29 +149,29 @@ LearningView Session::looksDifferent(int row) {
 }
 
 void Session::beginGame() {
-  gameStart_ = learning_->positionCount() - 1;
+  marks_.gameStart = learning_->positionCount() - 1;
 }
 
 void Session::dropEarlierGames() {
   if (learning_->misfitPull() == 0) {
     return;
   }
-  if (gameStart_ > 0) {
-    learning_ = learning_->since(gameStart_);
-    answerStart_ = std::max(0, answerStart_ - gameStart_);
-    gameStart_ = 0;
+  if (marks_.gameStart > 0) {
+    learning_ = learning_->since(marks_.gameStart);
+    marks_.answerStart = std::max(0, marks_.answerStart - marks_.gameStart);
+    marks_.gameStart = 0;
     return;
   }
   // Readings that no single correction mends would leave the player only "Neu ab hier", which
   // forgets the pulls of the answer just followed too. When those fit a table on their own, the
   // readings before them are the ones at fault (a guess that did not hold, or a game that ended
   // where the next began): the learning goes on from where the answer began.
-  if (answerStart_ > 0 && answerStart_ < learning_->positionCount() &&
+  if (marks_.answerStart > 0 && marks_.answerStart < learning_->positionCount() &&
       learning_->misreadings().empty()) {
-    LeverLearning answered = learning_->since(answerStart_);
+    LeverLearning answered = learning_->since(marks_.answerStart);
     if (answered.misfitPull() == 0) {
       learning_ = std::move(answered);
-      answerStart_ = 0;
+      marks_.answerStart = 0;
     }
   }
 }
@@ -253,8 +253,7 @@ LearningView Session::beginLearning(PillarState start) {
     pillars_ = start;
   }
   learning_.emplace(start);
-  gameStart_ = 0;
-  answerStart_ = 0;
+  marks_ = {};
   learningStep();
   return learningView();
 }
@@ -314,8 +313,7 @@ LearningView Session::undo() {
   }
   learning_->undo();
   // Taking back the pull into this game's first reading leaves the reading before it as that.
-  gameStart_ = std::min(gameStart_, learning_->positionCount() - 1);
-  answerStart_ = std::min(answerStart_, learning_->positionCount() - 1);
+  marks_.keepWithin(learning_->positionCount());
   learningStep();
   pillars_ = learning_->awaited().recorded;
   return learningView(pillars_);
@@ -336,8 +334,7 @@ LearningView Session::takeOffer(int offer) {
 
 LearningView Session::restartLearning() {
   learning_.reset();
-  gameStart_ = 0;
-  answerStart_ = 0;
+  marks_ = {};
   learningStep({.awaitingStart = true});
   return learningView();
 }
@@ -348,8 +345,7 @@ std::optional<LearningView> Session::resumeLearning(std::string_view record) {
     return std::nullopt;
   }
   learning_ = std::move(resumed);
-  gameStart_ = 0;
-  answerStart_ = 0;
+  marks_ = {};
   learningStep();
   pillars_ = learning_->awaited().recorded;
   return learningView(pillars_);

@@ -7,6 +7,7 @@
 #include "solver.h"
 #include "views.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -167,10 +168,19 @@ private:
   std::optional<ShownAnswer> shownAnswer_;
   std::array<bool, MAX_PULLS> ticks_{};
   std::optional<LeverLearning> learning_;
-  // Where in the learning's readings this game's begin; 0: all of them are this game's.
-  int gameStart_ = 0;
-  // Where the readings of the answer followed last begin, within this game; 0: none.
-  int answerStart_ = 0;
+  // Where in the learning's readings this game's begin, and those of the answer followed last
+  // within it; 0: all of them are this game's, no answer followed. A new learning starts with
+  // none, and a pull taken back takes them back with it.
+  struct ReadingMarks {
+    int gameStart = 0;
+    int answerStart = 0;
+
+    void keepWithin(int positions) {
+      gameStart = std::min(gameStart, positions - 1);
+      answerStart = std::min(answerStart, positions - 1);
+    }
+  };
+  ReadingMarks marks_;
   Panel panel_;
   std::optional<Solver> learnedSolver_;
   std::string keep_;
