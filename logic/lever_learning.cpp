@@ -1,6 +1,8 @@
 // The learning's state machine: readings recorded, undone, corrected, and what it awaits next.
 #include "lever_learning.h"
 
+#include "pull_planner.h"
+
 #include <algorithm>
 
 namespace kolmun {
@@ -101,7 +103,20 @@ AwaitedPull LeverLearning::awaited() const {
   if (expected_) {
     return {.lever = expected_->lever, .differs = true, .recorded = expected_->picture};
   }
-  return {.lever = suggestLever(current(), candidates()), .recorded = current()};
+  return {.lever = plan().lever, .recorded = current()};
+}
+
+const LeverLearning::Plan& LeverLearning::plan() const {
+  const TableSet left = candidates();
+  if (!plan_ || plan_->state != current() || plan_->candidates != left) {
+    Plan planned{.state = current(), .candidates = left};
+    if (left.size() > 1) {
+      planned.certain = certainWay(current(), left).has_value();
+      planned.lever = planned.certain ? 0 : planPull(current(), left).lever;
+    }
+    plan_ = planned;
+  }
+  return *plan_;
 }
 
 int LeverLearning::misfitPull() const {

@@ -114,8 +114,12 @@ public:
   // The number (from 1) of the first pull after which no table fits; 0 while some table fits.
   int misfitPull() const;
   // The outcome of the earliest undone pull, else of a pull that differed from an answer, else of
-  // the lever that suggestLever picks.
+  // the lever that planPull picks to reach the key state soonest; none once the way there is
+  // certain (certainWay) or a table is found.
   AwaitedPull awaited() const;
+  // More than one table is left, yet every one of them gives the same shortest way from the
+  // current reading: the answer opens the access whichever it is.
+  bool wayCertain() const { return plan().certain; }
   int nextLever() const { return awaited().lever; }
   // The one table left, or nullptr while there are more or none.
   const LeverTable* identifiedTable() const;
@@ -166,6 +170,14 @@ private:
     int lever = 0;
     PillarState picture = 0;
   };
+  // The planner's choice for the reading and the tables it was made for: it takes milliseconds,
+  // and every view asks for it several times.
+  struct Plan {
+    PillarState state = 0;
+    TableSet candidates{};
+    int lever = 0;
+    bool certain = false;
+  };
 
   const Position& at(int position) const { return positions_[static_cast<std::size_t>(position)]; }
   Position& at(int position) { return positions_[static_cast<std::size_t>(position)]; }
@@ -179,12 +191,14 @@ private:
   // themselves too, when they fit.
   void collectMisreadings(std::span<const PillarState> readings, bool dropsCorrections,
                           std::vector<Misreading>& found) const;
+  const Plan& plan() const;
 
   std::vector<Position> positions_;
   int pulls_ = 0;
   // Pulls made in the game but no longer recorded, latest first: the next to correct at the back.
   std::vector<Pull> undone_;
   std::optional<Expected> expected_;
+  mutable std::optional<Plan> plan_;
 };
 
 } // namespace kolmun

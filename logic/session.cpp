@@ -4,6 +4,7 @@
 
 #include "lever_code.h"
 #include "lever_code_check.h"
+#include "pull_planner.h"
 #include "wording.h"
 
 #include <algorithm>
@@ -53,6 +54,20 @@ const Solver& Session::answeringSolver() {
 
 const LeverTable* Session::learnedTable() const {
   return learning_ ? learning_->identifiedTable() : nullptr;
+}
+
+std::optional<Walkthrough> Session::certainAnswer() const {
+  if (!learning_ || panel_.awaitingStart || learning_->candidateCount() < 2) {
+    return std::nullopt;
+  }
+  return pillars_ == learning_->current() && !learning_->wayCertain()
+             ? std::nullopt
+             : certainWay(pillars_, learning_->candidates());
+}
+
+bool Session::answerCertain() const {
+  return learning_ && (learnedTable() != nullptr || learning_->wayCertain()) &&
+         learning_->awaited().lever == 0;
 }
 
 // ---- The whole screen ----------------------------------------------------------------------
@@ -239,9 +254,10 @@ SettingsConfirmation Session::confirmSettings() {
 
 void Session::learningStep(Panel panel) {
   panel_ = std::move(panel);
-  // Levers found answer at once, as if asked: their walkthrough shows whether they hold. Not while
-  // the learning still awaits a pull's outcome: its instruction comes first.
-  answerAsked_ = learnedTable() != nullptr && learning_->awaited().lever == 0;
+  // Levers found, or a way that every table left shares, answer at once, as if asked: the
+  // walkthrough shows whether they hold. Not while the learning still awaits a pull's outcome: its
+  // instruction comes first.
+  answerAsked_ = answerCertain();
 }
 
 void Session::learningStep() {

@@ -159,6 +159,11 @@ private:
   const LeverTable* learnedTable() const;
   // The answers under the table that answers now.
   const Solver& answeringSolver();
+  // The way from the pillars as set that every table the learning leaves gives, while it leaves
+  // more than one: that answer opens the access before the levers are known.
+  std::optional<Walkthrough> certainAnswer() const;
+  // The answer is shown as soon as it holds: levers found, or a way certain, and no pull awaited.
+  bool answerCertain() const;
 
   std::string code_;
   Solver solver_;

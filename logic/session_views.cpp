@@ -2,6 +2,7 @@
 #include "session.h"
 
 #include "lever_code.h"
+#include "pull_planner.h"
 #include "wording.h"
 
 #include <algorithm>
@@ -123,7 +124,8 @@ SettingsView Session::settingsView() const {
 }
 
 const Session::ShownAnswer& Session::showAnswer() {
-  const Walkthrough walk = answeringSolver().walkthrough(pillars_);
+  const std::optional<Walkthrough> certain = certainAnswer();
+  const Walkthrough walk = certain ? *certain : answeringSolver().walkthrough(pillars_);
   // The ticks belong to the rows they were given for: another answer starts without them.
   if (!shownAnswer_ || shownAnswer_->start != pillars_ || !sameAnswer(shownAnswer_->walk, walk)) {
     ticks_.fill(false);
@@ -153,7 +155,7 @@ AnswerView Session::answerView(const ShownAnswer& shown) const {
   const LeverTable* learned = learnedTable();
   if (learned != nullptr && *learned != solver_.table()) {
     view.note = answeredWithLearnedCode(encodeLeverCode(*learned));
-  } else if (learning_ && learned == nullptr) {
+  } else if (learning_ && learned == nullptr && !certainAnswer()) {
     view.note = answeredWithCode(code_);
   }
   // Levers found on a guess, taken over or not: the rows' pictures tell whether it holds.
@@ -255,6 +257,7 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
                                             .correction = awaited.correction,
                                             .differs = awaited.differs,
                                             .guessed = learning.guessed(),
+                                            .wayCertain = learning.wayCertain(),
                                             .caveatElsewhere = caveatElsewhere});
   }
   if (show) {
@@ -264,6 +267,11 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
     view.code = encodeLeverCode(*learned);
     // The answers under the levers found, kept while they stay the same.
     view.answer = formatSearchResult(answeringSolver().find(learning.current()));
+  } else if (learning.wayCertain()) {
+    if (const std::optional<Walkthrough> way =
+            certainWay(learning.current(), learning.candidates())) {
+      view.answer = formatSearchResult(way->result);
+    }
   }
   // Once no table fits, a new reading mends nothing: the pull after which none fits comes first.
   view.observe = awaited.lever != 0 && view.misfit == 0;
@@ -278,6 +286,8 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
     view.next = LearningStep::None; // done: nothing in the panel is the next step
   } else if (view.observe) {
     view.next = LearningStep::Observe;
+  } else if (learning.wayCertain()) {
+    view.next = LearningStep::None; // the answer's rows are next, not taking a pull back
   } else if (view.take) {
     view.next = LearningStep::Take;
   } else if (!view.offers.empty()) {

@@ -142,6 +142,9 @@ std::string learningInstruction(const LearningSituation& situation) {
                      "zeigen, und wählen Sie "_cp1252,
                      QUOTED<OBSERVE_WORD>, ": Kolmun ermittelt dann die Hebel."});
   }
+  if (situation.wayCertain) {
+    return std::string(WAY_CERTAIN);
+  }
   if (situation.candidates == 1) {
     if (!situation.guessed) {
       return "Die Hebel sind ermittelt.";

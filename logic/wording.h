@@ -91,8 +91,9 @@ std::string germanNumber(int number);
 // What the panel that learns the levers asks of the player now, by the first that applies: set
 // the pillars to start anew, take back a pull after which no table fits (misfitPull from 1; with
 // offered corrections or without), correct what was read after an undone pull, give what the
-// pillars show after a pull that looked other than an answer's picture, the levers are known (one
-// candidate; perhaps only on a guessed correction), or the next lever to pull.
+// pillars show after a pull that looked other than an answer's picture, the way to the key state is
+// certain though more than one table is left, the levers are known (one candidate; perhaps only
+// on a guessed correction), or the next lever to pull.
 struct LearningSituation {
   int misfitPull = 0;
   bool misreadingsOffered = false;
@@ -101,6 +102,7 @@ struct LearningSituation {
   bool correction = false;
   bool differs = false;
   bool guessed = false;
+  bool wayCertain = false;
   bool awaitingStart = false;
   bool caveatElsewhere = false; // the guess caveat stands beside the answer on screen
 };
@@ -156,6 +158,12 @@ inline constexpr std::string_view KEY_STATE_CHECK =
 
 // Said beside an answer from levers found but not yet taken over.
 std::string answeredWithLearnedCode(std::string_view code);
+
+// Said once every table still possible gives the same way to the key state: the answer shown
+// opens the access, though the pulls have not told the levers apart.
+inline constexpr std::string_view WAY_CERTAIN =
+    "Der Weg steht fest: Die Antwort öffnet den Zugang, welche Hebel es auch sind. Die Hebel und "
+    "ihr Code sind aber noch nicht ermittelt."_cp1252;
 
 inline constexpr std::string_view DISCARD_PULLS_QUESTION =
     "Die beobachteten Züge gehen dabei verloren. Neu beginnen?"_cp1252;

@@ -196,13 +196,14 @@ void followAnswer(Session& session, Player& player) {
           "ended short of the key state: " + windows1252ToUtf8(answer.text));
 }
 
-// Learns until the view names the levers, keeps them if this player does, then follows the
-// answer. At an offer the run splits: one run for each offer taken.
+// Learns until the view gives the answer (levers found or the way certain), keeps the levers if
+// this player does and they are found, then follows the answer. At an offer the run splits: one run
+// for each offer taken.
 void play(Session session, Player player, LearningView view) {
   if (player.playing().tally->runs > RUN_LIMIT) {
     return;
   }
-  while (view.code.empty() || view.next == LearningStep::Observe) {
+  while (view.answer.empty() || view.next == LearningStep::Observe) {
     if (player.pulls > PULL_LIMIT || ++player.steps > STEP_LIMIT) {
       endGame(session, player, false, "no end");
       return;

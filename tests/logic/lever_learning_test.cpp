@@ -137,7 +137,14 @@ TEST(SuggestLever, WeighsTheGroupsOfEveryLever) {
 // Far more than any table takes; a learning that gets there has lost its way.
 constexpr int PULL_BOUND = 12;
 
-// Pulls on the hidden table what the learning asks for until one table or none is left.
+// The lever that tells the tables left apart soonest. The learning asks for pulls that open the
+// access, and asks for none once the way is certain; these tests find the whole table, as a player
+// who goes on pulling would, to see how readings are recorded and mended on the way.
+int leverToPull(const LeverLearning& learning) {
+  return suggestLever(learning.current(), learning.candidates());
+}
+
+// Pulls on the hidden table until one table or none is left.
 void followSuggestions(LeverLearning& learning, const LeverTable& hidden) {
   while (learning.candidateCount() > 1) {
     if (learning.pullCount() == PULL_BOUND) {
@@ -145,7 +152,7 @@ void followSuggestions(LeverLearning& learning, const LeverTable& hidden) {
                     << " pulls";
       return;
     }
-    const int lever = learning.nextLever();
+    const int lever = leverToPull(learning);
     learning.observe(lever, applyLever(learning.current(), lever, hidden));
   }
 }
@@ -322,7 +329,7 @@ struct RightReadings {
     sessions.push_back(learning);
     truth.push_back(start);
     while (learning.candidateCount() > 1 && learning.pullCount() < PULL_BOUND) {
-      const int lever = learning.nextLever();
+      const int lever = leverToPull(learning);
       truth.push_back(applyLever(truth.back(), lever, hidden));
       learning.observe(lever, truth.back());
       sessions.push_back(learning);
@@ -347,7 +354,7 @@ void misreadOnce(const LeverTable& hidden, const RightReadings& right, int posit
       ADD_FAILURE() << "no end after " << PULL_BOUND << " pulls";
       return;
     }
-    const int lever = learning.nextLever();
+    const int lever = leverToPull(learning);
     truth[pulls + 1] = applyLever(truth[pulls], lever, hidden);
     const ReadingOutcome outcome = learning.observe(lever, read(pulls + 1));
     if (outcome == ReadingOutcome::StateUnchanged && position == pulls + 1) {
