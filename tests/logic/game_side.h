@@ -3,17 +3,31 @@
 #pragma once
 
 #include "decoded_table.h"
+#include "lever_learning.h"
 #include "session.h"
+
+#include <optional>
 
 namespace kolmun::testing {
 
 // Pulls what the panel asks for and reads every state right, until the panel names the levers.
+// Once the answer is certain the panel asks for no pull; the player goes on with the pull that
+// tells the tables left apart soonest, as one who wants the code too. A player telling apart
+// pulls those from the start, as the learning asked before it aimed at the key state.
 inline LearningView learnByFollowing(Session& session, LearningView view, PillarState& game,
-                                     const LeverTable& hidden) {
-  for (int pulls = 0; view.code.empty() && view.next == LearningStep::Observe && pulls < 8;
-       ++pulls) {
-    game = applyLever(game, view.awaitedLever, hidden);
-    view = session.observe(game);
+                                     const LeverTable& hidden, bool tellingApart = false) {
+  for (int pulls = 0; view.code.empty() && pulls < 12; ++pulls) {
+    const bool asked = view.next == LearningStep::Observe;
+    int lever = asked ? view.awaitedLever : 0;
+    if ((asked && view.pullFirst && tellingApart) || (!asked && !view.answer.empty())) {
+      const std::optional<LeverLearning> learning = LeverLearning::fromRecord(view.record);
+      lever = learning ? suggestLever(learning->current(), learning->candidates()) : 0;
+    }
+    if (lever == 0) {
+      break;
+    }
+    game = applyLever(game, lever, hidden);
+    view = session.observe(lever, game);
   }
   return view;
 }
@@ -43,9 +57,9 @@ inline WrongPick misreadAfterTheSecondPull(Session& session) {
   WrongPick pick;
   session.beginLearning(pick.state);
   pick.state = applyLever(pick.state, 6, pick.game);
-  session.observe(pick.state);
+  session.observe(6, pick.state);
   pick.state = applyLever(pick.state, 4, pick.game);
-  pick.misfit = session.observe(pick.state ^ 4);
+  pick.misfit = session.observe(4, pick.state ^ 4);
   return pick;
 }
 

@@ -47,9 +47,9 @@ TEST(LearningResume, AGuessedCorrectionComesBackStillAGuess) {
   PillarState state = GAME_START;
   session.beginLearning(state);
   state = applyLever(state, 6, game);
-  session.observe(state);
+  session.observe(6, state);
   state = applyLever(state, 4, game);
-  const LearningView misfit = session.observe(state & ~NORDWEST_UP);
+  const LearningView misfit = session.observe(4, state & ~NORDWEST_UP);
   ASSERT_EQ(misfit.offers.size(), 2U);
   const LearningView corrected = session.takeOffer(0);
   EXPECT_EQ(corrected.record, "37 6>289 4>369| #2=373?");
@@ -122,7 +122,7 @@ TEST(LearningResume, AnInsistedReadingThatChangedNothingComesBack) {
   Session session;
   session.setPillars(257);
   session.beginLearning();
-  session.observe(17);
+  session.observe(suggestLever(257, TableSet::all()), 17);
   EXPECT_TRUE(session.observe(17).refused);
   const LearningView insisted = session.insist();
   EXPECT_GT(insisted.misfit, 0);

@@ -5,6 +5,7 @@
 #include "lever_code.h"
 #include "lever_learning.h"
 #include "lever_settings.h"
+#include "pull_planner.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +298,7 @@ TEST(LeverLearning, AfterAnUndoAwaitsTheUndonePullsInTheirOrder) {
   EXPECT_EQ(learning.pull(1).before, afterSix);
   EXPECT_EQ(learning.pull(1).lever, 4);
   EXPECT_EQ(learning.pullCount(), 2);
-  expectAwaited(suggestLever(afterFour, learning.candidates()), false, afterFour);
+  expectAwaited(planPull(afterFour, learning.candidates()).lever, false, afterFour);
   EXPECT_NE(learning.nextLever(), 0);
 
   // A lever given with the reading stands for the one pulled: a wrong lever recorded is mended.

@@ -29,12 +29,10 @@ TEST(ReadingsAfterKorrigieren, TheCorrectedStateReadAfterThePullIsRecorded) {
   Session session;
   PillarState state = 300;
   LearningView view = session.beginLearning(state);
-  ASSERT_EQ(view.awaitedLever, 4);
   state = applyLever(state, 4, game);
-  view = session.observe(state);
-  ASSERT_EQ(view.awaitedLever, 6);
+  view = session.observe(4, state);
   state = applyLever(state, 6, game);
-  view = session.observe(state & ~NORDWEST_UP);
+  view = session.observe(6, state & ~NORDWEST_UP);
   ASSERT_EQ(view.misfit, 2);
   const auto wrong = std::find(view.offers.begin(), view.offers.end(),
                                std::string("Nach Zug 2 stand Südost wohl unten."_cp1252));
@@ -42,11 +40,10 @@ TEST(ReadingsAfterKorrigieren, TheCorrectedStateReadAfterThePullIsRecorded) {
 
   const LearningView corrected = session.takeOffer(static_cast<int>(wrong - view.offers.begin()));
   ASSERT_TRUE(corrected.show.has_value());
-  ASSERT_EQ(corrected.awaitedLever, 7);
   state = applyLever(state, 7, game);
   ASSERT_EQ(state, corrected.show->state) << "the game this test stands for";
 
-  const LearningView seen = session.observe(state);
+  const LearningView seen = session.observe(7, state);
   EXPECT_FALSE(seen.refused) << utf8(seen.instruction);
   EXPECT_EQ(seen.pulls.size(), 3U);
   EXPECT_EQ(seen.misfit, 3);

@@ -160,9 +160,9 @@ TEST(SessionScreen, TheAnswerGivesWayToTheLearningsInstruction) {
   const ScreenView askedAgain = session.compute();
   EXPECT_TRUE(askedAgain.answered);
   EXPECT_NE(askedAgain.answer.note, "") << "it says which code answers";
-  session.observe(289);
+  session.observe(6, 289);
   EXPECT_EQ(session.screen().hidden, AnswerHidden::AwaitsReading);
-  session.observe(369); // Nordwest read down after lever 4: no table fits
+  session.observe(4, 369); // Nordwest read down after lever 4: no table fits
   EXPECT_EQ(session.compute().hidden, AnswerHidden::NoTableFits);
   EXPECT_TRUE(session.screen().answer.steps.empty());
 }
