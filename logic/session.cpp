@@ -142,9 +142,10 @@ LearningView Session::looksDifferent(int row) {
   } else {
     // The same game goes on where its learning left the pillars, while the learning is unfinished
     // or its levers rest on a guess that the answer's pictures test. Levers found for certain, or
-    // taken over, belong to a game that is over: an answer from them that looks different is the
-    // next game's, even from the same pillars.
-    const bool open = learnedTable() == nullptr || learning_->guessed();
+    // taken over, or a way certain under every table left, belong to a game that is over: an
+    // answer from them that looks different is the next game's, even from the same pillars.
+    const bool open =
+        (learnedTable() == nullptr && !learning_->wayCertain()) || learning_->guessed();
     const bool sameGame = !panel_.learnedCodeTaken && open && shown.start == learning_->current();
     learning_->continueFrom(shown.start);
     if (!sameGame) {

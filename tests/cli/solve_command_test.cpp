@@ -218,8 +218,9 @@ TEST(RunSolve, StepsShowTheStateAfterEachPull) {
                         "Dies ist bereits der Schlüsselzustand...\n");
 }
 
-// Pulls watched under the factory table from 0, each the one that learn asked for, then the
-// pulls of the answer, which end in the key state.
+// Pulls watched under the factory table from 0, each the one that tells the tables apart soonest
+// (learn asks for the one that opens the access soonest; the pulls are recorded as given), then
+// the pulls of the answer, which end in the key state.
 constexpr std::array<std::string_view, 11> FACTORY_PULLS{"0",   "6", "20",  "4", "324", "5",
                                                          "372", "7", "100", "8", "292"};
 constexpr std::array<std::string_view, 12> ANSWER_PULLS{"4", "244", "7", "484", "2", "182",
@@ -237,8 +238,8 @@ TEST(RunSolve, LearnAsksForPullsUntilOneTableIsLeft) {
     std::vector<std::string_view> args;
     std::string_view out;
   } cases[] = {
-      {learnArgs(0, {}), "candidates 1728\nnext 6\n"},
-      {learnArgs(1, {}), "candidates 288\nnext 4\n"},
+      {learnArgs(0, {}), "candidates 1728\nnext 3\n"},
+      {learnArgs(1, {}), "candidates 288\nnext 5\n"},
       {learnArgs(5, {}), "candidates 1\ncode 9h9e98cw1c0k7k8w1w\nanswer 4 7 2 3 2 1 \n"},
       {learnArgs(5, {"--steps"}),
        "candidates 1\ncode 9h9e98cw1c0k7k8w1w\nanswer 4 7 2 3 2 1 \n"

@@ -6,6 +6,7 @@
 #include "json_reader.h"
 #include "json_view.h"
 #include "lever_code.h"
+#include "lever_learning.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,9 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
 
   json("kolmun_learn_view", kolmun_learn_view());
   json("kolmun_learn_begin", kolmun_learn_begin(37));
-  json("kolmun_learn_observe", kolmun_learn_observe(289));
+  // Lever 6 led to 289; lever 4, pulled after it, awaits its reading again (the learning would ask
+  // for another lever, the player's report pulled that one).
+  json("kolmun_learn_resume", kolmun_learn_resume("37 6>289| 4>373"));
   const JsonValue misread = json("kolmun_learn_observe", kolmun_learn_observe(369));
   EXPECT_EQ(misread.member("offers")->items.size(), 2U);
   const JsonValue undone = json("kolmun_learn_undo", kolmun_learn_undo());
@@ -110,12 +113,13 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   json("kolmun_learn_resume", kolmun_learn_resume("37 6>289 4>373|"));
   json("kolmun_learn_restart", kolmun_learn_restart());
 
-  // A whole session on the table of a player's report, the game pulling what the panel asks for.
+  // A whole session on the table of a player's report, the game pulling what the panel asks for:
+  // once it asks for none, the answer is certain, and shown, though the code is not known yet.
   const std::string game = "9h5w9e380c78280k8w";
   const LeverTable table = decodedLeverCode(game);
   PillarState state = 37;
   kolmun_learn_begin(state);
-  for (int pulls = 0; pulls < 6; ++pulls) {
+  for (int pulls = 0; pulls < 12; ++pulls) {
     const int lever = static_cast<int>(
         expectView("kolmun_learn_view", kolmun_learn_view()).member("awaitedLever")->number);
     if (lever == 0) {
@@ -124,6 +128,18 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
     state = applyLever(state, lever, table);
     kolmun_learn_observe(state);
   }
+  const JsonValue certain = json("kolmun_learn_view", kolmun_learn_view());
+  EXPECT_NE(textOf(certain, "answer"), "");
+  EXPECT_FALSE(certain.member("take")->boolean);
+  // Pulled on until one table is left, the code is offered.
+  LeverLearning tellingApart(37);
+  state = 37;
+  while (tellingApart.candidateCount() > 1) {
+    const int lever = suggestLever(state, tellingApart.candidates());
+    state = applyLever(state, lever, table);
+    tellingApart.observe(lever, state);
+  }
+  kolmun_learn_resume(tellingApart.record().c_str());
   const JsonValue found = json("kolmun_learn_view", kolmun_learn_view());
   EXPECT_EQ(textOf(found, "code"), game);
   EXPECT_TRUE(found.member("take")->boolean);
