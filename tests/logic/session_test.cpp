@@ -360,5 +360,35 @@ TEST(SessionLearning, LooksDifferentLeadsFromAnAnswerToTheGamesTable) {
   EXPECT_EQ(found.next, LearningStep::Take);
 }
 
+// Pulled as the panel asks, the player is given the answer as soon as every table left shares its
+// way: its rows open the access, though the code is not known and so not offered. A row that looks
+// otherwise still leads back to the learning.
+TEST(SessionLearning, TheAnswerComesOnceItsWayIsCertainBeforeTheCode) {
+  const LeverTable game = tableOf(GAME_CODE);
+  Session session;
+  PillarState state = GAME_START;
+  LearningView view = session.beginLearning(state);
+  for (int pulls = 0; view.next == LearningStep::Observe && pulls < 12; ++pulls) {
+    state = applyLever(state, view.awaitedLever, game);
+    view = session.observe(state);
+  }
+  ASSERT_GT(view.candidates, 1) << "the way is certain before the table is known";
+  EXPECT_EQ(view.instruction, WAY_CERTAIN);
+  EXPECT_EQ(view.awaitedLever, 0);
+  EXPECT_FALSE(view.take);
+  EXPECT_EQ(view.next, LearningStep::None);
+  const ScreenView screen = session.screen();
+  ASSERT_TRUE(screen.answered) << "shown as if asked";
+  ASSERT_FALSE(screen.answer.steps.empty());
+  EXPECT_EQ(screen.answer.text, view.answer);
+  EXPECT_EQ(screen.answer.note, "") << "no code answers it";
+
+  Session misread = session;
+  PillarState pillars = state;
+  EXPECT_EQ(firstDifferingRow(screen.answer, pillars, game), 0);
+  EXPECT_EQ(pillars, KEY_STATE);
+  EXPECT_TRUE(misread.looksDifferent(1).observe) << "the reading after row 1 is awaited";
+}
+
 } // namespace
 } // namespace kolmun
