@@ -575,6 +575,11 @@ async function playGame(evening, number) {
           continue;
         }
         await calculate();
+      } else if (text.startsWith('Der Weg steht fest')) {
+        // Every table left gives the same way: the answer shown opens the access, code unknown.
+        tell('  the way is certain before the levers are known');
+        outcome.certain = true;
+        await calculate();
       } else if (text.startsWith(CODE_TAKEN)) {
         // With the guess caveat after it when the levers rest on a guess.
         await calculate();
