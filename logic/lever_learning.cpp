@@ -4,8 +4,6 @@
 #include "pull_planner.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 namespace kolmun {
 
@@ -108,34 +106,13 @@ AwaitedPull LeverLearning::awaited() const {
   return {.lever = plan().lever, .recorded = current()};
 }
 
-namespace {
-
-// The planner's first pull from the state, every table still possible: the dearest plan of a
-// game, and the same in every game from that state, so it is made once and kept (-1 until then).
-int firstPull(PillarState state) {
-  static std::array<std::int8_t, STATE_COUNT> planned = [] {
-    std::array<std::int8_t, STATE_COUNT> unknown{};
-    unknown.fill(-1);
-    return unknown;
-  }();
-  std::int8_t& lever = planned[static_cast<std::size_t>(state)];
-  if (lever < 0) {
-    lever = static_cast<std::int8_t>(planPull(state, TableSet::all()).lever);
-  }
-  return lever;
-}
-
-} // namespace
-
 const LeverLearning::Plan& LeverLearning::plan() const {
   const TableSet left = candidates();
   if (!plan_ || plan_->state != current() || plan_->candidates != left) {
     Plan planned{.state = current(), .candidates = left};
     if (left.size() > 1) {
       planned.certain = certainWay(current(), left).has_value();
-      planned.lever = planned.certain           ? 0
-                      : left == TableSet::all() ? firstPull(current())
-                                                : planPull(current(), left).lever;
+      planned.lever = planned.certain ? 0 : planPull(current(), left).lever;
     }
     plan_ = planned;
   }

@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kolmun {
 
@@ -83,6 +84,19 @@ Outcomes outcomesFrom(PillarState state) {
 PillarState outcomeUnder(const Outcomes& outcomes, int table, int lever) {
   const auto l = static_cast<std::size_t>(lever);
   return outcomes[l][leverEffects().effectOf[static_cast<std::size_t>(table)][l]];
+}
+
+// Sorts a few items (at most sixteen here), keeping the order of equal ones. The library's sorts
+// would each bring a kilobyte or two of code into the Windows program for arrays this short.
+template <typename Item, typename Before> void sortFew(Item* first, Item* last, Before before) {
+  for (Item* next = first + 1; next < last; ++next) {
+    Item moving = std::move(*next);
+    Item* place = next;
+    for (; place > first && before(moving, place[-1]); --place) {
+      *place = std::move(place[-1]);
+    }
+    *place = std::move(moving);
+  }
 }
 
 // The tables' distances from one state: how many, their sum, the nearest and the farthest.
@@ -242,8 +256,13 @@ struct Branch {
 };
 
 struct Split {
-  int branchCount = 0;
+  int branchCount = 0; // those that some table takes
   std::array<Branch, MOST_EFFECTS> branches;
+  // The branches that some table takes, the likeliest first: their values decide soonest whether
+  // the lever can still win. Equal ones keep the order of the lever's effects.
+  std::array<std::uint8_t, MOST_EFFECTS> order{};
+
+  const Branch& branch(int rank) const { return branches[order[static_cast<std::size_t>(rank)]]; }
 };
 
 void splitBy(const Outcomes& outcomes, const TableSet& candidates, int lever, Split& split) {
@@ -268,14 +287,16 @@ void splitBy(const Outcomes& outcomes, const TableSet& candidates, int lever, Sp
     branch.tables.insert(table);
     branch.spread.add(distanceOf(table, branch.after));
   });
-  // Empty branches last, then the likeliest first: their values decide soonest whether the lever
-  // can still win.
-  std::sort(split.branches.begin(), split.branches.begin() + split.branchCount,
-            [](const Branch& a, const Branch& b) { return a.spread.count > b.spread.count; });
-  while (split.branchCount > 0 &&
-         split.branches[static_cast<std::size_t>(split.branchCount - 1)].spread.count == 0) {
-    --split.branchCount;
+  int taken = 0;
+  for (int b = 0; b < split.branchCount; ++b) {
+    if (split.branches[static_cast<std::size_t>(b)].spread.count > 0) {
+      split.order[static_cast<std::size_t>(taken++)] = static_cast<std::uint8_t>(b);
+    }
   }
+  split.branchCount = taken;
+  sortFew(split.order.data(), split.order.data() + taken, [&](std::uint8_t a, std::uint8_t b) {
+    return split.branches[a].spread.count > split.branches[b].spread.count;
+  });
 }
 
 // A lever's bound: one pull plus the tables' mean distance after it.
@@ -298,9 +319,8 @@ std::array<LeverBound, LEVER_COUNT> leverBounds(const Outcomes& outcomes,
       bound.farthest = std::max(bound.farthest, distance);
     }
   });
-  std::stable_sort(bounds.begin(), bounds.end(), [](const LeverBound& a, const LeverBound& b) {
-    return a.distanceSum < b.distanceSum;
-  });
+  sortFew(bounds.data(), bounds.data() + bounds.size(),
+          [](const LeverBound& a, const LeverBound& b) { return a.distanceSum < b.distanceSum; });
   return bounds;
 }
 
@@ -313,22 +333,74 @@ struct NodeKey {
   friend bool operator==(const NodeKey&, const NodeKey&) = default;
 };
 
-struct NodeKeyHash {
-  std::size_t operator()(const NodeKey& key) const {
-    // Mixed in 64 bits on every target, so that 32-bit builds spread the keys as well.
-    std::uint64_t hash = static_cast<std::uint64_t>(key.state) * 1000003u +
-                         static_cast<std::uint64_t>(key.pullsLeft) * 2 +
-                         static_cast<std::uint64_t>(key.deeper);
-    key.tables.forEach(
-        [&](int table) { hash = hash * 0x9E3779B97F4A7C15u + static_cast<std::uint64_t>(table); });
-    return static_cast<std::size_t>(hash ^ (hash >> 32));
-  }
-};
+std::uint32_t hashOf(const NodeKey& key) {
+  std::uint32_t hash = static_cast<std::uint32_t>(key.state) * 64u +
+                       static_cast<std::uint32_t>(key.pullsLeft) * 2u +
+                       static_cast<std::uint32_t>(key.deeper);
+  key.tables.forEach(
+      [&](int table) { hash = (hash ^ static_cast<std::uint32_t>(table)) * 0x01000193u; });
+  return hash ^ (hash >> 15);
+}
 
 // What the search knows of a node: its value, or only that it is at least that much.
 struct NodeValue {
   double value = 0;
   bool exact = false;
+};
+
+// The nodes valued so far: open addressing with linear probing in a table of a power of two slots,
+// doubled before it is half full. A search stores some thousands of nodes; the library's hash map
+// would add three kilobytes of code and a list of primes to the Windows program.
+class NodeMemo {
+public:
+  const NodeValue* find(const NodeKey& key) const {
+    if (slots_.empty()) {
+      return nullptr;
+    }
+    const Slot& slot = slots_[slotOf(key, hashOf(key))];
+    return slot.used ? &slot.value : nullptr;
+  }
+
+  void store(const NodeKey& key, NodeValue value) {
+    if (2 * (used_ + 1) > slots_.size()) {
+      grow();
+    }
+    const std::uint32_t hash = hashOf(key);
+    Slot& slot = slots_[slotOf(key, hash)];
+    used_ += slot.used ? 0 : 1;
+    slot = {key, value, hash, true};
+  }
+
+private:
+  struct Slot {
+    NodeKey key;
+    NodeValue value;
+    std::uint32_t hash = 0;
+    bool used = false;
+  };
+
+  // The slot that holds the key, else the free slot where it belongs.
+  std::size_t slotOf(const NodeKey& key, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].used && (slots_[at].hash != hash || !(slots_[at].key == key))) {
+      at = (at + 1) & mask;
+    }
+    return at;
+  }
+
+  void grow() {
+    std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.used) {
+        slots_[slotOf(slot.key, slot.hash)] = slot;
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 // Expectimax with branch and bound. A node is the pillars' state and the tables still possible;
@@ -337,11 +409,13 @@ struct NodeValue {
 // Every value is at least the tables' mean distance, so a lever whose bound cannot beat the best
 // lever so far is skipped, and a lever is given up as soon as its branches valued so far and the
 // bounds of the rest reach the best.
-class PullSearch {
+//
+// With `Exact`, a node allowed no more pulls than some table needs is worth CANNOT; without, one
+// out of lookahead is valued by an estimate. A parameter of the type rather than of the object,
+// so that a program that only plans carries no code of the exact search.
+template <bool Exact> class PullSearch {
 public:
-  // With `exact`, a node allowed no more pulls than some table needs is worth CANNOT; without,
-  // one out of lookahead is valued by an estimate.
-  PullSearch(bool exact, const PlanningOptions& options) : exact_(exact), options_(options) {}
+  explicit PullSearch(const PlanningOptions& options) : options_(options) {}
 
   // The node's value when it is below the cutoff, else some value at least the cutoff.
   // Past the lookahead, small sets are searched SMALL_SET_PULLS further (`deeper`).
@@ -354,7 +428,7 @@ public:
     if (spread.count == 0) {
       return CANNOT;
     }
-    if (exact_ && spread.farthest > pullsLeft) {
+    if (Exact && spread.farthest > pullsLeft) {
       return CANNOT;
     }
     if (spread.count == 1 || haveSharedWay(state, spread, candidates)) {
@@ -363,7 +437,7 @@ public:
       }
       return spread.mean();
     }
-    if (pullsLeft == 0 && !exact_) {
+    if (pullsLeft == 0 && !Exact) {
       if (deeper || spread.count > options_.smallSet) {
         return estimate(spread);
       }
@@ -375,9 +449,9 @@ public:
     }
     const NodeKey key{candidates, state, pullsLeft, deeper};
     if (bestLever == nullptr) {
-      const auto known = memo_.find(key);
-      if (known != memo_.end() && (known->second.exact || known->second.value >= cutoff)) {
-        return known->second.value;
+      const NodeValue* known = memo_.find(key);
+      if (known != nullptr && (known->exact || known->value >= cutoff)) {
+        return known->value;
       }
     }
     int lever = 0;
@@ -385,7 +459,7 @@ public:
     if (bestLever != nullptr) {
       *bestLever = lever;
     }
-    memo_[key] = {found, lever != 0};
+    memo_.store(key, {found, lever != 0});
     return found;
   }
 
@@ -414,11 +488,11 @@ private:
       if (1 + bound.distanceSum / count >= best) {
         break; // sorted by bound: no later lever can win either
       }
-      if (exact_ && bound.farthest > pullsLeft - 1) {
+      if (Exact && bound.farthest > pullsLeft - 1) {
         continue;
       }
       splitBy(outcomes, candidates, bound.lever, split);
-      if (!exact_ && split.branchCount == 1 && bound.distanceSum >= spread.sum) {
+      if (!Exact && split.branchCount == 1 && bound.distanceSum >= spread.sum) {
         // Tells nothing and brings the key state no nearer: a lookahead this short could be led
         // round in circles by such pulls. The exact search, bounded in pulls, weighs them too.
         continue;
@@ -436,11 +510,11 @@ private:
   double leverValue(const Split& split, double count, int pullsLeft, bool deeper, double best) {
     double bound = 1;
     for (int b = 0; b < split.branchCount; ++b) {
-      const Spread& s = split.branches[static_cast<std::size_t>(b)].spread;
+      const Spread& s = split.branch(b).spread;
       bound += s.sum / count;
     }
     for (int b = 0; b < split.branchCount && bound < best; ++b) {
-      const Branch& branch = split.branches[static_cast<std::size_t>(b)];
+      const Branch& branch = split.branch(b);
       const double share = branch.spread.count / count;
       const double lower = branch.spread.mean();
       const double rest = bound - share * lower;
@@ -450,9 +524,8 @@ private:
     return bound;
   }
 
-  bool exact_;
   PlanningOptions options_;
-  std::unordered_map<NodeKey, NodeValue, NodeKeyHash> memo_;
+  NodeMemo memo_;
 };
 
 } // namespace
@@ -491,7 +564,7 @@ PlannedPull planPull(PillarState state, const TableSet& candidates, PlanningOpti
   if (state < 0 || state >= STATE_COUNT || state == KEY_STATE || candidates.empty()) {
     return {};
   }
-  PullSearch search(false, options);
+  PullSearch<false> search(options);
   PlannedPull planned;
   planned.expectedPulls =
       search.value(state, candidates, std::max(1, options.pulls), false, CANNOT, &planned.lever);
@@ -502,7 +575,7 @@ double optimalExpectedPulls(PillarState state, const TableSet& candidates, int m
   if (state < 0 || state >= STATE_COUNT || candidates.empty()) {
     return CANNOT;
   }
-  PullSearch search(true, {});
+  PullSearch<true> search({});
   return search.value(state, candidates, mostPulls, false, CANNOT);
 }
 

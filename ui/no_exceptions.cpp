@@ -38,9 +38,3 @@ void* operator new(std::size_t size) {
   }
   std::abort();
 }
-
-// The form that gives nothing rather than throwing, which std::stable_sort asks for its buffer:
-// the library's own catches what the plain form throws, and so brings exception handling in.
-void* operator new(std::size_t size, const std::nothrow_t& /*nothrow*/) noexcept {
-  return std::malloc(size != 0 ? size : 1);
-}
