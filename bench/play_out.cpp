@@ -6,6 +6,7 @@
 //   kolmun_play_out [starts] [exact starts] [lookahead pulls] [pulls per halving] [small set]
 #include "game_play_out.h"
 #include "lever_learning.h"
+#include "play_figures.h"
 #include "pull_planner.h"
 
 #include <algorithm>
@@ -18,52 +19,15 @@
 namespace kolmun {
 namespace {
 
+using bench::figuresOf;
+using bench::printRow;
+using bench::sampleOfStarts;
+
 struct SlowestDecision {
   double seconds = 0;
   PillarState state = 0;
   int candidates = 0;
 };
-
-struct Figures {
-  double mean = 0;
-  int median = 0;
-  int percentile95 = 0;
-  int worst = 0;
-};
-
-Figures figuresOf(std::vector<int> pulls) {
-  std::sort(pulls.begin(), pulls.end());
-  Figures f;
-  double sum = 0;
-  for (const int p : pulls) {
-    sum += p;
-  }
-  f.mean = sum / static_cast<double>(pulls.size());
-  f.median = pulls[pulls.size() / 2];
-  f.percentile95 = pulls[pulls.size() * 95 / 100];
-  f.worst = pulls.back();
-  return f;
-}
-
-void printRow(const char* way, const Figures& f) {
-  std::printf("| %-58s | %5.2f | %3d | %3d | %3d |\n", way, f.mean, f.median, f.percentile95,
-              f.worst);
-}
-
-// The same starts on every run: a fixed linear congruential sequence over the states other than
-// the key state, without repeats.
-std::vector<PillarState> sampleOfStarts(int count) {
-  std::vector<PillarState> starts;
-  std::uint32_t seed = 20261231;
-  while (static_cast<int>(starts.size()) < count && starts.size() < KEY_STATE) {
-    seed = seed * 1664525u + 1013904223u;
-    const auto start = static_cast<PillarState>((seed >> 8) % KEY_STATE);
-    if (std::find(starts.begin(), starts.end(), start) == starts.end()) {
-      starts.push_back(start);
-    }
-  }
-  return starts;
-}
 
 struct Played {
   std::vector<int> pulls; // the games of each start together, table by table
@@ -120,8 +84,7 @@ int run(int argc, char** argv) {
     return certainWay(state, candidates) ? 0 : planPull(state, candidates, options).lever;
   });
 
-  std::printf("| %-58s | %5s | %3s | %3s | %3s |\n", "way of playing", "mean", "med", "p95", "max");
-  std::printf("|%s|-------|-----|-----|-----|\n", std::string(60, '-').c_str());
+  bench::printHeader();
   printRow("the table known beforehand (the floor)", figuresOf(floor.pulls));
   printRow("today: find the whole table, then answer", figuresOf(today.pulls));
   printRow("planned pulls, the answer once certain", figuresOf(planned.pulls));
