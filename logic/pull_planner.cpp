@@ -537,6 +537,10 @@ int pullsToKeyState(int table, PillarState state) {
   return distanceOf(table, state);
 }
 
+void preparePlanner() {
+  plannerTables();
+}
+
 std::optional<Walkthrough> certainWay(PillarState state, const TableSet& candidates) {
   if (candidates.empty() || state < 0 || state >= STATE_COUNT) {
     return std::nullopt;

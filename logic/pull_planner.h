@@ -18,6 +18,10 @@ inline constexpr int NO_WAY = 255;
 // one byte each.
 int pullsToKeyState(int table, PillarState state);
 
+// Computes those distances now rather than on the first pull planned, for a program that has idle
+// time before the player begins.
+void preparePlanner();
+
 // The way from the state to the key state that is a shortest one under every table still possible,
 // with the same states after each pull under each of them: then the pillars need no more watching
 // and the answer holds whichever table it is. Among several such ways, the one the Solver would

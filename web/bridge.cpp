@@ -4,6 +4,7 @@
 
 #include "code_page.h"
 #include "json_view.h"
+#include "pull_planner.h"
 #include "session.h"
 
 #include <array>
@@ -112,6 +113,10 @@ KolmunJson kolmun_settings_choose(int lever, int kind, KolmunText item) {
 
 KolmunJson kolmun_settings_confirm(void) {
   return toPage(session().confirmSettings());
+}
+
+void kolmun_prepare_planner(void) {
+  kolmun::preparePlanner();
 }
 
 KolmunJson kolmun_learn_view(void) {

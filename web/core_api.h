@@ -59,6 +59,9 @@ KOLMUN_JSON(SettingsConfirmation) kolmun_settings_confirm(void);
 // view of the panel, with a record of the session that kolmun_learn_resume takes back after a
 // reload (null when the record is not one, and nothing changes). "Neu ab hier" (restart) forgets
 // the pulls and waits for "Beginnen" from the pillars set then.
+// Builds what the learning's planner keeps, every usual table's distances to the key state (some
+// 50 ms): the page calls it once it is idle after loading, so that no tap waits for it.
+void kolmun_prepare_planner(void);
 KOLMUN_JSON(LearningView) kolmun_learn_view(void);
 KOLMUN_JSON(LearningView) kolmun_learn_begin(int start);
 KOLMUN_JSON(LearningView) kolmun_learn_observe(int after);

@@ -657,6 +657,9 @@
     coreArrived();
     const shared = takeSharedCode();
     document.documentElement.setAttribute('data-core', '');
+    // The learning's planner builds its tables on first use (some 50 ms): while the page is idle,
+    // not on the player's first tap.
+    (window.requestIdleCallback ?? ((work) => setTimeout(work, 200)))(() => core.preparePlanner());
     await shared;
   };
 
