@@ -41,8 +41,11 @@ constexpr std::string_view USAGE =
     "learn finds out what unknown levers do, for lever tables of the usual shape\n"
     "(those the lever settings accept). Give the STATE you see, then for each pull\n"
     "the LEVER (1-9) and the STATE you see after it. It prints how many tables fit\n"
-    "(candidates N) and the lever to pull next (next L); once one table is left,\n"
-    "its lever-effect code (code C) and the answer for the last STATE (answer ...).\n"
+    "(candidates N) and the lever to pull next (next L), chosen to reach the key\n"
+    "state soonest; once one table is left, its lever-effect code (code C) and the\n"
+    "answer for the last STATE (answer ...); once every table left gives the same\n"
+    "way from the last STATE, that answer without a code (the access opens, the\n"
+    "levers are not all known).\n"
     "Example: kolmun-solve learn 0 6 20\n"
     "\n"
     "Exit status: 0 on success, 2 for a refused code or malformed arguments, 3 when\n"
@@ -177,12 +180,16 @@ int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) 
     return EXIT_NO_TABLE_FITS;
   }
   out << "candidates " << view.candidates << '\n';
-  if (view.code.empty()) {
+  if (view.awaitedLever != 0) {
     out << "next " << view.awaitedLever << '\n';
     return 0;
   }
-  out << "code " << view.code << '\n';
-  session.takeLearnedCode();
+  // No pull asked for: the table is known, or every table left shares the way, whose answer
+  // the session gives under no code of its own.
+  if (!view.code.empty()) {
+    out << "code " << view.code << '\n';
+    session.takeLearnedCode();
+  }
   printAnswer(out, "answer ", session.answer(request.states.back()), request.steps);
   return 0;
 }

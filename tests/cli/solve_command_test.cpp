@@ -256,6 +256,20 @@ TEST(RunSolve, LearnAsksForPullsUntilOneTableIsLeft) {
   }
 }
 
+// Pulls under the factory table as learn asks for them from 0: after two, every table left takes
+// the same way, so learn gives its answer, with its pictures, and no code.
+TEST(RunSolve, LearnGivesTheAnswerOnceTheWayIsCertainThoughNoCodeIs) {
+  EXPECT_EQ(run({"learn", "0"}).out, "candidates 1728\nnext 3\n");
+  EXPECT_EQ(run({"learn", "0", "3", "276"}).out, "candidates 432\nnext 4\n");
+  const RunResult certain = run({"learn", "0", "3", "276", "4", "322", "--steps"});
+  EXPECT_EQ(certain.status, 0);
+  EXPECT_EQ(certain.err, "");
+  EXPECT_EQ(certain.out.substr(0, certain.out.find('\n', certain.out.find("answer"))),
+            "candidates 72\nanswer 2 5 3 5 1 ");
+  EXPECT_EQ(certain.out.find("code"), std::string::npos);
+  EXPECT_NE(certain.out.find("\t511 g go go go go\n"), std::string::npos);
+}
+
 TEST(RunSolve, LearnNamesThePullAfterWhichNoTableFits) {
   const struct {
     std::vector<std::string_view> args;
