@@ -16,9 +16,12 @@
 // KOLMUN_FUZZ_TRACE=1 prints a line per step when a case is replayed.
 #include "code_page.h"
 #include "lever_code.h"
+#include "lever_learning.h"
 #include "lever_settings.h"
 #include "session.h"
+#include "table_set.h"
 #include "usual_tables.h"
+#include "wording.h"
 
 #include <algorithm>
 #include <array>
@@ -269,9 +272,22 @@ private:
     session_.setPillars(pillars);
   }
 
-  // The table that answers now: the levers found, else the code in use.
+  // The table that answers now: the levers found, else the code in use, unless the learning
+  // answers with a way that every table it leaves shares (no note names the code then): any of
+  // those tables.
   LeverTable answeringTable(const ScreenView& screen) const {
-    return decodedLeverCode(screen.learning.code.empty() ? session_.code() : screen.learning.code);
+    if (!screen.learning.code.empty()) {
+      return decodedLeverCode(screen.learning.code);
+    }
+    const std::optional<LeverLearning> learning = LeverLearning::fromRecord(screen.learning.record);
+    if (screen.learning.active && learning &&
+        screen.answer.note.find(answeredWithCode(session_.code())) == std::string::npos) {
+      int some = -1;
+      learning->candidates().forEach([&](int table) { some = table; });
+      require(some >= 0, "a way answered for no table left");
+      return usualLeverTables()[static_cast<std::size_t>(some)];
+    }
+    return decodedLeverCode(session_.code());
   }
 
   // The whole screen after a step. The front's pillars are the session's; an answer on screen
@@ -512,14 +528,16 @@ private:
       require(!view.offers.empty() || view.undo,
               "no table fits, and only »Neu ab hier« is left: the readings before are lost");
     }
-    if (view.active && view.code.empty()) {
+    // A way that every table left shares is answered without a code: its rows are the next step.
+    if (view.active && view.code.empty() && view.answer.empty()) {
       require(view.next != LearningStep::None, "the panel leaves the player without a step");
     }
     if (table_.readRight && learningOfThisGame_ && view.active) {
       require(view.misfit == 0 && view.offers.empty(),
               "a player who read every pillar right is told that no table fits");
-      // His step forward is the next pull's reading, until the levers are known.
-      require(!view.code.empty() || view.next == LearningStep::Observe,
+      // His step forward is the next pull's reading, until the levers are known or the way is
+      // certain.
+      require(!view.code.empty() || !view.answer.empty() || view.next == LearningStep::Observe,
               "a player who read every pillar right is sent elsewhere than to the next pull");
     }
   }
