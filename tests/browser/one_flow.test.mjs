@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
+  byRole,
   click,
   closeBrowser,
   coveredBy,
@@ -65,6 +66,7 @@ for (const [device, viewport] of DEVICES) {
       const [shortest] = solveOnCommandLine(['--code', GAME_CODE, String(now)]);
       const length = shortest.trim().split(' ').length;
       assert.equal((await resultText(page)).trim().split(' ').length, length);
+      assert.equal(await coveredBy(await byRole(page, 'status', 'Hebelnummernschlüssel')), null);
       assert.equal((await rowsOf(page)).length, length);
       if (code === null) {
         // Said plainly that no code is known, in view, and none offered or named.
