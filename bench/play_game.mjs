@@ -720,6 +720,8 @@ for (const [label, games] of [
   ['all games', outcomes],
   ['starting with Hebel ermitteln', outcomes.filter((o) => o.learningFirst)],
   ['starting with Berechnung', outcomes.filter((o) => !o.learningFirst)],
+  ['every reading right', outcomes.filter((o) => !o.misread)],
+  ['every reading right, starting with Hebel ermitteln', outcomes.filter((o) => !o.misread && o.learningFirst)],
 ]) {
   const pulls = games.map((o) => o.pulls);
   if (pulls.length > 0) {
