@@ -12,7 +12,8 @@
 //   state a game wrongly (one pillar the other way), does what the page says, takes offered
 //   corrections, "Zurück" or "Neu ab hier" at random, now and then takes a pull back unasked or
 //   keeps the levers found, and follows answers row by row, saying "Sieht anders aus" where the
-//   game differs from a row's picture. A game succeeds when the game reaches the key state; it is
+//   game differs from a row's picture. Once the page asks for no pull (the levers found, or the
+//   way certain before they are), he follows the answer it shows with them, unasked. A game succeeds when the game reaches the key state; it is
 //   given up after 60 pulls, and the evening with it. --only K plays run K of the seed alone, as
 //   in the full run; --verbose prints every game's story. Needs `npm ci --prefix tests/browser`
 //   and the web build.
@@ -180,7 +181,10 @@ const TAKE_CODE = 0.3; // Code übernehmen once the levers are found
 // accessible name, ticks a row off) and gives what the page shows then. The page's handlers are
 // synchronous once its core has come, so what it shows after the press is there at once.
 function usePage({ enter, press, within, row, tick, groups, pillars }) {
-  const visible = (element) => element != null && element.getClientRects().length > 0;
+  // The step's buttons keep their place while hidden (visibility), so that nothing moves under the
+  // finger: hidden is what the player cannot see, whatever takes room.
+  const visible = (element) =>
+    element != null && element.checkVisibility({ visibilityProperty: true });
   const nameOf = (element) => {
     const label = element.getAttribute('aria-label');
     if (label !== null) {
@@ -347,6 +351,10 @@ async function playGame(evening, number) {
     noPictures: 0,
     earlierPulls: 0, // Sieht anders aus went on with pulls of an earlier game listed first
     nothingFitsReadRight: 0, // "no table fits" said before any reading of this game was wrong
+    certain: 0, // times the page said the way is certain before the levers were known
+    certainDiffered: 0, // ... and a row of that answer then looked different in the game
+    unshown: 0, // the pulls ended, but no answer showed until Berechnung
+    openedBy: null, // what gave the answer that opened the access: 'certain', 'levers', 'asked'
     found: null, // the levers the page found last
     kept: null, // the code taken over last
     faults: [],
@@ -415,10 +423,17 @@ async function playGame(evening, number) {
   let walkFrom = 0; // gamePulls' index of the first row of the answer being followed
   let mode;
   let view;
+  // Where the answer being followed came from: Berechnung ('asked'), levers found ('levers', or
+  // 'guess' when they rest on a correction chosen among several), their code taken ('taken'), a
+  // way certain before they were known ('certain'). Bar a guess or Berechnung the game is over
+  // as the page sees it: a row that looks different begins the next one, and this game's pulls
+  // count as an earlier game's from then on.
+  let answerKind = 'asked';
   // The answer for the state entered, or for the pillars as the page shows them.
   const calculate = async (state) => {
     walkFrom = gamePulls.length;
     mode = 'walk';
+    answerKind = 'asked';
     if (state === undefined) {
       tell('  presses Berechnung');
       view = await act({ press: 'Berechnung', within: 'Säulenstatus' });
@@ -426,6 +441,20 @@ async function playGame(evening, number) {
       view = await enterAndPress(state, 'Berechnung', 'Säulenstatus');
     }
     tell(`  page answers: ${view.result}${view.note ? ` (${view.note})` : ''}`);
+  };
+  // The answer the page shows once it asks for no pull, with its rows, unasked; Berechnung if it
+  // shows none.
+  const followShown = async (kind) => {
+    if (view.rows.length === 0 || view.rows.some((row) => row.ticked)) {
+      outcome.unshown += 1;
+      tell('  the page shows no answer to follow: presses Berechnung');
+      await calculate();
+    } else {
+      walkFrom = gamePulls.length;
+      mode = 'walk';
+      tell(`  follows the answer shown: ${view.result}${view.note ? ` (${view.note})` : ''}`);
+    }
+    answerKind = kind;
   };
 
   try {
@@ -475,6 +504,7 @@ async function playGame(evening, number) {
         }
         pull(Number(title[2]));
         if (game === KEY_STATE) {
+          outcome.openedBy = answerKind;
           break;
         }
         if (game === row.state) {
@@ -483,7 +513,13 @@ async function playGame(evening, number) {
         }
         tell(`  row ${at + 1} shows ${shown(row.state)}: presses Sieht anders aus`);
         outcome.looksDifferent += 1;
-        const kept = sessionExists ? sessionPulls.slice(0, ownRecorded(view)) : [];
+        if (answerKind === 'certain') {
+          outcome.certainDiffered += 1;
+          tell('  CERTAIN WAY DIFFERS from the game');
+        }
+        // After a game the page sees as over, its pulls are an earlier game's.
+        const gameOver = ['certain', 'levers', 'taken'].includes(answerKind);
+        const kept = sessionExists && !gameOver ? sessionPulls.slice(0, ownRecorded(view)) : [];
         const followed = Array.from({ length: at + 1 }, (_, k) => walkFrom + k);
         sessionPulls = [...kept, ...followed];
         sessionExists = true;
@@ -495,7 +531,13 @@ async function playGame(evening, number) {
           throw new Error(`after Sieht anders aus the page lists the pulls ${view.recorded.join(', ')}; ` +
             `the player expected ${kept.length} of this game's, then ${seen.join(', ')}`);
         }
-        if (before > earlier.length) {
+        if (gameOver) {
+          earlier = view.recorded.slice(0, before);
+          if (before > 0) {
+            outcome.earlierPulls += 1;
+            tell(`  the page goes on with ${before} pulls of an earlier game before this game's`);
+          }
+        } else if (before > earlier.length) {
           earlier = view.recorded.slice(0, before);
           outcome.earlierPulls += 1;
           tell(`  the page goes on with ${before} pulls of an earlier game before this game's`);
@@ -574,15 +616,18 @@ async function playGame(evening, number) {
           view = await act({ press: 'Code übernehmen' });
           continue;
         }
-        await calculate();
+        await followShown(text.startsWith('Die Hebel sind wohl') ? 'guess' : 'levers');
       } else if (text.startsWith('Der Weg steht fest')) {
         // Every table left gives the same way: the answer shown opens the access, code unknown.
         tell('  the way is certain before the levers are known');
-        outcome.certain = true;
-        await calculate();
+        outcome.certain += 1;
+        if (view.code !== null || view.stepButtons.includes('Code übernehmen')) {
+          fault(`a certain way before the levers are known names or offers a code: ${view.code} ${view.stepButtons.join(' | ')}`);
+        }
+        await followShown('certain');
       } else if (text.startsWith(CODE_TAKEN)) {
         // With the guess caveat after it when the levers rest on a guess.
-        await calculate();
+        await followShown('taken');
       } else if (awaitsReading) {
         // The page waits for what the pillars showed after a pull made: the first of the
         // session's pulls that it has not recorded.
@@ -670,11 +715,18 @@ const lines = [
     `${outcomes.length} (${count(later)} after an earlier game on the same page); opened: ` +
     `${count((o) => o.success)} (${count((o) => o.success && later(o))} of the later ones)`,
 ];
-for (const [label, first] of [['Hebel ermitteln', true], ['Berechnung', false]]) {
-  const pulls = outcomes.filter((o) => o.learningFirst === first).map((o) => o.pulls);
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+for (const [label, games] of [
+  ['all games', outcomes],
+  ['starting with Hebel ermitteln', outcomes.filter((o) => o.learningFirst)],
+  ['starting with Berechnung', outcomes.filter((o) => !o.learningFirst)],
+  ['every reading right', outcomes.filter((o) => !o.misread)],
+  ['every reading right, starting with Hebel ermitteln', outcomes.filter((o) => !o.misread && o.learningFirst)],
+]) {
+  const pulls = games.map((o) => o.pulls);
   if (pulls.length > 0) {
-    lines.push(`pulls, starting with ${label} (${pulls.length} games): median ${quantile(pulls, 0.5)}, ` +
-      `95th percentile ${quantile(pulls, 0.95)}, worst ${Math.max(...pulls)}`);
+    lines.push(`pulls, ${label} (${pulls.length} games): mean ${mean(pulls).toFixed(2)}, median ` +
+      `${quantile(pulls, 0.5)}, 95th percentile ${quantile(pulls, 0.95)}, worst ${Math.max(...pulls)}`);
   }
 }
 lines.push(
@@ -689,6 +741,15 @@ lines.push(
   `games where the page said that no table fits before any pillar was read wrong: ` +
     `${which((o) => o.nothingFitsReadRight > 0)}`,
   `games where the page said key state while the access was shut: ${which((o) => o.rechecks > 0)}`,
+  `games where the way was certain before the levers were known: ${count((o) => o.certain > 0)}; ` +
+    `opened by such an answer: ${count((o) => o.success && o.openedBy === 'certain')}, by levers ` +
+    `found: ${count((o) => o.success && ['levers', 'guess', 'taken'].includes(o.openedBy))}, by ` +
+    `Berechnung: ${count((o) => o.success && o.openedBy === 'asked')}, by a pull asked for while ` +
+    `learning: ${count((o) => o.success && o.openedBy === null)}`,
+  `games where a row of a way said to be certain looked different in the game: ` +
+    `${which((o) => o.certainDiffered > 0)}`,
+  `games where the pulls asked for ended but no answer showed until Berechnung: ` +
+    `${which((o) => o.unshown > 0)}`,
   `games where the page found a table other than the game's: ${which((o) => o.wrongTables > 0)}; ` +
     `that opened the game by such a table: ` +
     `${which((o) => o.success && o.found !== null && o.found !== o.hidden)}; ` +

@@ -16,6 +16,7 @@ import {
   solveOnCommandLine,
 } from './harness.mjs';
 import {
+  CERTAIN,
   FOUND,
   GAME_CODE,
   GAME_START,
@@ -26,7 +27,9 @@ import {
   nextStep,
   observe,
   panel,
+  playOn,
   pulls,
+  rowsOf,
   shownState,
 } from './learning_panel.mjs';
 
@@ -40,10 +43,18 @@ const SECOND_START = 0;
 const THIRD_START = 77;
 
 // The answer shown opens the game: every row's picture is what the game shows, up to the key
-// state.
+// state, in as few pulls as the game's table allows. A way that every table left shares is one of
+// the shortest under each, not always the one the solver names for the table.
 async function openByAnswer(page, code) {
   const start = await shownState(page);
-  assert.equal(await resultText(page), solveOnCommandLine(['--code', code, String(start)])[0]);
+  if (start === 511) {
+    // The pulls of the learning opened it already.
+    assert.match(await resultText(page), /^Dies ist bereits der Schlüsselzustand/);
+    return;
+  }
+  const [shortest] = solveOnCommandLine(['--code', code, String(start)]);
+  assert.equal((await resultText(page)).trim().split(' ').length, shortest.trim().split(' ').length);
+  assert.equal((await rowsOf(page)).length, shortest.trim().split(' ').length);
   const walked = await followAnswer(page, start, code);
   assert.equal(walked.row, null, `row ${walked.number} looks other than the game`);
   assert.equal(walked.state, 511);
@@ -51,7 +62,7 @@ async function openByAnswer(page, code) {
 
 // A game whose levers the code in use does not know, met with Berechnung: the answer is followed
 // until a row looks different, the true reading is entered, and the learning goes on from this
-// game's pulls alone to the game's levers.
+// game's pulls alone until the game's levers are found or its way is certain.
 async function learnFromAnswer(page, start, code) {
   await enterState(page, start);
   await click(page, 'button', 'Berechnung');
@@ -60,7 +71,8 @@ async function learnFromAnswer(page, start, code) {
   await click(differing.row, 'button', 'Sieht anders aus');
   await observe(page, differing.state);
   assert.doesNotMatch(await instruction(page), /passt keine Hebel-Tabelle mehr/);
-  const made = await follow(page, code, differing.state, FOUND);
+  const { made, text } = await playOn(page, code, differing.state);
+  assert.ok([FOUND, CERTAIN].includes(text), text);
   assert.equal((await pulls(page)).length, differing.number + made);
 }
 

@@ -24,17 +24,20 @@ import {
   FOUND_ON_A_GUESS,
   GAME_CODE,
   GAME_START,
-  NORDWEST_UP,
-  asked,
+  MISREAD_BIT,
+  MISREAD_OFFERS,
+  askedLever,
   begin,
   correctionAsked,
   count,
   follow,
   instruction,
+  misreadSecondPull,
   nextStep,
   observe,
   offers,
   panel,
+  pullAsked,
   pullInGame,
   pulls,
   shownButton,
@@ -44,11 +47,11 @@ import {
 after(closeBrowser);
 afterEach(noPageFaults);
 
-test('the panel finds a hidden table in five pulls, answers by it, and Code übernehmen ends the session', async () => {
-  // Levers 2 and 3 move 2,3,4 and 2,4,5, lever 4 recolours 2, levers 6 to 9 move 2,5 / 3,4 /
-  // 2,3 / 4,5: answers unlike the factory table's.
-  const hidden = '9h5w982e1c78280k8w';
-  const start = 77;
+test('the panel finds a hidden table, answers by it, and Code übernehmen ends the session', async () => {
+  // A table whose answers are unlike the factory table's, from a start where the pulls asked for
+  // tell it apart before the way is certain.
+  const hidden = GAME_CODE;
+  const start = GAME_START;
   const page = await openPage();
   await begin(page, start);
   // While levers are learnt, an answer says which code it comes from.
@@ -58,12 +61,12 @@ test('the panel finds a hidden table in five pulls, answers by it, and Code übe
   assert.equal(await note(), `Diese Antwort gilt für den eingestellten Hebel-Wirkungs-Code ${FACTORY_CODE}, ` +
     'nicht für die Hebel, die gerade ermittelt werden.');
 
-  assert.equal(await follow(page, hidden, start), 5);
+  const made = await follow(page, hidden, start);
   assert.equal(await count(page), 'Eine Hebel-Tabelle passt.');
   const step = await nextStep(page);
   assert.equal(await step.$eval('#learn-code', (code) => code.textContent), hidden);
   const seen = await pulls(page);
-  assert.equal(seen.length, 5);
+  assert.equal(seen.length, made);
   // The answer for the last state seen, under the table found, in the panel and at the bottom
   // edge, which says that it comes from the levers found.
   const [expected] = solveOnCommandLine(['--code', hidden, String(seen.at(-1))]);
@@ -91,9 +94,10 @@ test('the panel finds a hidden table in five pulls, answers by it, and Code übe
 });
 
 test('levers found that are the code in use already are not offered to take over', async () => {
+  // From 77 the pulls asked for tell the factory table apart before its way is certain.
   const page = await openPage();
-  await begin(page, GAME_START);
-  assert.equal(await follow(page, FACTORY_CODE, GAME_START), 5);
+  await begin(page, 77);
+  await follow(page, FACTORY_CODE, 77);
   assert.equal(await (await nextStep(page)).$eval('#learn-code', (code) => code.textContent), FACTORY_CODE);
   assert.equal(await shownButton(page, 'Code übernehmen'), false);
 });
@@ -128,20 +132,20 @@ test('a state no table explains: Zurück asks to correct it', async () => {
   assert.deepEqual(page.pageErrors, []);
 });
 
-// Nordwest read down after lever 4, shown one pull later: taken back by Zurück and corrected by
-// hand, or by the correction the panel offers.
-// The correction taken was one of two offers: the table found rests on that guess.
+// Nordost's colour misread after the second pull: taken back by Zurück and corrected by hand, or by
+// the correction the panel offers. The correction taken was one of two offers: the table found
+// rests on that guess.
 const MISREADING_MENDED = [
-  ['Zurück', FOUND, async (page) => {
+  ['Zurück', FOUND, async (page, { levers, states }) => {
     await click(page, 'button', 'Zurück');
-    assert.equal(await instruction(page), correctionAsked(4));
-    assert.equal(await shownState(page), 373 & ~NORDWEST_UP);
-    await click(await byRole(page, 'radiogroup', 'Nordwest Stellung'), 'radio', 'Oben');
+    assert.equal(await instruction(page), correctionAsked(levers[1]));
+    assert.equal(await shownState(page), states[1] ^ MISREAD_BIT);
+    await click(await byRole(page, 'radiogroup', 'Nordost Farbe'), 'radio', 'Grün');
     await click(await nextStep(page), 'button', 'Beobachtet');
   }],
-  ['Korrigieren', FOUND_ON_A_GUESS, async (page) => {
-    await click(page, 'button', 'Korrigieren: Nach Zug 2 stand Nordwest wohl oben.');
-    assert.equal(await shownState(page), 373);
+  ['Korrigieren', FOUND_ON_A_GUESS, async (page, { states }) => {
+    await click(page, 'button', MISREAD_OFFERS[1]);
+    assert.equal(await shownState(page), states[1]);
     // Pulls are still to make: Enter goes on with the next one, it does not take one back.
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Beobachtet');
   }],
@@ -151,26 +155,20 @@ for (const [device, viewport] of DEVICES) {
   for (const [way, found, mend] of MISREADING_MENDED) {
     test(`a misread pillar is mended through ${way}, and the levers are found (${device})`, async () => {
       const page = await openPage({ viewport });
-      await begin(page, GAME_START);
-      assert.equal(await instruction(page), asked(6));
-      await observe(page, pullInGame(GAME_START, 6, GAME_CODE));
-      assert.equal(await instruction(page), asked(4));
-      await observe(page, 373 & ~NORDWEST_UP);
+      const game = await misreadSecondPull(page);
       assert.equal(await instruction(page), 'Nach Zug 2 passt keine Hebel-Tabelle mehr. ' +
         'Wahrscheinlich wurde eine Säule falsch abgelesen:');
-      assert.deepEqual(await offers(page), [
-        'Korrigieren: Nach Zug 2 stand Nordwest wohl oben.',
-        'Korrigieren: Nach Zug 2 stand Südwest wohl unten.',
-      ]);
+      assert.deepEqual(await offers(page), MISREAD_OFFERS);
       assert.equal(await shownButton(page, 'Neu ab hier'), true);
       assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
-        'Korrigieren: Nach Zug 2 stand Nordwest wohl oben.');
+        MISREAD_OFFERS[0]);
 
-      await mend(page);
-      // Lever 4 is not asked for again: it was pulled.
-      assert.equal(await instruction(page), asked(5));
-      assert.deepEqual(await pulls(page), [289, 373]);
-      assert.equal(await follow(page, GAME_CODE, 373, found), 3);
+      await mend(page, game);
+      // The second pull's reading is not asked for again: the learning goes on with a new pull.
+      assert.notEqual(await askedLever(page), 0, await instruction(page));
+      assert.deepEqual(await pulls(page), game.states);
+      const made = await follow(page, GAME_CODE, game.states[1], found);
+      assert.equal((await pulls(page)).length, 2 + made);
       assert.equal(await (await nextStep(page)).$eval('#learn-code', (code) => code.textContent), GAME_CODE);
       assert.deepEqual(page.pageErrors, []);
     });
@@ -181,36 +179,42 @@ for (const [device, viewport] of DEVICES) {
     await begin(page, GAME_START);
     // Beobachtet before the pillars are set, and tapped twice after they are: the lever may not
     // even have been pulled.
+    const first = await askedLever(page);
     await click(await nextStep(page), 'button', 'Beobachtet');
     const refusal = (lever) => 'Der Säulenstatus ist noch derselbe wie vor dem Zug, doch jeder Hebel ' +
       `bewegt Säulen. Ziehen Sie jetzt Hebel ${lever}, falls noch nicht geschehen. Stellen Sie danach ` +
       'oben ein, was die Säulen zeigen, und wählen Sie dann »Beobachtet«. Stimmt die Eingabe doch, ' +
       'wählen Sie »Trotzdem eintragen«.';
-    assert.equal(await instruction(page), refusal(6));
+    assert.equal(await instruction(page), refusal(first));
     assert.deepEqual(await pulls(page), []);
-    await enterState(page, 289);
+    const afterFirst = pullInGame(GAME_START, first, GAME_CODE);
+    await enterState(page, afterFirst);
     const observed = await byRole(await nextStep(page), 'button', 'Beobachtet');
     await press(observed);
+    const counted = await count(page);
     await press(observed);
-    assert.equal(await instruction(page), refusal(4));
-    assert.deepEqual(await pulls(page), [289]);
+    const second = Number(/Ziehen Sie jetzt Hebel ([1-9]), falls/.exec(await instruction(page))?.[1]);
+    assert.equal(await instruction(page), refusal(second));
+    assert.deepEqual(await pulls(page), [afterFirst]);
     // Tapping on does not insist on the reading refused: that takes a step of its own.
     for (let tap = 0; tap < 2 && (await shownButton(page, 'Beobachtet')); ++tap) {
       await press(observed);
     }
-    assert.deepEqual(await pulls(page), [289]);
-    assert.equal(await instruction(page), refusal(4));
+    assert.deepEqual(await pulls(page), [afterFirst]);
+    assert.equal(await instruction(page), refusal(second));
     assert.equal(await shownButton(page, 'Trotzdem eintragen'), true);
-    assert.match(await count(page), /^Noch 288 /);
-    await observe(page, 373);
-    assert.equal(await instruction(page), asked(5));
+    assert.equal(await count(page), counted);
+    await observe(page, pullInGame(afterFirst, second, GAME_CODE));
+    assert.equal((await pulls(page)).length, 2);
+    assert.notEqual(await askedLever(page), 0, await instruction(page));
   });
 
   test(`Beginnen asks before it discards the pulls seen (${device})`, async () => {
     const page = await openPage({ viewport });
     await begin(page, GAME_START);
     assert.equal(await page.$('dialog[open]'), null); // nothing to lose yet
-    await observe(page, 289);
+    const { state } = await pullAsked(page, GAME_START, GAME_CODE);
+    const asking = await instruction(page);
     const again = async (answer) => {
       await click(await panel(page), 'button', 'Beginnen');
       const question = await dialog(page, 'Hebel ermitteln', 'alertdialog');
@@ -221,36 +225,40 @@ for (const [device, viewport] of DEVICES) {
       assert.equal(await page.$('dialog[open]'), null);
     };
     await again('Abbrechen');
-    assert.deepEqual(await pulls(page), [289]);
-    assert.equal(await instruction(page), asked(4));
+    assert.deepEqual(await pulls(page), [state]);
+    assert.equal(await instruction(page), asking);
     await again('Neu beginnen');
     assert.deepEqual(await pulls(page), []);
     assert.match(await count(page), /^Noch 1\.728 /);
     // The new session starts where the pillars stand.
-    await observe(page, pullInGame(289, Number(/([1-9])\.$/.exec(await instruction(page))[1]), GAME_CODE));
+    await pullAsked(page, state, GAME_CODE);
     assert.equal((await pulls(page)).length, 1);
   });
 
   test(`the pulls seen survive a reload, with the pillars as last read (${device})`, async () => {
     const page = await openPage({ viewport });
     await begin(page, GAME_START);
-    await observe(page, 289);
-    await observe(page, 373);
+    const first = await pullAsked(page, GAME_START, GAME_CODE);
+    const second = await pullAsked(page, first.state, GAME_CODE);
+    const [asking, counted] = [await instruction(page), await count(page)];
     await page.reload();
     await page.waitForSelector('html[data-core]');
-    assert.deepEqual(await pulls(page), [289, 373]);
-    assert.equal(await instruction(page), asked(5));
-    assert.match(await count(page), /^Noch 72 /);
-    assert.equal(await shownState(page), 373);
-    assert.equal(await follow(page, GAME_CODE, 373), 3);
+    assert.deepEqual(await pulls(page), [first.state, second.state]);
+    assert.equal(await instruction(page), asking);
+    assert.equal(await count(page), counted);
+    assert.equal(await shownState(page), second.state);
+    await follow(page, GAME_CODE, second.state);
     assert.equal(await (await nextStep(page)).$eval('#learn-code', (code) => code.textContent), GAME_CODE);
 
     // A session waiting for a correction comes back waiting for it.
+    const last = (await pulls(page)).at(-1);
     await click(page, 'button', 'Zurück');
+    const correcting = await instruction(page);
+    assert.match(correcting, /^Stellen Sie oben ein, was die Säulen nach Hebel [1-9] zeigten/);
     await page.reload();
     await page.waitForSelector('html[data-core]');
-    assert.equal(await instruction(page), correctionAsked(8));
-    assert.equal(await shownState(page), 317);
+    assert.equal(await instruction(page), correcting);
+    assert.equal(await shownState(page), last);
     assert.deepEqual(page.pageErrors, []);
   });
 }

@@ -1,7 +1,7 @@
 // The panel "Hebel ermitteln" as a player at the game uses it: the game's side of a pull, the
 // panel's parts by the names a screen reader gives them, and a player's steps.
 import assert from 'node:assert/strict';
-import { GROUPS, byRole, click, enterState } from './harness.mjs';
+import { GROUPS, byRole, click, coreText, enterState } from './harness.mjs';
 
 // The game's side of a pull: moved pillars toggle; a lever other than 1 recolours a pillar only
 // if the bit above its colour bit (its own position, Nordwest's colour for the centre) is set.
@@ -16,11 +16,19 @@ export function pullInGame(state, lever, code) {
   return state ^ (((state & (recolour << 1)) >> 1) + move);
 }
 
-// The game's table of a player's report, and its start g bo bu gu bu: lever 6
-// leads to 289, lever 4 then to 373, where Nordwest stands up (read down: 369).
+// The game's table of a player's report. From GAME_START the pulls asked for find its levers
+// (six of them) before the way to the key state is certain; from CERTAIN_START the way is certain
+// after two pulls, with 72 tables left.
 export const GAME_CODE = '9h5w9e380c78280k8w';
-export const GAME_START = 37;
-export const NORDWEST_UP = 4;
+export const GAME_START = 276;
+export const CERTAIN_START = 37;
+// Nordost's colour read brown after the second pull from GAME_START: no table fits then, and two
+// corrections are offered, the right one second.
+export const MISREAD_BIT = 8;
+export const MISREAD_OFFERS = [
+  'Korrigieren: Nach Zug 1 war Nordost wohl braun.',
+  'Korrigieren: Nach Zug 2 war Nordost wohl grün.',
+];
 
 // The step to take next sits in the bar at the bottom edge; the panel itself holds the count
 // and the pulls seen.
@@ -70,26 +78,55 @@ export async function begin(page, start) {
 }
 
 export const FOUND = 'Die Hebel sind ermittelt.';
+// Said once every table left gives the same way from the pillars: no pull is asked for then.
+export const CERTAIN = coreText('WAY_CERTAIN');
 // Said when the table found rests on a correction chosen among several; why, is said beside the
 // answer that comes with it.
 export const FOUND_ON_A_GUESS = 'Die Hebel sind wohl ermittelt.';
 
-// Follows the suggestions from the state the pillars are in until the panel names a table;
-// gives the pulls made.
-export async function follow(page, hidden, state, found = FOUND) {
+// The lever the panel asks for, or 0 when it asks for none.
+export async function askedLever(page) {
+  const lever = /^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(await instruction(page));
+  return lever ? Number(lever[1]) : 0;
+}
+
+// Pulls the lever asked for in the game and reports the state it leads to, read as `misread`
+// turns it; gives the lever and the game's state.
+export async function pullAsked(page, state, code, misread = 0) {
+  const lever = await askedLever(page);
+  assert.notEqual(lever, 0, await instruction(page));
+  const after = pullInGame(state, lever, code);
+  await observe(page, after ^ misread);
+  return { lever, state: after };
+}
+
+// Follows the panel from the state the pillars are in while it asks for pulls; gives the pulls
+// made, what the panel says then, and the game's state.
+export async function playOn(page, hidden, state) {
   let made = 0;
-  for (;;) {
-    const text = await instruction(page);
-    const lever = /^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(text);
-    if (!lever) {
-      assert.equal(text, found);
-      return made;
-    }
-    state = pullInGame(state, Number(lever[1]), hidden);
-    await observe(page, state);
+  while ((await askedLever(page)) !== 0) {
+    ({ state } = await pullAsked(page, state, hidden));
     made += 1;
-    assert.ok(made <= 6, 'more than six pulls');
+    assert.ok(made <= 12, 'more than twelve pulls');
   }
+  return { made, text: await instruction(page), state };
+}
+
+// Follows the panel until it asks for no pull, which it must end with saying `end`; gives the
+// pulls made.
+export async function follow(page, hidden, state, end = FOUND) {
+  const played = await playOn(page, hidden, state);
+  assert.equal(played.text, end);
+  return played.made;
+}
+
+// The game from GAME_START up to the reading misread after its second pull: gives the levers
+// pulled and the game's states after them.
+export async function misreadSecondPull(page) {
+  await begin(page, GAME_START);
+  const first = await pullAsked(page, GAME_START, GAME_CODE);
+  const second = await pullAsked(page, first.state, GAME_CODE, MISREAD_BIT);
+  return { levers: [first.lever, second.lever], states: [first.state, second.state] };
 }
 
 // The rows of the answer's walkthrough, the lever each pulls and the picture of the pillars after it.

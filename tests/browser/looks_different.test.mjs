@@ -1,6 +1,7 @@
 // "Sieht anders aus" on a row of an answer's walkthrough: a player follows an answer in a game
 // whose levers are not the code in use, meets a pull after which the pillars look other than the
-// row's picture, and is led from there to the game's lever table and an answer that opens it.
+// row's picture, and is led from there by pulls of its own to an answer that opens it: here a way
+// that every table left shares, before the levers are known.
 import assert from 'node:assert/strict';
 import { after, afterEach, test } from 'node:test';
 import {
@@ -18,7 +19,7 @@ import {
   solveOnCommandLine,
 } from './harness.mjs';
 import {
-  FOUND,
+  CERTAIN,
   GAME_CODE,
   GAME_START,
   begin,
@@ -27,7 +28,9 @@ import {
   instruction,
   nextStep,
   observe,
+  pullAsked,
   pullInGame,
+  shownButton,
   rowLever,
   rowPicture,
   rowsOf,
@@ -39,7 +42,7 @@ afterEach(noPageFaults);
 
 // How the player came to the answer: from g bo bu bu gu (40), whose answer under the factory code
 // pulls lever 1 first, which every table has alike, so its second row is the first to differ; or
-// after a learning session began at the start of a player's report and saw one pull.
+// after a learning session began and saw the pull it asked for.
 const WAYS = [
   ['Berechnung alone', async (page) => {
     await enterState(page, 40);
@@ -47,14 +50,13 @@ const WAYS = [
   }],
   ['a learning session begun', async (page) => {
     await begin(page, GAME_START);
-    await observe(page, pullInGame(GAME_START, 6, GAME_CODE));
-    return pullInGame(GAME_START, 6, GAME_CODE);
+    return (await pullAsked(page, GAME_START, GAME_CODE)).state;
   }],
 ];
 
 for (const [device, viewport] of DEVICES) {
   for (const [way, setUp] of WAYS) {
-    test(`a row that looks different leads to the game's levers, after ${way} (${device})`, async () => {
+    test(`a row that looks different leads to an answer that opens the game, after ${way} (${device})`, async () => {
       const page = await openPage({ viewport });
       const start = await setUp(page);
       await click(page, 'button', 'Berechnung');
@@ -83,22 +85,22 @@ for (const [device, viewport] of DEVICES) {
         'Stimmt die Eingabe doch, wählen Sie »Trotzdem eintragen«.');
 
       await observe(page, differing.state);
-      await follow(page, GAME_CODE, differing.state, FOUND);
-      // The answer from where the pillars stand now, by the levers found, opens the access in
-      // the game, pull by pull as its pictures show.
+      await follow(page, GAME_CODE, differing.state, CERTAIN);
+      // The answer from where the pillars stand now, the way every table left shares, opens the
+      // access in the game, pull by pull as its pictures show, as soon as the game's own table
+      // allows. It names no code, and none is offered: the levers are not known.
       const now = await shownState(page);
-      assert.equal(await resultText(page), solveOnCommandLine(['--code', GAME_CODE, String(now)])[0]);
-      assert.equal(await page.$eval('#answer-note', (note) => note.textContent),
-        `Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code ${GAME_CODE}. »Code übernehmen« behält ihn.`);
+      const [shortest] = solveOnCommandLine(['--code', GAME_CODE, String(now)]);
+      assert.equal((await resultText(page)).trim().split(' ').length, shortest.trim().split(' ').length);
+      assert.equal(await page.$eval('#answer-note', (note) => (note.hidden ? null : note.textContent)), null);
+      assert.equal(await shownButton(page, 'Code übernehmen'), false);
       let state = now;
       for (const row of await rowsOf(page)) {
         state = pullInGame(state, await rowLever(row), GAME_CODE);
         assert.equal(await rowPicture(row), state);
       }
       assert.equal(state, 511);
-
-      await click(await nextStep(page), 'button', 'Code übernehmen');
-      assert.equal(await page.evaluate(() => localStorage.getItem('kolmun.code')), GAME_CODE);
+      assert.equal(await page.evaluate(() => localStorage.getItem('kolmun.code')), null);
     });
   }
 }

@@ -19,7 +19,15 @@ import {
   press,
   solve,
 } from './harness.mjs';
-import { shownState } from './learning_panel.mjs';
+import {
+  GAME_CODE,
+  GAME_START,
+  MISREAD_BIT,
+  MISREAD_OFFERS,
+  misreadSecondPull,
+  pullAsked,
+  shownState,
+} from './learning_panel.mjs';
 
 after(closeBrowser);
 afterEach(noPageFaults);
@@ -48,7 +56,7 @@ test('the answer is in view with every pillar\'s choices, and while learning the
   await solve(page, 0); // the longest answer, seven pulls
   assert.deepEqual(await outOfSight(page, [answer]), []);
 
-  await enterState(page, 37);
+  await enterState(page, GAME_START);
   await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
   // The instruction is the step's status line, whatever it says.
   const step = await byRole(page, 'region', 'Nächster Schritt beim Ermitteln der Hebel');
@@ -69,16 +77,13 @@ test('the answer is in view with every pillar\'s choices, and while learning the
   await stage('begun', [['button', 'Beobachtet']], { withAnswer: false });
   await click(page, 'button', 'Berechnung');
   await stage('an answer asked for while learning', [['button', 'Beobachtet']]);
-  await enterState(page, 289);
-  await click(page, 'button', 'Beobachtet');
+  const { state } = await pullAsked(page, GAME_START, GAME_CODE);
   await stage('one pull seen', [['button', 'Beobachtet'], ['button', 'Zurück']], { withAnswer: false });
-  // Nordwest misread: the corrections offered, and after Zurück the reading to correct. While
+  // A pillar misread: the corrections offered, and after Zurück the reading to correct. While
   // no table fits, the answer gives way to the offers, beside the pillars to check.
-  await enterState(page, 369);
-  await click(page, 'button', 'Beobachtet');
+  await pullAsked(page, state, GAME_CODE, MISREAD_BIT);
   await stage('no table fits', [
-    ['button', 'Korrigieren: Nach Zug 2 stand Nordwest wohl oben.'],
-    ['button', 'Korrigieren: Nach Zug 2 stand Südwest wohl unten.'],
+    ...MISREAD_OFFERS.map((offer) => ['button', offer]),
     ['button', 'Zurück'],
     ['button', 'Neu ab hier'],
   ], { withAnswer: false });
@@ -114,11 +119,11 @@ test('the walkthrough names each pull\'s change beside a picture large enough, a
 for (const [device, viewport] of DEVICES) {
   test(`six corrections offered leave the pillars in view and scroll among themselves (${device})`, async () => {
     const page = await openPage({ viewport });
-    // All brown and down, lever 6 asked, Nordwest read up after it: six single readings could be
-    // wrong.
-    await enterState(page, 0);
+    // From g go go gu bu the lever asked moves two outer pillars, and Nordwest alone is read as
+    // moved: either pillar read at the start or after the pull could be wrong, six readings.
+    await enterState(page, 15);
     await click(page, 'button', 'Beginnen');
-    await enterState(page, 256);
+    await enterState(page, 15 ^ 4);
     await click(page, 'button', 'Beobachtet');
     const step = await byRole(page, 'region', 'Nächster Schritt beim Ermitteln der Hebel');
     const offers = await (await byRole(step, 'list', 'Wohl falsch abgelesen')).$$('button');
@@ -135,7 +140,7 @@ for (const [device, viewport] of DEVICES) {
     assert.equal(await coveredBy(offers[5]), null);
     assert.deepEqual(await outOfSight(page, stepParts.slice(1)), []);
     await press(offers[5]);
-    assert.equal(await shownState(page), 256 | 64); // Südost up after the pull
+    assert.equal(await shownState(page), (15 ^ 4) | 256); // Südwest up after the pull
   });
 }
 
@@ -191,12 +196,7 @@ for (const viewport of [PHONE, SMALLEST]) {
   test(`every tap target is at least 44 by 44 pixels, in the dialogs too (${viewport.width} wide)`, async () => {
     const page = await openPage({ viewport });
     await solve(page, 0);
-    await enterState(page, 37);
-    await click(page, 'button', 'Beginnen');
-    await enterState(page, 289);
-    await click(page, 'button', 'Beobachtet');
-    await enterState(page, 369);
-    await click(page, 'button', 'Beobachtet'); // offers corrections
+    await misreadSecondPull(page); // offers corrections
     await page.$eval('#learn-intro', (details) => {
       details.open = true;
     });

@@ -7,12 +7,14 @@ import { DEVICES, byRole, click, closeBrowser, enterState, noPageFaults, openPag
 import {
   GAME_CODE,
   GAME_START,
-  NORDWEST_UP,
-  asked,
-  begin,
+  MISREAD_BIT,
+  MISREAD_OFFERS,
+  askedLever,
   instruction,
+  misreadSecondPull,
   nextStep,
   observe,
+  playOn,
   pullInGame,
   pulls,
   shownState,
@@ -33,23 +35,21 @@ const ON_A_GUESS = 'Die Hebel sind wohl ermittelt';
 for (const [device, viewport] of DEVICES) {
   test(`levers found on a guessed correction are still a guess after a reload (${device})`, async () => {
     const page = await openPage({ viewport });
-    await begin(page, GAME_START);
-    await observe(page, 289);
-    await observe(page, 373 & ~NORDWEST_UP);
+    const { levers, states } = await misreadSecondPull(page);
     // One of two offers: the right one, but a guess all the same.
-    await click(page, 'button', 'Korrigieren: Nach Zug 2 stand Nordwest wohl oben.');
-    assert.equal(await keptRecord(page), '37 6>289 4>369| #2=373?');
+    await click(page, 'button', MISREAD_OFFERS[1]);
+    const record = `${GAME_START} ${levers[0]}>${states[0]} ${levers[1]}>${states[1] ^ MISREAD_BIT}| ` +
+      `#2=${states[1]}?`;
+    assert.equal(await keptRecord(page), record);
+    const asking = await instruction(page);
+    assert.notEqual(await askedLever(page), 0, asking);
     await reload(page);
-    assert.equal(await keptRecord(page), '37 6>289 4>369| #2=373?');
-    assert.equal(await instruction(page), asked(5));
-    assert.deepEqual(await pulls(page), [289, 373]);
-    assert.equal(await shownState(page), 373);
+    assert.equal(await keptRecord(page), record);
+    assert.equal(await instruction(page), asking);
+    assert.deepEqual(await pulls(page), states);
+    assert.equal(await shownState(page), states[1]);
 
-    let state = 373;
-    for (let lever; (lever = /^Ziehen Sie jetzt Hebel ([1-9])\.$/.exec(await instruction(page))); ) {
-      state = pullInGame(state, Number(lever[1]), GAME_CODE);
-      await observe(page, state);
-    }
+    await playOn(page, GAME_CODE, states[1]);
     assert.ok((await instruction(page)).startsWith(ON_A_GUESS), await instruction(page));
     const found = await keptRecord(page);
     await reload(page);

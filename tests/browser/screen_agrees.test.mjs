@@ -8,13 +8,16 @@ import {
   FOUND_ON_A_GUESS,
   GAME_CODE,
   GAME_START,
-  NORDWEST_UP,
+  MISREAD_BIT,
+  MISREAD_OFFERS,
   begin,
   count,
   follow,
   followAnswer,
   instruction,
+  misreadSecondPull,
   observe,
+  pullAsked,
   shownState,
 } from './learning_panel.mjs';
 
@@ -43,13 +46,14 @@ for (const [device, viewport] of DEVICES) {
     assert.ok((await shownRows(page)) > 0);
     assert.match(await page.$eval('#answer-note', (note) => note.textContent), /nicht für die Hebel, die gerade ermittelt werden/);
     // The next step of the learning is the one to follow.
-    await observe(page, 289);
+    const { state } = await pullAsked(page, GAME_START, GAME_CODE);
     await oneInstruction(page, 'the pull after Berechnung');
 
     // An answer followed until a row looks different: the learning that goes on from there
     // names the next pull alone.
     await click(page, 'button', 'Berechnung');
-    const differing = await followAnswer(page, 289, GAME_CODE);
+    const differing = await followAnswer(page, state, GAME_CODE);
+    assert.notEqual(differing.row, null);
     await click(differing.row, 'button', 'Sieht anders aus');
     await observe(page, differing.state);
     await oneInstruction(page, 'the reading after Sieht anders aus');
@@ -59,8 +63,8 @@ for (const [device, viewport] of DEVICES) {
     const page = await openPage({ viewport });
     await begin(page, GAME_START);
     await click(page, 'button', 'Berechnung');
-    await observe(page, 289);
-    await observe(page, 373 & ~NORDWEST_UP);
+    const { state } = await pullAsked(page, GAME_START, GAME_CODE);
+    await pullAsked(page, state, GAME_CODE, MISREAD_BIT);
     assert.equal(await count(page), 'Keine Hebel-Tabelle passt.');
     assert.equal(await shownRows(page), 0);
     assert.equal(await page.$('::-p-aria([name="Hebelnummernschlüssel"][role="status"])'), null);
@@ -68,11 +72,9 @@ for (const [device, viewport] of DEVICES) {
 
   test(`the caveat of levers found on a guess is said once, and goes once the pictures hold (${device})`, async () => {
     const page = await openPage({ viewport });
-    await begin(page, GAME_START);
-    await observe(page, 289);
-    await observe(page, 373 & ~NORDWEST_UP);
-    await click(page, 'button', 'Korrigieren: Nach Zug 2 stand Nordwest wohl oben.');
-    await follow(page, GAME_CODE, 373, FOUND_ON_A_GUESS);
+    const { states } = await misreadSecondPull(page);
+    await click(page, 'button', MISREAD_OFFERS[1]);
+    await follow(page, GAME_CODE, states[1], FOUND_ON_A_GUESS);
     assert.equal(occurrences(await visibleText(page), coreText('GUESS_CAVEAT')), 1);
     // The guess was right: every row's picture is what the game shows, up to the key state.
     assert.equal((await followAnswer(page, await shownState(page), GAME_CODE)).state, 511);

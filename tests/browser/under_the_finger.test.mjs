@@ -4,7 +4,15 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, test } from 'node:test';
 import { DEVICES, byRole, click, closeBrowser, enterState, noPageFaults, openPage, press } from './harness.mjs';
-import { GAME_CODE, GAME_START, instruction, nextStep, pullInGame } from './learning_panel.mjs';
+import {
+  GAME_CODE,
+  GAME_START,
+  MISREAD_BIT,
+  MISREAD_OFFERS,
+  instruction,
+  nextStep,
+  pullInGame,
+} from './learning_panel.mjs';
 
 after(closeBrowser);
 afterEach(noPageFaults);
@@ -73,7 +81,7 @@ for (const [device, viewport] of DEVICES) {
     }
   });
 
-  // Nordwest misread after the second pull of the game's table, so that no table fits and
+  // A pillar misread after the second pull of the game's table, so that no table fits and
   // corrections are offered: mended through Zurück and a new reading, or through Korrigieren.
   for (const mend of ['Zurück', 'Korrigieren']) {
     test(`a tap in the learning step moves nothing under the finger, mended by ${mend} (${device})`, async () => {
@@ -89,7 +97,7 @@ for (const [device, viewport] of DEVICES) {
       let state = GAME_START;
       for (const misread of [false, true]) {
         state = pullInGame(state, await askedLever(page), GAME_CODE);
-        await enterState(page, misread ? state & ~4 : state);
+        await enterState(page, misread ? state ^ MISREAD_BIT : state);
         faults.push(...(await tapAndLook(page, 'Beobachtet')));
       }
       if (mend === 'Zurück') {
@@ -99,12 +107,11 @@ for (const [device, viewport] of DEVICES) {
         // Nothing new seen: the same reading again is refused with a longer instruction.
         faults.push(...(await tapAndLook(page, 'Beobachtet')));
       } else {
-        const offer = await (await nextStep(page)).$eval('#learn-offers button', (b) => b.getAttribute('aria-label'));
-        faults.push(...(await tapAndLook(page, offer)));
+        faults.push(...(await tapAndLook(page, MISREAD_OFFERS[1])));
       }
       // Then the levers are found, and their code taken.
       for (let pulls = 0; !(await instruction(page)).startsWith('Die Hebel sind'); ++pulls) {
-        assert.ok(pulls < 6, await instruction(page));
+        assert.ok(pulls < 12, await instruction(page));
         state = pullInGame(state, await askedLever(page), GAME_CODE);
         await enterState(page, state);
         faults.push(...(await tapAndLook(page, 'Beobachtet')));
