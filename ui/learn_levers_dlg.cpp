@@ -22,8 +22,19 @@ constexpr StepControl STEP_CONTROLS[] = {
 };
 
 constexpr int OFFER_CONTROLS[] = {IDC_LEARN_OFFERS, IDC_LEARN_CORRECT};
-constexpr int FOUND_CONTROLS[] = {IDC_LEARN_CODE_LABEL, IDC_LEARN_CODE, IDC_LEARN_ANSWER_LABEL,
-                                  IDC_LEARN_ANSWER};
+// Each shown while its text is there: a way certain under every table left has its answer before
+// the levers and their code are known.
+struct ShownWithText {
+  int id;
+  std::string kolmun::LearningView::*text;
+};
+
+constexpr ShownWithText FOUND_CONTROLS[] = {
+    {IDC_LEARN_CODE_LABEL, &kolmun::LearningView::code},
+    {IDC_LEARN_CODE, &kolmun::LearningView::code},
+    {IDC_LEARN_ANSWER_LABEL, &kolmun::LearningView::answer},
+    {IDC_LEARN_ANSWER, &kolmun::LearningView::answer},
+};
 
 bool isUsable(HWND control) {
   return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
@@ -94,8 +105,8 @@ void CLearnLeversDlg::Show(const kolmun::StateView& pillars, const kolmun::Learn
   for (const int id : OFFER_CONTROLS) {
     GetDlgItem(id).ShowWindow(view.offers.empty() ? SW_HIDE : SW_SHOW);
   }
-  for (const int id : FOUND_CONTROLS) {
-    GetDlgItem(id).ShowWindow(view.code.empty() ? SW_HIDE : SW_SHOW);
+  for (const ShownWithText& control : FOUND_CONTROLS) {
+    GetDlgItem(control.id).ShowWindow((view.*control.text).empty() ? SW_HIDE : SW_SHOW);
   }
   GetDlgItem(IDC_LEARN_INSIST).ShowWindow(view.insist ? SW_SHOW : SW_HIDE);
 

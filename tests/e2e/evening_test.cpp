@@ -19,9 +19,10 @@ class EveningTest : public LearningTest {
 protected:
   // Pulls in the game, as the walkthrough of the main window's answer lists them, while the
   // pillars look as each row's picture; at the first row they do not, "Sieht anders aus", and the
-  // learning goes on from what the pillars show there until the levers are known and their code
-  // is taken over. The state follows the game.
-  void followTheWalkthrough(HWND main, const LeverGame& game, int& state) {
+  // learning goes on from what the pillars show there until it answers, with the levers' code
+  // taken over once they are known. The state follows the game; inUse the code in use.
+  void followTheWalkthrough(HWND main, const LeverGame& game, const std::string& code, int& state,
+                            std::string& inUse) {
     postCommand(main, ID_WALKTHROUGH);
     HWND walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
     ASSERT_NE(walkthrough, nullptr) << "\"Schritt für Schritt\" did not open";
@@ -39,10 +40,9 @@ protected:
       HWND learning = process().waitForWindow(LEARN_CAPTION);
       ASSERT_NE(learning, nullptr) << "\"Sieht anders aus\" did not go on in \"Hebel ermitteln\"";
       observe(learning, state);
-      while (pullAsAsked(learning, game, state)) {
+      if (playUntilAnswered(learning, main, game, state, code)) {
+        inUse = code;
       }
-      ASSERT_EQ(instruction(learning), LEVERS_FOUND);
-      takeTheCode(learning, main, state);
       return;
     }
     postClick(walkthrough, IDCANCEL);
@@ -67,7 +67,7 @@ TEST_F(EveningTest, ReopenedLearningShowsTheLastReadingAndTakesItToTheMainWindow
   const LeverGame game(HIDDEN_CODE);
   HWND main = start();
   ASSERT_NE(main, nullptr);
-  const int mainSelection = 0;
+  const int mainSelection = FOUND_START;
   ASSERT_TRUE(enterPillarState(main, mainSelection));
   HWND learning = openLearning(main);
   ASSERT_NE(learning, nullptr);
@@ -91,22 +91,25 @@ TEST_F(EveningTest, ThreeGamesInOneRunEachEndWithTheAccessOpen) {
   HWND main = start();
   ASSERT_NE(main, nullptr);
 
-  // The first game under the factory code, the second after the first game's code was taken: each
-  // answer followed until the pillars look other than pictured, and the levers learnt from there.
+  // The first game under the factory code, the second under the first game's if its levers were
+  // found: each answer followed until the pillars look other than pictured, and the learning goes
+  // on from there.
+  std::string inUse = FACTORY_CODE;
   for (const std::string& code : {FIRST_GAME_CODE, SECOND_GAME_CODE}) {
     SCOPED_TRACE("the game of " + code);
     const LeverGame game(code);
     int state = 0;
     ASSERT_NE(compute(main, state), L"");
-    followTheWalkthrough(main, game, state);
-    EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(code));
+    followTheWalkthrough(main, game, code, state, inUse);
+    EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(inUse));
     playTheAnswer(main, game, state);
     EXPECT_EQ(state, KEY_STATE) << "the access stayed closed";
   }
 
-  // The third game learnt in "Hebel ermitteln" straight away, closed halfway and opened again.
+  // The third game learnt in "Hebel ermitteln" straight away, closed halfway and opened again,
+  // from where the pulls asked for find its levers.
   const LeverGame third(THIRD_GAME_CODE);
-  int state = 34;
+  int state = 39;
   ASSERT_TRUE(enterPillarState(main, state));
   HWND learning = openLearning(main);
   ASSERT_NE(learning, nullptr);

@@ -13,6 +13,15 @@ namespace kolmun::e2e {
 // A table of the usual shape that differs from the factory one in every list.
 inline const std::string HIDDEN_CODE = OTHER_VALID_CODE;
 inline const std::wstring LEVERS_FOUND = L"Die Hebel sind ermittelt.";
+inline const std::wstring WAY_CERTAIN =
+    L"Der Weg steht fest: Die Antwort öffnet den Zugang, welche Hebel es auch sind. Die Hebel und "
+    L"ihr Code sind aber noch nicht ermittelt.";
+// Starts of the hidden levers' game. From all brown and down the pulls asked for, read right, make
+// the way to the key state certain before the levers are known; from the others they find the
+// levers first, the second also when its third pull is read with Südost green and that is mended.
+inline constexpr int CERTAIN_START = 0;
+inline constexpr int FOUND_START = 292;
+inline constexpr int MENDED_START = 402;
 
 class LearningTest : public LeverDialogsTest {
 protected:
@@ -51,14 +60,40 @@ protected:
     return true;
   }
 
-  // "Beginnen" on the pillars as the dialog shows them (the game's state), then every pull asked
-  // for, read right, until the levers are known; state follows the game.
+  // "Beginnen" on the game's state, then every pull asked for, read right, until the levers are
+  // known; state follows the game.
   void learnUntilKnown(HWND learning, const LeverGame& game, int& state) {
     ASSERT_TRUE(enterPillarState(learning, state));
     ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
     while (pullAsAsked(learning, game, state)) {
     }
     ASSERT_EQ(instruction(learning), LEVERS_FOUND);
+  }
+
+  // Every pull asked for, read right, until none is: the game ends with the levers found and
+  // their code offered, or with a way certain under every table left, whose answer shows without
+  // a code. The player then takes the code over, or closes the dialog, and the main window answers
+  // the pillars as last read. Whether the levers were found; state follows the game.
+  bool playUntilAnswered(HWND learning, HWND main, const LeverGame& game, int& state,
+                         const std::string& code) {
+    while (pullAsAsked(learning, game, state)) {
+    }
+    const bool found = instruction(learning) == LEVERS_FOUND;
+    const std::wstring answer = itemText(learning, IDC_LEARN_ANSWER);
+    EXPECT_TRUE(isShown(learning, IDC_LEARN_ANSWER));
+    EXPECT_EQ(game.play(state, answer), KEY_STATE) << "answer " << answer;
+    if (found) {
+      EXPECT_EQ(itemText(learning, IDC_LEARN_CODE), wide(code));
+    } else {
+      EXPECT_EQ(instruction(learning), WAY_CERTAIN);
+      EXPECT_FALSE(isShown(learning, IDC_LEARN_CODE));
+      EXPECT_FALSE(isEnabled(learning, IDC_LEARN_TAKE)) << "no code is known to take over";
+    }
+    postClick(learning, found ? IDC_LEARN_TAKE : IDCANCEL);
+    EXPECT_TRUE(waitUntilClosed(learning, main));
+    EXPECT_EQ(shownPillarState(main), state) << "the main window shows other pillars than seen";
+    EXPECT_EQ(itemText(main, IDC_RESULT), answer);
+    return found;
   }
 
   static int defaultButton(HWND dialog) {

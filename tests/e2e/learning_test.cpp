@@ -12,11 +12,15 @@ constexpr int START = 0;
 
 const std::wstring DISCARD_QUESTION = L"Die beobachteten Züge gehen dabei verloren. Neu beginnen?";
 
+std::wstring askingFor(int lever) {
+  return L"Ziehen Sie jetzt Hebel " + std::to_wstring(lever) + L".";
+}
+
 TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesTheirCodeOver) {
   const LeverGame game(HIDDEN_CODE);
   HWND main = start();
   ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(enterPillarState(main, START));
+  ASSERT_TRUE(enterPillarState(main, MENDED_START));
   HWND learning = openLearning(main);
   ASSERT_NE(learning, nullptr);
   EXPECT_EQ(owner(learning), main);
@@ -26,35 +30,40 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
             L"Stellen Sie oben den Säulenstatus ein, den Sie sehen, und wählen Sie »Beginnen«. "
             L"Kolmun nennt dann Zug für Zug den Hebel, den Sie ziehen sollen; stellen Sie danach "
             L"oben ein, was die Säulen zeigen, und wählen Sie »Beobachtet«.");
-  EXPECT_EQ(shownPillarState(learning), START) << "it starts from the main window's pillars";
+  EXPECT_EQ(shownPillarState(learning), MENDED_START) << "it starts from the main window's pillars";
   EXPECT_EQ(stepsEnabled(learning), (std::vector<bool>{true, false, false, false, false}));
   ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
-  EXPECT_EQ(instruction(learning), L"Ziehen Sie jetzt Hebel 6.");
+  const int first = askedLever(instruction(learning));
+  ASSERT_NE(first, 0) << instruction(learning);
+  EXPECT_EQ(instruction(learning), askingFor(first));
   EXPECT_EQ(itemText(learning, IDC_LEARN_COUNT),
             L"Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die "
             L"Säulen zeigen, und wählen Sie »Beobachtet«.");
   EXPECT_EQ(defaultButton(learning), IDC_LEARN_OBSERVE);
 
-  // The first pull read with the centre green, and taken back with "Zurück": the pillars show
-  // that reading again, and the dialog waits for what the pillars really showed after lever 6.
-  int state = game.pull(START, 6);
+  // The first pull read with the centre's colour the other way, and taken back with "Zurück": the
+  // pillars show that reading again, and the dialog waits for what they really showed after it.
+  int state = game.pull(MENDED_START, first);
   observe(learning, state ^ 1 << LeverGame::colourBit(1));
   ASSERT_TRUE(click(learning, IDC_LEARN_UNDO));
   EXPECT_EQ(shownPillarState(learning), state ^ 1 << LeverGame::colourBit(1));
-  EXPECT_EQ(instruction(learning), L"Stellen Sie oben ein, was die Säulen nach Hebel 6 zeigten, "
-                                   L"und wählen Sie »Beobachtet«.");
+  EXPECT_EQ(instruction(learning), L"Stellen Sie oben ein, was die Säulen nach Hebel " +
+                                       std::to_wstring(first) +
+                                       L" zeigten, und wählen Sie »Beobachtet«.");
   observe(learning, state);
   ASSERT_TRUE(pullAsAsked(learning, game, state));
 
-  // The third pull read with Nordost green: no table fits, and the correction offered mends it.
+  // The third pull read with Südost green: no table fits, and the correction offered mends it.
   const int lever = askedLever(instruction(learning));
+  ASSERT_NE(lever, 0) << instruction(learning);
   state = game.pull(state, lever);
-  observe(learning, state ^ 1 << LeverGame::colourBit(3));
+  ASSERT_EQ(state & 1 << LeverGame::colourBit(4), 0) << "Südost is green after pull 3";
+  observe(learning, state ^ 1 << LeverGame::colourBit(4));
   EXPECT_EQ(instruction(learning), L"Nach Zug 3 passt keine Hebel-Tabelle mehr. Wahrscheinlich "
                                    L"wurde eine Säule falsch abgelesen:");
   EXPECT_EQ(itemText(learning, IDC_LEARN_COUNT), L"Keine Hebel-Tabelle passt.");
   EXPECT_EQ(listRows(learning, IDC_LEARN_OFFERS),
-            std::vector<std::wstring>{L"Nach Zug 3 war Nordost wohl braun."});
+            std::vector<std::wstring>{L"Nach Zug 3 war Südost wohl braun."});
   EXPECT_TRUE(isShown(learning, IDC_LEARN_CORRECT));
   EXPECT_FALSE(isShown(learning, IDC_LEARN_CODE));
   EXPECT_EQ(stepsEnabled(learning), (std::vector<bool>{true, false, true, true, false}));
@@ -78,7 +87,7 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   EXPECT_EQ(defaultButton(learning), IDC_LEARN_TAKE);
   const std::vector<std::wstring> pulls = listRows(learning, IDC_LEARN_PULLS);
   ASSERT_FALSE(pulls.empty());
-  EXPECT_EQ(pulls.front().substr(0, 17), L"Zug 1 | Hebel 6 |");
+  EXPECT_EQ(pulls.front().substr(0, 17), L"Zug 1 | Hebel " + std::to_wstring(first) + L" |");
 
   // "Code übernehmen" keeps the code as OK in the lever settings does, and the main window
   // answers the dialog's pillars with the levers found.
@@ -87,8 +96,8 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(HIDDEN_CODE));
   EXPECT_EQ(shownPillarState(main), state);
   EXPECT_EQ(itemText(main, IDC_RESULT), answer);
-  const std::wstring fromStart = compute(main, START);
-  EXPECT_EQ(game.play(START, fromStart), KEY_STATE) << "answer " << fromStart;
+  const std::wstring fromStart = compute(main, MENDED_START);
+  EXPECT_EQ(game.play(MENDED_START, fromStart), KEY_STATE) << "answer " << fromStart;
   HWND settings = openSettings(main);
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(shownLists(settings), OTHER_VALID_LISTS);
@@ -182,7 +191,10 @@ TEST_F(LearningTest, FromTheKeyboardEnterTakesTheNextStepAndTabGoesAsOnScreen) {
   ASSERT_NE(learning, nullptr);
   EXPECT_EQ(focusedWindow(learning), GetDlgItem(learning, IDC_LEARN_BEGIN));
   pressKey(learning, VK_RETURN);
-  EXPECT_EQ(waitForTextChange(learning, IDC_LEARN_INSTRUCTION, L""), L"Ziehen Sie jetzt Hebel 6.");
+  const std::wstring asked = waitForTextChange(learning, IDC_LEARN_INSTRUCTION, L"");
+  const int lever = askedLever(asked);
+  ASSERT_NE(lever, 0) << asked;
+  EXPECT_EQ(asked, askingFor(lever));
 
   // Tab from "Beginnen" through the enabled buttons, the pillars as they stand and the list of
   // pulls; each radio pair is one stop, at its pressed button.
@@ -199,10 +211,16 @@ TEST_F(LearningTest, FromTheKeyboardEnterTakesTheNextStepAndTabGoesAsOnScreen) {
         << "Tab did not reach control " << id;
   }
 
-  // Lever 6 of the game raises Nordwest and Südost: the arrow keys press "Oben" in their pairs,
-  // and Enter on a pillar button is "Beobachtet".
-  const int after = game.pull(START, 6);
-  for (const int down : {IDC_NORTHWEST_DOWN, IDC_SOUTHEAST_DOWN}) {
+  // From all brown and down a lever only raises pillars: the arrow keys press "Oben" in the pairs
+  // of those it raises, and Enter on a pillar button is "Beobachtet".
+  const int after = game.pull(START, lever);
+  const int downs[] = {
+      0, 0, IDC_NORTHWEST_DOWN, IDC_NORTHEAST_DOWN, IDC_SOUTHEAST_DOWN, IDC_SOUTHWEST_DOWN};
+  for (int pillar = 2; pillar <= 5; ++pillar) {
+    if ((after >> LeverGame::positionBit(pillar) & 1) == 0) {
+      continue;
+    }
+    const int down = downs[pillar];
     for (int tab = 0; tab < 20 && focusedWindow(learning) != GetDlgItem(learning, down); ++tab) {
       const HWND before = focusedWindow(learning);
       pressKey(learning, VK_TAB);
@@ -211,10 +229,10 @@ TEST_F(LearningTest, FromTheKeyboardEnterTakesTheNextStepAndTabGoesAsOnScreen) {
     pressKey(learning, VK_UP);
     EXPECT_TRUE(waitUntil([&] { return isChecked(learning, down - 1); }));
   }
-  ASSERT_EQ(shownPillarState(learning), after);
+  ASSERT_EQ(shownPillarState(learning), after) << "lever " << lever << " recolours a pillar";
   pressKey(learning, VK_RETURN);
-  EXPECT_EQ(waitForTextChange(learning, IDC_LEARN_INSTRUCTION, L"Ziehen Sie jetzt Hebel 6."),
-            L"Ziehen Sie jetzt Hebel 4.");
+  const std::wstring next = waitForTextChange(learning, IDC_LEARN_INSTRUCTION, asked);
+  EXPECT_NE(askedLever(next), 0) << "the reading was not taken as the game's: " << next;
   EXPECT_EQ(listRows(learning, IDC_LEARN_PULLS).size(), 1u);
 
   pressKey(learning, VK_ESCAPE);

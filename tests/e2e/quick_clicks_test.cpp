@@ -6,7 +6,8 @@
 namespace kolmun::e2e {
 namespace {
 
-constexpr int START = 0;
+// A game that ends with its levers found, so that there is a code to take over.
+constexpr int START = FOUND_START;
 
 class QuickClicksTest : public LearningTest {
 protected:
@@ -56,6 +57,7 @@ TEST_F(QuickClicksTest, TripleClickOnBeobachtetRecordsOnePull) {
   const LeverGame game(HIDDEN_CODE);
   HWND learning = startLearning();
   ASSERT_NE(learning, nullptr);
+  ASSERT_TRUE(enterPillarState(learning, START));
   ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
   int state = game.pull(START, askedLever(instruction(learning)));
   ASSERT_TRUE(enterPillarState(learning, state));

@@ -1,8 +1,7 @@
 // Every control's text fits its control in every window, at the screen's DPI: the dialogs are laid
 // out in dialog units and grow with their font. Runs at 96 DPI with the other tests and once more
 // at 144 DPI in a Wine prefix of its own (KOLMUN_E2E_DPI names the DPI that run expects).
-#include "learning_dialogs.h"
-#include "lever_dialogs.h"
+#include "learning_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -222,11 +221,11 @@ UINT expectedDpi() {
   return dpi != nullptr ? static_cast<UINT>(std::atoi(dpi)) : 96;
 }
 
-class TextFitTest : public LeverDialogsTest {
+class TextFitTest : public LearningTest {
 protected:
   // Sizes in the test are the screen's pixels, not scaled to 96 DPI for an unaware program.
   void SetUp() override {
-    LeverDialogsTest::SetUp();
+    LearningTest::SetUp();
     SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
   }
 };
@@ -278,33 +277,41 @@ TEST_F(TextFitTest, EveryTextOfTheWalkthroughAndOfTheLearningFits) {
   postClick(walkthrough, IDCANCEL);
   ASSERT_TRUE(waitUntilClosed(walkthrough, main));
 
-  // Each kind of text the learning shows: the first count, a reading refused, corrections
-  // offered with the hint beside "Neu ab hier", the levers found with their code and answer.
-  postCommand(main, ID_LEARN_LEVERS);
-  HWND learning = process().waitForWindow(LEARN_CAPTION);
+  // Each kind of text the learning shows: the first count, a reading refused, a way certain before
+  // the levers are known with its answer, corrections offered with the hint beside "Neu ab hier",
+  // the levers found with their code and answer.
+  HWND learning = openLearning(main);
   ASSERT_NE(learning, nullptr);
   const Window learningWindow{learning, SYSTEM_10, {336, 241}};
+  ASSERT_TRUE(enterPillarState(learning, CERTAIN_START));
   ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
   expectAllTextsFit(learningWindow);
   ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE)); // the pillars as they were before the pull
   expectAllTextsFit(learningWindow);
-  const LeverGame game(OTHER_VALID_CODE);
-  int state = 0;
+  const LeverGame game(HIDDEN_CODE);
+  int state = CERTAIN_START;
+  while (pullAsAsked(learning, game, state)) {
+  }
+  ASSERT_EQ(instruction(learning), WAY_CERTAIN);
+  expectAllTextsFit(learningWindow);
+
+  ASSERT_TRUE(enterPillarState(learning, MENDED_START));
+  postClick(learning, IDC_LEARN_BEGIN);
+  HWND box = process().waitForOwnedDialog(learning);
+  ASSERT_NE(box, nullptr) << "\"Beginnen\" did not ask before discarding the pulls";
+  postClick(box, IDYES);
+  ASSERT_TRUE(waitUntilClosed(box, learning));
+  state = MENDED_START;
   for (int pull = 0; pull < 3; ++pull) {
-    state = game.pull(state, askedLever(itemText(learning, IDC_LEARN_INSTRUCTION)));
-    ASSERT_TRUE(enterPillarState(learning, pull < 2 ? state : state ^ 1 << 3));
-    ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
+    state = game.pull(state, askedLever(instruction(learning)));
+    observe(learning, pull < 2 ? state : state ^ 1 << LeverGame::colourBit(4));
   }
   ASSERT_TRUE(isEnabled(learning, IDC_LEARN_RESTART)) << "no table should fit now";
   expectAllTextsFit(learningWindow);
   ASSERT_TRUE(click(learning, IDC_LEARN_CORRECT));
-  for (int lever = askedLever(itemText(learning, IDC_LEARN_INSTRUCTION)); lever != 0;
-       lever = askedLever(itemText(learning, IDC_LEARN_INSTRUCTION))) {
-    state = game.pull(state, lever);
-    ASSERT_TRUE(enterPillarState(learning, state));
-    ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
+  while (pullAsAsked(learning, game, state)) {
   }
-  ASSERT_EQ(itemText(learning, IDC_LEARN_CODE), wide(OTHER_VALID_CODE));
+  ASSERT_EQ(itemText(learning, IDC_LEARN_CODE), wide(HIDDEN_CODE));
   expectAllTextsFit(learningWindow);
 }
 

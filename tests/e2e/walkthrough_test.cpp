@@ -1,7 +1,6 @@
 // "Schritt für Schritt": the rows of an answer, their ticks, and "Sieht anders aus", which goes on
 // learning the levers from the row whose picture the game did not show.
-#include "learning_dialogs.h"
-#include "lever_dialogs.h"
+#include "learning_fixture.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ const wchar_t* const SEVEN_PULL_CHANGES[] = {
     L"sich",
 };
 
-class WalkthroughTest : public LeverDialogsTest {
+class WalkthroughTest : public LearningTest {
 protected:
   // The answer for the start, then "Schritt für Schritt" from the menu.
   HWND openWalkthrough(HWND main, int start) {
@@ -169,7 +168,7 @@ TEST_F(WalkthroughTest, FromTheKeyboardTabReachesItsButtonsAndEnterCloses) {
   EXPECT_TRUE(waitUntilClosed(walkthrough, main));
 }
 
-TEST_F(WalkthroughTest, LooksDifferentGoesOnLearningFromThatRowAndFindsTheGamesLevers) {
+TEST_F(WalkthroughTest, LooksDifferentGoesOnLearningFromThatRowUntilTheAnswerOpensTheAccess) {
   // The game's levers 4 and 5 trade their recolouring: the first two pulls look as pictured, the
   // third does not.
   const LeverGame game(SWAPPED_RECOLOUR_CODE);
@@ -199,19 +198,11 @@ TEST_F(WalkthroughTest, LooksDifferentGoesOnLearningFromThatRowAndFindsTheGamesL
             L"Nach Hebel 5 sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
             L"zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel.");
 
-  ASSERT_TRUE(enterPillarState(learning, seen));
-  ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
-  for (int lever = askedLever(itemText(learning, IDC_LEARN_INSTRUCTION)); lever != 0;
-       lever = askedLever(itemText(learning, IDC_LEARN_INSTRUCTION))) {
-    seen = game.pull(seen, lever);
-    ASSERT_TRUE(enterPillarState(learning, seen));
-    ASSERT_TRUE(click(learning, IDC_LEARN_OBSERVE));
-  }
-  EXPECT_EQ(itemText(learning, IDC_LEARN_INSTRUCTION), L"Die Hebel sind ermittelt.");
-  EXPECT_EQ(itemText(learning, IDC_LEARN_CODE), wide(SWAPPED_RECOLOUR_CODE));
-  postClick(learning, IDC_LEARN_TAKE);
-  ASSERT_TRUE(waitUntilClosed(learning, main));
-  EXPECT_EQ(readFileBytes(settingsPath()), settingsFile(SWAPPED_RECOLOUR_CODE));
+  // The game goes on: the learning takes the seen pillars and asks on until it answers.
+  observe(learning, seen);
+  const bool found = playUntilAnswered(learning, main, game, seen, SWAPPED_RECOLOUR_CODE);
+  EXPECT_EQ(readFileBytes(settingsPath()),
+            settingsFile(found ? SWAPPED_RECOLOUR_CODE : FACTORY_CODE));
   EXPECT_EQ(game.play(seen, itemText(main, IDC_RESULT)), KEY_STATE);
 }
 
