@@ -477,7 +477,13 @@ private:
     return 0;
   }
 
-  // The best lever's value if below the cutoff (lever set), else the cutoff (lever 0).
+  // A lever takes the lead only when it is better by more than this. Levers of equal value are
+  // common, and values that differ in rounding alone (32-bit Windows computes in the x87 unit's
+  // wider registers, other builds in plain doubles) then choose the same lever on every platform:
+  // the first in the bounds' order.
+  static constexpr double CLEARLY = 1e-9;
+
+  // The best lever's value if clearly below the cutoff (lever set), else the cutoff (lever 0).
   double searchLevers(PillarState state, const TableSet& candidates, const Spread& spread,
                       int pullsLeft, bool deeper, double cutoff, int& bestLever) {
     const Outcomes outcomes = outcomesFrom(state);
@@ -485,7 +491,7 @@ private:
     double best = cutoff;
     Split split;
     for (const LeverBound& bound : leverBounds(outcomes, candidates)) {
-      if (1 + bound.distanceSum / count >= best) {
+      if (1 + bound.distanceSum / count >= best - CLEARLY) {
         break; // sorted by bound: no later lever can win either
       }
       if (Exact && bound.farthest > pullsLeft - 1) {
@@ -497,8 +503,11 @@ private:
         // round in circles by such pulls. The exact search, bounded in pulls, weighs them too.
         continue;
       }
-      const double value = leverValue(split, count, pullsLeft - 1, deeper, best);
-      if (value < best) {
+      // A lever that cannot beat the bar comes back at about the bar, rounded either way: it takes
+      // the lead only below the bar by the margin again.
+      const double bar = best - CLEARLY;
+      const double value = leverValue(split, count, pullsLeft - 1, deeper, bar);
+      if (value < bar - CLEARLY) {
         best = value;
         bestLever = bound.lever;
       }
