@@ -153,6 +153,7 @@ private:
   AnswerHidden answerHidden() const;
   // The answer for the pillars as set, made the one on screen.
   const ShownAnswer& showAnswer();
+  std::string_view learningCaveat(PillarState state, bool certain) const;
   bool caveatBesideAnswer();
 
   // The table the learning found, or nullptr.

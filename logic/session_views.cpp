@@ -153,14 +153,17 @@ AnswerView Session::answerView(const ShownAnswer& shown) const {
   // While levers are being learnt, an answer says which code it comes from unless that is the
   // code in use and the levers found alike.
   const LeverTable* learned = learnedTable();
+  const bool certain = certainAnswer().has_value();
   if (learned != nullptr && *learned != solver_.table()) {
     view.note = answeredWithLearnedCode(encodeLeverCode(*learned));
-  } else if (learning_ && learned == nullptr && !certainAnswer()) {
+  } else if (learning_ && learned == nullptr && !certain) {
     view.note = answeredWithCode(code_);
   }
-  // Levers found on a guess, taken over or not: the rows' pictures tell whether it holds.
-  if (learned != nullptr && learning_->guessed() && !view.steps.empty()) {
-    addSentence(view.note, GUESS_CAVEAT);
+  // Levers found or a way certain on a guess or on an earlier game's pulls, taken over or not:
+  // the rows' pictures tell whether it holds.
+  if (const std::string_view caveat = learningCaveat(pillars_, certain);
+      !caveat.empty() && !view.steps.empty()) {
+    addSentence(view.note, caveat);
   }
   if (walk.result.outcome == SearchOutcome::AlreadyKeyState) {
     addSentence(view.note, KEY_STATE_CHECK);
@@ -183,12 +186,37 @@ AnswerHidden Session::answerHidden() const {
                                                      : AnswerHidden::NotAsked;
 }
 
-// The guess caveat stands once on screen: in the answer's note while an answer with rows shows.
+// What an answer from the learning for the state rests on beyond this game's readings as given:
+// a correction chosen among several, or, for a way certain before the levers are known, pulls of
+// an earlier game, whose levers may have been others: those before this game began, or all of
+// them when the pillars are set elsewhere than the learning left them, as for the next game.
+// Empty when neither.
+std::string_view Session::learningCaveat(PillarState state, bool certain) const {
+  if (!learning_ || (learnedTable() == nullptr && !certain)) {
+    return {};
+  }
+  if (learning_->guessed()) {
+    return GUESS_CAVEAT;
+  }
+  if (learnedTable() == nullptr &&
+      (state != learning_->current() ||
+       (marks_.gameStart > 0 &&
+        !certainWay(state, learning_->since(marks_.gameStart).candidates())))) {
+    return EARLIER_GAMES_CAVEAT;
+  }
+  return {};
+}
+
+// The caveat stands once on screen: in the answer's note while an answer with rows shows.
 bool Session::caveatBesideAnswer() {
-  if (answerHidden() != AnswerHidden::No || learnedTable() == nullptr || !learning_->guessed()) {
+  if (answerHidden() != AnswerHidden::No) {
     return false;
   }
-  return answeringSolver().find(pillars_).sequence.length > 0;
+  const std::optional<Walkthrough> certain = certainAnswer();
+  if (learningCaveat(pillars_, certain.has_value()).empty()) {
+    return false;
+  }
+  return (certain ? certain->result : answeringSolver().find(pillars_)).sequence.length > 0;
 }
 
 // Each area is built in its place (the order of the fields is the order of the calls): moving the
@@ -228,7 +256,7 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   const AwaitedPull awaited = learning.awaited();
   const std::vector<Misreading> offers = learning.misreadings();
   view.candidates = learning.candidateCount();
-  view.count = candidatesText(view.candidates);
+  view.count = candidatesText(view.candidates, awaited.lever != 0);
   view.awaitedLever = awaited.lever;
   view.pullFirst = awaited.lever != 0 && !awaited.correction && !awaited.differs;
   view.misfit = learning.misfitPull();
@@ -250,15 +278,18 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   } else if (view.refused) {
     view.instruction = readingRefusal(panel_.lastReading, awaited);
   } else {
-    view.instruction = learningInstruction({.misfitPull = view.misfit,
-                                            .misreadingsOffered = !offers.empty(),
-                                            .candidates = view.candidates,
-                                            .awaitedLever = awaited.lever,
-                                            .correction = awaited.correction,
-                                            .differs = awaited.differs,
-                                            .guessed = learning.guessed(),
-                                            .wayCertain = learning.wayCertain(),
-                                            .caveatElsewhere = caveatElsewhere});
+    view.instruction = learningInstruction(
+        {.misfitPull = view.misfit,
+         .misreadingsOffered = !offers.empty(),
+         .candidates = view.candidates,
+         .awaitedLever = awaited.lever,
+         .correction = awaited.correction,
+         .differs = awaited.differs,
+         .guessed = learning.guessed(),
+         .wayCertain = learning.wayCertain(),
+         .earlierGames = learning.wayCertain() &&
+                         learningCaveat(learning.current(), true) == EARLIER_GAMES_CAVEAT,
+         .caveatElsewhere = caveatElsewhere});
   }
   if (show) {
     view.show = stateView(*show);

@@ -143,7 +143,14 @@ std::string learningInstruction(const LearningSituation& situation) {
                      QUOTED<OBSERVE_WORD>, ": Kolmun ermittelt dann die Hebel."});
   }
   if (situation.wayCertain) {
-    return std::string(WAY_CERTAIN);
+    if (!situation.guessed && !situation.earlierGames) {
+      return std::string(WAY_CERTAIN);
+    }
+    // The caveat once on screen, as for levers found on a guess.
+    if (situation.caveatElsewhere) {
+      return std::string(WAY_PROBABLE);
+    }
+    return joinText({WAY_PROBABLE, " ", situation.guessed ? GUESS_CAVEAT : EARLIER_GAMES_CAVEAT});
   }
   if (situation.candidates == 1) {
     if (!situation.guessed) {
@@ -214,17 +221,22 @@ std::string readingChangeSentence(ReadingPlace place, const ReadingChange& chang
   return text + (change.entered ? ", wie eingegeben." : ".");
 }
 
-std::string candidatesText(int candidates) {
+std::string candidatesText(int candidates, bool pullAwaited) {
   if (candidates == 0) {
     return "Keine Hebel-Tabelle passt.";
   }
   if (candidates == 1) {
     return "Eine Hebel-Tabelle passt.";
   }
-  return joinText({"Noch ", germanNumber(candidates),
-                   " Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
-                   "zeigen, und wählen Sie "_cp1252,
-                   QUOTED<OBSERVE_WORD>, "."});
+  std::string text =
+      joinText({"Noch ", germanNumber(candidates), " Hebel-Tabellen möglich."_cp1252});
+  // Beside a way certain under all of them, no pull is asked for: the answer's rows come next.
+  if (pullAwaited) {
+    text += joinText(
+        {" Stellen Sie nach dem Zug oben ein, was die Säulen zeigen, und wählen Sie "_cp1252,
+         QUOTED<OBSERVE_WORD>, "."});
+  }
+  return text;
 }
 
 std::string leverSettingsStatus(const LeverTable& table) {

@@ -58,6 +58,14 @@ inline constexpr std::string_view KEY_STATE_CHECK_START =
     "oben und wählen Sie noch einmal »"_cp1252;
 inline constexpr std::string_view LEARNED_CODE_TAKEN_START = "Der Code ist übernommen: »"_cp1252;
 inline constexpr std::string_view LEARNED_CODE_TAKEN_END = "« rechnet jetzt mit ihm."_cp1252;
+inline constexpr std::string_view WAY_CERTAIN_START = "Der Weg steht fest: ";
+inline constexpr std::string_view WAY_PROBABLE_START = "Der Weg steht wohl fest: ";
+inline constexpr std::string_view WAY_REST =
+    "Die Antwort öffnet den Zugang, welche Hebel es auch sind. Die Hebel und ihr Code sind aber "
+    "noch nicht ermittelt."_cp1252;
+inline constexpr std::string_view EARLIER_GAMES_CAVEAT_START =
+    "Das beruht auch auf Zügen eines früheren Spiels. Ob dort dieselben Hebel galten, zeigen die "
+    "Bilder der Schritte; sieht ein Schritt anders aus, wählen Sie dort »"_cp1252;
 inline constexpr std::string_view GUESS_CAVEAT_START =
     "Das beruht auf der gewählten Korrektur. Ob sie stimmt, zeigen die Bilder der Schritte; sieht "
     "ein Schritt anders aus, wählen Sie dort »"_cp1252;
@@ -92,7 +100,8 @@ std::string germanNumber(int number);
 // the pillars to start anew, take back a pull after which no table fits (misfitPull from 1; with
 // offered corrections or without), correct what was read after an undone pull, give what the
 // pillars show after a pull that looked other than an answer's picture, the way to the key state is
-// certain though more than one table is left, the levers are known (one candidate; perhaps only
+// certain though more than one table is left (perhaps only on a guessed correction or an earlier
+// game's pulls), the levers are known (one candidate; perhaps only
 // on a guessed correction), or the next lever to pull.
 struct LearningSituation {
   int misfitPull = 0;
@@ -103,6 +112,7 @@ struct LearningSituation {
   bool differs = false;
   bool guessed = false;
   bool wayCertain = false;
+  bool earlierGames = false; // the certain way rests on an earlier game's pulls
   bool awaitingStart = false;
   bool caveatElsewhere = false; // the guess caveat stands beside the answer on screen
 };
@@ -134,8 +144,8 @@ std::string misreadingSentence(int position, int bit, PillarState corrected);
 // brought back as the player entered it.
 std::string readingChangeSentence(ReadingPlace place, const ReadingChange& change);
 
-// How many lever tables still fit the pulls seen.
-std::string candidatesText(int candidates);
+// How many lever tables still fit the pulls seen, and while a pull is awaited, what to do after it.
+std::string candidatesText(int candidates, bool pullAwaited);
 
 // The status line of the lever settings while the player edits: the message of the first rule
 // the table breaks, as OK would give it, or that OK will take it.
@@ -162,8 +172,11 @@ std::string answeredWithLearnedCode(std::string_view code);
 // Said once every table still possible gives the same way to the key state: the answer shown
 // opens the access, though the pulls have not told the levers apart.
 inline constexpr std::string_view WAY_CERTAIN =
-    "Der Weg steht fest: Die Antwort öffnet den Zugang, welche Hebel es auch sind. Die Hebel und "
-    "ihr Code sind aber noch nicht ermittelt."_cp1252;
+    joined<wording_detail::WAY_CERTAIN_START, wording_detail::WAY_REST>;
+// The same when the tables still possible rest on a correction chosen among several, or on pulls
+// of an earlier game (then EARLIER_GAMES_CAVEAT says so, once on screen).
+inline constexpr std::string_view WAY_PROBABLE =
+    joined<wording_detail::WAY_PROBABLE_START, wording_detail::WAY_REST>;
 
 inline constexpr std::string_view DISCARD_PULLS_QUESTION =
     "Die beobachteten Züge gehen dabei verloren. Neu beginnen?"_cp1252;
@@ -179,5 +192,10 @@ inline constexpr std::string_view LEARNED_CODE_TAKEN =
 // shown whether it holds.
 inline constexpr std::string_view GUESS_CAVEAT =
     joined<wording_detail::GUESS_CAVEAT_START, LOOKS_DIFFERENT_WORD, wording_detail::CLOSE_STOP>;
+// Said beside a way certain under every table left when those rest on an earlier game's pulls,
+// whose levers may have been others.
+inline constexpr std::string_view EARLIER_GAMES_CAVEAT =
+    joined<wording_detail::EARLIER_GAMES_CAVEAT_START, LOOKS_DIFFERENT_WORD,
+           wording_detail::CLOSE_STOP>;
 
 } // namespace kolmun

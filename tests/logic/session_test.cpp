@@ -377,6 +377,7 @@ TEST(SessionLearning, TheAnswerComesOnceItsWayIsCertainBeforeTheCode) {
   EXPECT_EQ(view.awaitedLever, 0);
   EXPECT_FALSE(view.take);
   EXPECT_EQ(view.next, LearningStep::None);
+  EXPECT_EQ(view.count.find(OBSERVE_WORD), std::string::npos) << "no pull to read after";
   const ScreenView screen = session.screen();
   ASSERT_TRUE(screen.answered) << "shown as if asked";
   ASSERT_FALSE(screen.answer.steps.empty());
@@ -388,6 +389,61 @@ TEST(SessionLearning, TheAnswerComesOnceItsWayIsCertainBeforeTheCode) {
   EXPECT_EQ(firstDifferingRow(screen.answer, pillars, game), 0);
   EXPECT_EQ(pillars, KEY_STATE);
   EXPECT_TRUE(misread.looksDifferent(1).observe) << "the reading after row 1 is awaited";
+}
+
+// Pulls as the panel asks for them, every reading right but the one given.
+LearningView followThePanel(Session& session, LearningView view, PillarState& state,
+                            const LeverTable& game) {
+  for (int pulls = 0; view.next == LearningStep::Observe && pulls < 12; ++pulls) {
+    if (view.pullFirst) {
+      state = applyLever(state, view.awaitedLever, game);
+    }
+    view = session.observe(state);
+  }
+  return view;
+}
+
+// A way certain only on a correction chosen among several, or on the pulls of an earlier game, is
+// called probable, and the answer's note says what it rests on (once on screen).
+TEST(SessionLearning, ACertainWaySaysWhenItRestsOnAGuessOrOnAnEarlierGame) {
+  {
+    const LeverTable game = tableOf("9h5w8k2e200k1w7k8w");
+    Session session;
+    PillarState state = 0;
+    LearningView view = session.beginLearning(state);
+    state = applyLever(state, view.awaitedLever, game);
+    view = session.observe(state);
+    state = applyLever(state, view.awaitedLever, game);
+    view = session.observe(state ^ 2); // Nordwest's colour misread
+    ASSERT_EQ(view.next, LearningStep::Offer);
+    followThePanel(session, session.takeOffer(0), state, game);
+    const ScreenView screen = session.screen();
+    ASSERT_TRUE(screen.answered);
+    EXPECT_TRUE(screen.learning.code.empty());
+    EXPECT_EQ(screen.learning.instruction, WAY_PROBABLE);
+    EXPECT_EQ(screen.answer.note, GUESS_CAVEAT);
+  }
+  const LeverTable first = tableOf(GAME_CODE);
+  Session session;
+  PillarState state = GAME_START;
+  followThePanel(session, session.beginLearning(state), state, first);
+  const PillarState lastReading = state;
+  ASSERT_EQ(firstDifferingRow(session.screen().answer, state, first), 0);
+  // The next game, at pillars of its own: a way that the first game's tables share is that game's.
+  // (From the last reading, the first game's answer is asked again.)
+  int certain = 0;
+  for (PillarState pillars = 0; pillars < KEY_STATE; ++pillars) {
+    if (pillars == lastReading) {
+      continue;
+    }
+    session.setPillars(pillars);
+    const ScreenView screen = session.compute();
+    if (screen.answer.note != answeredWithCode(session.code())) {
+      EXPECT_EQ(screen.answer.note, EARLIER_GAMES_CAVEAT) << pillars;
+      ++certain;
+    }
+  }
+  EXPECT_GT(certain, 0);
 }
 
 } // namespace

@@ -119,11 +119,12 @@ TEST(LearningInstruction, FirstWhatComesBeforeEverythingElse) {
   for (const auto& c : cases) {
     EXPECT_EQ(windows1252ToUtf8(learningInstruction(c.situation)), c.instruction);
   }
-  EXPECT_EQ(candidatesText(0), "Keine Hebel-Tabelle passt.");
-  EXPECT_EQ(candidatesText(1), "Eine Hebel-Tabelle passt.");
-  EXPECT_EQ(windows1252ToUtf8(candidatesText(1728)),
+  EXPECT_EQ(candidatesText(0, true), "Keine Hebel-Tabelle passt.");
+  EXPECT_EQ(candidatesText(1, true), "Eine Hebel-Tabelle passt.");
+  EXPECT_EQ(windows1252ToUtf8(candidatesText(1728, true)),
             "Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
             "zeigen, und wählen Sie »Beobachtet«.");
+  EXPECT_EQ(windows1252ToUtf8(candidatesText(72, false)), "Noch 72 Hebel-Tabellen möglich.");
 }
 
 // A reading refused names the lever: to pull, when it may not have been pulled yet; whose outcome
