@@ -11,7 +11,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -19,9 +18,6 @@
 namespace kolmun {
 
 namespace {
-
-// No lever of a usual table has more pairs of masks than this (abort otherwise, see below).
-constexpr int MOST_EFFECTS = 16;
 
 // What the search needs of the usual tables beside their effect index: every distance to the key
 // state.
@@ -32,14 +28,12 @@ struct PlannerTables {
   std::array<std::array<std::uint8_t, STATE_COUNT>, USUAL_TABLE_COUNT> distance{};
 };
 
-// The search keeps a lever's outcomes in arrays of MOST_EFFECTS.
+// The search keeps a lever's outcomes in arrays of MOST_LEVER_EFFECTS; the planner's tests hold
+// the usual tables to it.
 void requireFewEffects(int count) {
-  if (count <= MOST_EFFECTS) {
-    return;
+  if (count > MOST_LEVER_EFFECTS) {
+    std::abort();
   }
-  std::fputs("kolmun: a lever of the usual tables has more effects than the planner holds\n",
-             stderr);
-  std::abort();
 }
 
 PlannerTables::PlannerTables() {
@@ -67,7 +61,7 @@ int distanceOf(int table, PillarState state) {
 }
 
 // The state after pulling each lever, for each of its effects.
-using Outcomes = std::array<std::array<PillarState, MOST_EFFECTS>, LEVER_COUNT + 1>;
+using Outcomes = std::array<std::array<PillarState, MOST_LEVER_EFFECTS>, LEVER_COUNT + 1>;
 
 Outcomes outcomesFrom(PillarState state) {
   const LeverEffects& effects = leverEffects();
@@ -257,10 +251,10 @@ struct Branch {
 
 struct Split {
   int branchCount = 0; // those that some table takes
-  std::array<Branch, MOST_EFFECTS> branches;
+  std::array<Branch, MOST_LEVER_EFFECTS> branches;
   // The branches that some table takes, the likeliest first: their values decide soonest whether
   // the lever can still win. Equal ones keep the order of the lever's effects.
-  std::array<std::uint8_t, MOST_EFFECTS> order{};
+  std::array<std::uint8_t, MOST_LEVER_EFFECTS> order{};
 
   const Branch& branch(int rank) const { return branches[order[static_cast<std::size_t>(rank)]]; }
 };
@@ -268,7 +262,7 @@ struct Split {
 void splitBy(const Outcomes& outcomes, const TableSet& candidates, int lever, Split& split) {
   const LeverEffects& p = leverEffects();
   const auto l = static_cast<std::size_t>(lever);
-  std::array<int, MOST_EFFECTS> branchOf{};
+  std::array<int, MOST_LEVER_EFFECTS> branchOf{};
   split.branchCount = 0;
   for (std::size_t effect = 0; effect < static_cast<std::size_t>(p.effectCount[l]); ++effect) {
     const PillarState after = outcomes[l][effect];

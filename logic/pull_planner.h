@@ -10,6 +10,10 @@
 
 namespace kolmun {
 
+// No lever of a usual table has more effects (pairs of masks) than this; the planner's search keeps
+// a lever's outcomes in arrays of this size and ends the program on a table with more.
+inline constexpr int MOST_LEVER_EFFECTS = 16;
+
 // What pullsToKeyState gives for a state from which no answer of at most MAX_PULLS pulls exists.
 inline constexpr int NO_WAY = 255;
 

@@ -146,11 +146,13 @@ std::string learningInstruction(const LearningSituation& situation) {
     if (!situation.guessed && !situation.earlierGames) {
       return std::string(WAY_CERTAIN);
     }
-    // The caveat once on screen, as for levers found on a guess.
-    if (situation.caveatElsewhere) {
-      return std::string(WAY_PROBABLE);
-    }
-    return joinText({WAY_PROBABLE, " ", situation.guessed ? GUESS_CAVEAT : EARLIER_GAMES_CAVEAT});
+    // "wohl" in the sentence, and the caveat once on screen, as for levers found on a guess.
+    const std::string_view caveat = situation.caveatElsewhere ? std::string_view()
+                                    : situation.guessed       ? GUESS_CAVEAT
+                                                              : EARLIER_GAMES_CAVEAT;
+    const std::size_t stands = wording_detail::WAY_STANDS.size();
+    return joinText({WAY_CERTAIN.substr(0, stands), " wohl", WAY_CERTAIN.substr(stands),
+                     caveat.empty() ? "" : " ", caveat});
   }
   if (situation.candidates == 1) {
     if (!situation.guessed) {

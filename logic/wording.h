@@ -58,14 +58,12 @@ inline constexpr std::string_view KEY_STATE_CHECK_START =
     "oben und wählen Sie noch einmal »"_cp1252;
 inline constexpr std::string_view LEARNED_CODE_TAKEN_START = "Der Code ist übernommen: »"_cp1252;
 inline constexpr std::string_view LEARNED_CODE_TAKEN_END = "« rechnet jetzt mit ihm."_cp1252;
-inline constexpr std::string_view WAY_CERTAIN_START = "Der Weg steht fest: ";
-inline constexpr std::string_view WAY_PROBABLE_START = "Der Weg steht wohl fest: ";
+inline constexpr std::string_view WAY_STANDS = "Der Weg steht";
 inline constexpr std::string_view WAY_REST =
-    "Die Antwort öffnet den Zugang, welche Hebel es auch sind. Die Hebel und ihr Code sind aber "
-    "noch nicht ermittelt."_cp1252;
+    " fest: Die Antwort öffnet den Zugang, welche Hebel es auch sind. Die Hebel und ihr Code sind "
+    "aber noch nicht ermittelt."_cp1252;
 inline constexpr std::string_view EARLIER_GAMES_CAVEAT_START =
-    "Das beruht auch auf Zügen eines früheren Spiels. Ob dort dieselben Hebel galten, zeigen die "
-    "Bilder der Schritte; sieht ein Schritt anders aus, wählen Sie dort »"_cp1252;
+    "Das beruht auch auf einem früheren Spiel; sieht ein Schritt anders aus, wählen Sie dort »"_cp1252;
 inline constexpr std::string_view GUESS_CAVEAT_START =
     "Das beruht auf der gewählten Korrektur. Ob sie stimmt, zeigen die Bilder der Schritte; sieht "
     "ein Schritt anders aus, wählen Sie dort »"_cp1252;
@@ -171,12 +169,10 @@ std::string answeredWithLearnedCode(std::string_view code);
 
 // Said once every table still possible gives the same way to the key state: the answer shown
 // opens the access, though the pulls have not told the levers apart.
+// When the tables still possible rest on a correction chosen among several, or on pulls of an
+// earlier game, the instruction says that the way probably holds ("steht wohl fest"), and why.
 inline constexpr std::string_view WAY_CERTAIN =
-    joined<wording_detail::WAY_CERTAIN_START, wording_detail::WAY_REST>;
-// The same when the tables still possible rest on a correction chosen among several, or on pulls
-// of an earlier game (then EARLIER_GAMES_CAVEAT says so, once on screen).
-inline constexpr std::string_view WAY_PROBABLE =
-    joined<wording_detail::WAY_PROBABLE_START, wording_detail::WAY_REST>;
+    joined<wording_detail::WAY_STANDS, wording_detail::WAY_REST>;
 
 inline constexpr std::string_view DISCARD_PULLS_QUESTION =
     "Die beobachteten Züge gehen dabei verloren. Neu beginnen?"_cp1252;

@@ -35,6 +35,14 @@ double meanOver(const std::vector<int>& pulls) {
 
 // With the table known, the way shown is the Solver's answer, and the planner pulls its first lever
 // and foresees its length: nothing is left to find out.
+// The search holds each lever's outcomes in arrays of this size.
+TEST(PullPlanner, NoLeverOfTheUsualTablesHasMoreEffectsThanTheSearchHolds) {
+  for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
+    EXPECT_LE(leverEffects().effectCount[static_cast<std::size_t>(lever)], MOST_LEVER_EFFECTS)
+        << "lever " << lever;
+  }
+}
+
 TEST(PullPlanner, WithOneTablePlaysTheSolversAnswer) {
   const auto tables = usualLeverTables();
   for (int table = 0; table < USUAL_TABLE_COUNT; table += 7) {

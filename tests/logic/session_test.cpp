@@ -420,7 +420,9 @@ TEST(SessionLearning, ACertainWaySaysWhenItRestsOnAGuessOrOnAnEarlierGame) {
     const ScreenView screen = session.screen();
     ASSERT_TRUE(screen.answered);
     EXPECT_TRUE(screen.learning.code.empty());
-    EXPECT_EQ(screen.learning.instruction, WAY_PROBABLE);
+    EXPECT_EQ(windows1252ToUtf8(screen.learning.instruction),
+              "Der Weg steht wohl fest: Die Antwort öffnet den Zugang, welche Hebel es auch sind. "
+              "Die Hebel und ihr Code sind aber noch nicht ermittelt.");
     EXPECT_EQ(screen.answer.note, GUESS_CAVEAT);
   }
   const LeverTable first = tableOf(GAME_CODE);
