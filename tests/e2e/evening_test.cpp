@@ -109,7 +109,7 @@ TEST_F(EveningTest, ThreeGamesInOneRunEachEndWithTheAccessOpen) {
   // The third game learnt in "Hebel ermitteln" straight away, closed halfway and opened again,
   // from where the pulls asked for find its levers.
   const LeverGame third(THIRD_GAME_CODE);
-  int state = 39;
+  int state = 158;
   ASSERT_TRUE(enterPillarState(main, state));
   HWND learning = openLearning(main);
   ASSERT_NE(learning, nullptr);

@@ -18,10 +18,10 @@ inline const std::wstring WAY_CERTAIN =
     L"ihr Code sind aber noch nicht ermittelt.";
 // Starts of the hidden levers' game. From all brown and down the pulls asked for, read right, make
 // the way to the key state certain before the levers are known; from the others they find the
-// levers first, the second also when its third pull is read with Südost green and that is mended.
+// levers first, the second also when its third pull is read with Südost brown and that is mended.
 inline constexpr int CERTAIN_START = 0;
-inline constexpr int FOUND_START = 292;
-inline constexpr int MENDED_START = 402;
+inline constexpr int FOUND_START = 419;
+inline constexpr int MENDED_START = 45;
 
 class LearningTest : public LeverDialogsTest {
 protected:

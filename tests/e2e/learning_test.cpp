@@ -53,17 +53,17 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   observe(learning, state);
   ASSERT_TRUE(pullAsAsked(learning, game, state));
 
-  // The third pull read with Südost green: no table fits, and the correction offered mends it.
+  // The third pull read with Südost brown: no table fits, and the correction offered mends it.
   const int lever = askedLever(instruction(learning));
   ASSERT_NE(lever, 0) << instruction(learning);
   state = game.pull(state, lever);
-  ASSERT_EQ(state & 1 << LeverGame::colourBit(4), 0) << "Südost is green after pull 3";
+  ASSERT_NE(state & 1 << LeverGame::colourBit(4), 0) << "Südost is green after pull 3";
   observe(learning, state ^ 1 << LeverGame::colourBit(4));
   EXPECT_EQ(instruction(learning), L"Nach Zug 3 passt keine Hebel-Tabelle mehr. Wahrscheinlich "
                                    L"wurde eine Säule falsch abgelesen:");
   EXPECT_EQ(itemText(learning, IDC_LEARN_COUNT), L"Keine Hebel-Tabelle passt.");
   EXPECT_EQ(listRows(learning, IDC_LEARN_OFFERS),
-            std::vector<std::wstring>{L"Nach Zug 3 war Südost wohl braun."});
+            std::vector<std::wstring>{L"Nach Zug 3 war Südost wohl grün."});
   EXPECT_TRUE(isShown(learning, IDC_LEARN_CORRECT));
   EXPECT_FALSE(isShown(learning, IDC_LEARN_CODE));
   EXPECT_EQ(stepsEnabled(learning), (std::vector<bool>{true, false, true, true, false}));
