@@ -117,9 +117,10 @@ void CLearnLeversDlg::Show(const kolmun::StateView& pillars, const kolmun::Learn
 
   const int next = NextStepControl(view);
   SetDefID(static_cast<UINT>(next));
-  // As on the page: the focus moves on only when the control that had it is gone.
-  if (next != 0 && !isUsable(GetFocus())) {
-    GotoDlgCtrl(GetDlgItem(next));
+  // As on the page: the focus moves on only when the control that had it is gone; with no next
+  // step (a way certain before the code), to »Schließen«, after which the main window answers.
+  if (!isUsable(GetFocus())) {
+    GotoDlgCtrl(GetDlgItem(next != 0 ? next : IDCANCEL));
   }
 }
 

@@ -58,6 +58,13 @@ for (const [device, viewport] of DEVICES) {
       assert.equal(await instruction.evaluate((p) => p.textContent), said);
       assert.equal(await coveredBy(instruction), null);
       assert.equal(await shownButton(page, 'Beobachtet'), false);
+      // The focus left the »Beobachtet« that went to the step that comes next: keeping the code,
+      // or, with no code, the first row of the answer.
+      assert.equal(
+        await page.evaluate(() => document.activeElement.closest('#steps') !== null ||
+          document.activeElement.textContent),
+        code === null ? true : 'Code übernehmen',
+      );
 
       // The answer from where the pillars stand, with its walkthrough, unasked: as short as the
       // game's own table allows.

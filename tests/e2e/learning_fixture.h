@@ -76,9 +76,14 @@ protected:
   // the pillars as last read. Whether the levers were found; state follows the game.
   bool playUntilAnswered(HWND learning, HWND main, const LeverGame& game, int& state,
                          const std::string& code) {
-    while (pullAsAsked(learning, game, state)) {
-    }
+    // The focus on »Beobachtet«, as after a click on it: once no pull is asked for, it goes on
+    // to the next step, and with none, to »Schließen«, which shows the answer in the main window.
+    do {
+      SendMessageW(learning, WM_NEXTDLGCTL,
+                   reinterpret_cast<WPARAM>(GetDlgItem(learning, IDC_LEARN_OBSERVE)), TRUE);
+    } while (pullAsAsked(learning, game, state));
     const bool found = instruction(learning) == LEVERS_FOUND;
+    EXPECT_EQ(focusedWindow(learning), GetDlgItem(learning, found ? IDC_LEARN_TAKE : IDCANCEL));
     const std::wstring answer = itemText(learning, IDC_LEARN_ANSWER);
     EXPECT_TRUE(isShown(learning, IDC_LEARN_ANSWER));
     EXPECT_EQ(game.play(state, answer), KEY_STATE) << "answer " << answer;

@@ -379,7 +379,13 @@
       store(CODE_KEY, screen.keep);
     }
     if (stepTaken && (document.activeElement !== focused || !focused.checkVisibility({ visibilityProperty: true }))) {
-      document.querySelector(`[data-step="${screen.learning.next}"]`)?.focus({ preventScroll: true });
+      const step = document.querySelector(`[data-step="${screen.learning.next}"]`);
+      if (step) {
+        step.focus({ preventScroll: true });
+      } else {
+        // No step left in the panel (a way certain before the code): the answer's rows are next.
+        $('steps').querySelector('input[type="checkbox"]:not(:checked)')?.focus();
+      }
     }
   }
 
