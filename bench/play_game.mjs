@@ -352,6 +352,7 @@ async function playGame(evening, number) {
     earlierPulls: 0, // Sieht anders aus went on with pulls of an earlier game listed first
     nothingFitsReadRight: 0, // "no table fits" said before any reading of this game was wrong
     certain: 0, // times the page said the way is certain before the levers were known
+    probable: 0, // ... that it probably is, on a correction chosen or an earlier game's pulls
     certainDiffered: 0, // ... and a row of that answer then looked different in the game
     unshown: 0, // the pulls ended, but no answer showed until Berechnung
     openedBy: null, // what gave the answer that opened the access: 'certain', 'levers', 'asked'
@@ -518,7 +519,7 @@ async function playGame(evening, number) {
           tell('  CERTAIN WAY DIFFERS from the game');
         }
         // After a game the page sees as over, its pulls are an earlier game's.
-        const gameOver = ['certain', 'levers', 'taken'].includes(answerKind);
+        const gameOver = ['certain', 'probable', 'levers', 'taken'].includes(answerKind);
         const kept = sessionExists && !gameOver ? sessionPulls.slice(0, ownRecorded(view)) : [];
         const followed = Array.from({ length: at + 1 }, (_, k) => walkFrom + k);
         sessionPulls = [...kept, ...followed];
@@ -617,14 +618,19 @@ async function playGame(evening, number) {
           continue;
         }
         await followShown(text.startsWith('Die Hebel sind wohl') ? 'guess' : 'levers');
-      } else if (text.startsWith('Der Weg steht fest')) {
+      } else if (text.startsWith('Der Weg steht fest') || text.startsWith('Der Weg steht wohl fest')) {
         // Every table left gives the same way: the answer shown opens the access, code unknown.
-        tell('  the way is certain before the levers are known');
-        outcome.certain += 1;
+        // "wohl" when those tables rest on a correction chosen (the game goes on where a row
+        // differs, as for levers found on a guess) or on an earlier game's pulls (a row that
+        // differs begins the next game, as after a certain way).
+        const probable = text.startsWith('Der Weg steht wohl');
+        const onGuess = probable && `${text} ${view.note ?? ''}`.includes('gewählten Korrektur');
+        tell(`  the way is ${probable ? 'probably ' : ''}certain before the levers are known`);
+        outcome[probable ? 'probable' : 'certain'] += 1;
         if (view.code !== null || view.stepButtons.includes('Code übernehmen')) {
           fault(`a certain way before the levers are known names or offers a code: ${view.code} ${view.stepButtons.join(' | ')}`);
         }
-        await followShown('certain');
+        await followShown(onGuess ? 'guess' : probable ? 'probable' : 'certain');
       } else if (text.startsWith(CODE_TAKEN)) {
         // With the guess caveat after it when the levers rest on a guess.
         await followShown('taken');
@@ -746,6 +752,8 @@ lines.push(
     `found: ${count((o) => o.success && ['levers', 'guess', 'taken'].includes(o.openedBy))}, by ` +
     `Berechnung: ${count((o) => o.success && o.openedBy === 'asked')}, by a pull asked for while ` +
     `learning: ${count((o) => o.success && o.openedBy === null)}`,
+  `games where the way was said to be probably certain: ${count((o) => o.probable > 0)}; opened ` +
+    `by such an answer: ${count((o) => o.success && o.openedBy === 'probable')}`,
   `games where a row of a way said to be certain looked different in the game: ` +
     `${which((o) => o.certainDiffered > 0)}`,
   `games where the pulls asked for ended but no answer showed until Berechnung: ` +
