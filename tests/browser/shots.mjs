@@ -1,10 +1,11 @@
 // Takes the web page's pictures for the README: a desktop with an answer and its walkthrough, and
 // a phone as the player at the game holds it (390 by 844): the answer beside the pillars, the
-// walkthrough with a pull ticked off, "Hebel ermitteln" half-way, the lever settings, and the
+// walkthrough with a pull ticked off, "Hebel ermitteln" under way, the lever settings, and the
 // answer at night, in high contrast and with less motion.
 // Usage: node shots.mjs OUTPUT_FOLDER
 import path from 'node:path';
 import { PHONE, byRole, click, closeBrowser, emulateMedia, enterState, openPage, solve } from './harness.mjs';
+import { GAME_CODE, askedLever, pullInGame } from './learning_panel.mjs';
 
 const out = process.argv[2];
 if (!out) {
@@ -50,14 +51,13 @@ try {
   await click(page, 'button', 'Hebel-Einstellungen');
   await shoot(page, 'web-phone-lever-settings');
 
-  // The game's table of the player's report, from g bo bu gu bu: two pulls seen, the third asked.
+  // The game's table of the player's report, from g bo bu gu bu: the pull asked for seen, the next
+  // asked (after two, the way is certain).
   const learning = await openPage({ viewport: phone });
   await enterState(learning, 37);
   await click(learning, 'button', 'Beginnen');
-  for (const seen of [289, 373]) {
-    await enterState(learning, seen);
-    await click(learning, 'button', 'Beobachtet');
-  }
+  await enterState(learning, pullInGame(37, await askedLever(learning), GAME_CODE));
+  await click(learning, 'button', 'Beobachtet');
   await shoot(learning, 'web-phone-learning');
   // The answer on the phone as the system's preferences show it: at night, in Windows' high
   // contrast, and with less motion.
