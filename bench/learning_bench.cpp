@@ -1,5 +1,6 @@
 // Benchmarks of learning a lever table: deriving the tables of the usual shape, one suggestion, a
 // whole learning, and the search for a pillar read wrong.
+#include "lever_choice.h"
 #include "lever_learning.h"
 
 #include <benchmark/benchmark.h>

@@ -111,8 +111,8 @@ const LeverLearning::Plan& LeverLearning::plan() const {
   if (!plan_ || plan_->state != current() || plan_->candidates != left) {
     Plan planned{.state = current(), .candidates = left};
     if (left.size() > 1) {
-      planned.certain = certainWay(current(), left).has_value();
-      planned.lever = planned.certain ? 0 : planPull(current(), left).lever;
+      planned.way = certainWay(current(), left);
+      planned.lever = planned.way ? 0 : planPull(current(), left).lever;
     }
     plan_ = planned;
   }

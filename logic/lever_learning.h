@@ -1,8 +1,8 @@
 // Learning an unknown lever table of the usual shape from the pulls that a player watches.
 #pragma once
 
-#include "lever_choice.h"
 #include "pillar_state.h"
+#include "solver.h"
 #include "table_set.h"
 
 #include <optional>
@@ -118,8 +118,10 @@ public:
   // certain (certainWay) or a table is found.
   AwaitedPull awaited() const;
   // More than one table is left, yet every one of them gives the same shortest way from the
-  // current reading: the answer opens the access whichever it is.
-  bool wayCertain() const { return plan().certain; }
+  // current reading: that way (certainWay), whose answer opens the access whichever table it is;
+  // nothing otherwise.
+  const std::optional<Walkthrough>& sharedWay() const { return plan().way; }
+  bool wayCertain() const { return sharedWay().has_value(); }
   int nextLever() const { return awaited().lever; }
   // The one table left, or nullptr while there are more or none.
   const LeverTable* identifiedTable() const;
@@ -176,7 +178,7 @@ private:
     PillarState state = 0;
     TableSet candidates{};
     int lever = 0;
-    bool certain = false;
+    std::optional<Walkthrough> way{};
   };
 
   const Position& at(int position) const { return positions_[static_cast<std::size_t>(position)]; }

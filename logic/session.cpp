@@ -60,9 +60,8 @@ std::optional<Walkthrough> Session::certainAnswer() const {
   if (!learning_ || panel_.awaitingStart || learning_->candidateCount() < 2) {
     return std::nullopt;
   }
-  return pillars_ == learning_->current() && !learning_->wayCertain()
-             ? std::nullopt
-             : certainWay(pillars_, learning_->candidates());
+  return pillars_ == learning_->current() ? learning_->sharedWay()
+                                          : certainWay(pillars_, learning_->candidates());
 }
 
 bool Session::answerCertain() const {

@@ -298,11 +298,8 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
     view.code = encodeLeverCode(*learned);
     // The answers under the levers found, kept while they stay the same.
     view.answer = formatSearchResult(answeringSolver().find(learning.current()));
-  } else if (learning.wayCertain()) {
-    if (const std::optional<Walkthrough> way =
-            certainWay(learning.current(), learning.candidates())) {
-      view.answer = formatSearchResult(way->result);
-    }
+  } else if (const std::optional<Walkthrough>& way = learning.sharedWay()) {
+    view.answer = formatSearchResult(way->result);
   }
   // Once no table fits, a new reading mends nothing: the pull after which none fits comes first.
   view.observe = awaited.lever != 0 && view.misfit == 0;

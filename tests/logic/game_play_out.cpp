@@ -1,6 +1,7 @@
 // Playing every table of a set at once, splitting it by each pull's outcome.
 #include "game_play_out.h"
 
+#include "lever_choice.h"
 #include "pull_planner.h"
 
 #include <algorithm>

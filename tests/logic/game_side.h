@@ -3,6 +3,7 @@
 #pragma once
 
 #include "decoded_table.h"
+#include "lever_choice.h"
 #include "lever_learning.h"
 #include "session.h"
 

@@ -3,6 +3,7 @@
 // still awaits its reading, and a correction taken back leaves a record that reads back.
 #include "decoded_table.h"
 #include "game_side.h"
+#include "lever_choice.h"
 #include "session.h"
 #include "wording.h"
 

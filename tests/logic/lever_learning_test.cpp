@@ -2,6 +2,7 @@
 // trees of the suggested pulls, and a learning session: readings refused, undone pulls corrected,
 // and the pillars read wrong that it offers once no table fits.
 #include "decoded_table.h"
+#include "lever_choice.h"
 #include "lever_code.h"
 #include "lever_learning.h"
 #include "lever_settings.h"

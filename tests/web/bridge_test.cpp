@@ -5,6 +5,7 @@
 #include "core_entry_points.h"
 #include "json_reader.h"
 #include "json_view.h"
+#include "lever_choice.h"
 #include "lever_code.h"
 #include "lever_learning.h"
 
