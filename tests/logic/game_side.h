@@ -8,8 +8,15 @@
 #include "session.h"
 
 #include <optional>
+#include <string>
 
 namespace kolmun::testing {
+
+// The table of a player's report and its start, g bo bu gu bu: lever 6 leads to 289, lever 4 then
+// to 373, where Nordwest stands up.
+inline const std::string GAME_CODE = "9h5w9e380c78280k8w";
+inline constexpr PillarState GAME_START = 37;
+inline constexpr int NORDWEST_UP = 4;
 
 // Pulls what the panel asks for and reads every state right, until the panel names the levers.
 // Once the answer is certain the panel asks for no pull; the player goes on with the pull that

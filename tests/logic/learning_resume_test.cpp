@@ -18,11 +18,9 @@ using testing::firstDifferingRow;
 using testing::learnByFollowing;
 using testing::tableOf;
 
-// The table of a player's report and its start: lever 6 leads to 289, lever 4 then to 373, where
-// Nordwest stands up.
-const std::string GAME_CODE = "9h5w9e380c78280k8w";
-constexpr PillarState GAME_START = 37;
-constexpr PillarState NORDWEST_UP = 4;
+using testing::GAME_CODE;
+using testing::GAME_START;
+using testing::NORDWEST_UP;
 
 // The reloaded page's session, from the record the front kept.
 LearningView reloaded(Session& session, const std::string& record) {

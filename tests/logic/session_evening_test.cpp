@@ -20,9 +20,8 @@ using testing::firstDifferingRow;
 using testing::learnByFollowing;
 using testing::tableOf;
 
-// The table of a player's report, with its start.
-const std::string GAME_CODE = "9h5w9e380c78280k8w";
-constexpr PillarState GAME_START = 37;
+using testing::GAME_CODE;
+using testing::GAME_START;
 
 // The first game of the evening: its levers learnt, and their code taken over or not.
 Session afterFirstGame(bool taken) {

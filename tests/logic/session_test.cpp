@@ -24,11 +24,9 @@ using testing::learnByFollowing;
 using testing::tableOf;
 
 const std::string FACTORY(DEFAULT_LEVER_CODE);
-// The table of a player's report and its start g bo bu gu bu: lever 6 leads to 289, lever 4 then
-// to 373, where Nordwest stands up.
-const std::string GAME_CODE = "9h5w9e380c78280k8w";
-constexpr PillarState GAME_START = 37;
-constexpr int NORDWEST_UP = 4;
+using testing::GAME_CODE;
+using testing::GAME_START;
+using testing::NORDWEST_UP;
 
 std::string utf8(std::string_view windows1252) {
   return windows1252ToUtf8(windows1252);
