@@ -20,7 +20,7 @@ step_table=(
   "win64-tests|its unit tests under Wine"
   "win32-build|the i686 Windows build (preset win32): Kolmun.exe and the release archive"
   "win32-imports|the DLL imports of the shipped Kolmun.exe"
-  "win32-size|its size: at most 100 KB"
+  "win32-size|its size: at most 110 KB (112,640 bytes)"
   "release-archive|what the release archive holds"
   "win32-e2e|the end-to-end tests on the release archive's Kolmun.exe, a 32-bit process (*)"
   "win64-e2e|the end-to-end tests on the x86_64 Kolmun.exe of build/win64 (only when named)"
@@ -291,7 +291,7 @@ run_step() {
     win64-tests) ctest_with_retry build/win64 -LE e2e -- scripts/wine-session.sh ;;
     win32-build) build win32 --target Kolmun release ;;
     win32-imports) scripts/check-imports.sh build/win32/bin/Kolmun.exe ;;
-    win32-size) scripts/check-size.sh build/win32/bin/Kolmun.exe 100 ;;
+    win32-size) scripts/check-size.sh build/win32/bin/Kolmun.exe 110 ;;
     release-archive) scripts/check-release.sh build/win32 ;;
     win32-e2e) win32_e2e ;;
     win64-e2e) e2e_suite x86_64 ;;

@@ -299,10 +299,10 @@ export async function keepCode(page, code) {
   await click(settings, 'button', 'OK');
 }
 
-// A text constant of the core as logic/wording.h holds it: its string pieces, joined; or the
+// A text constant of the core as logic/session/wording.h holds it: its string pieces, joined; or the
 // constants it joins (joined<A, B, ...>), each read the same way.
 export function coreText(name) {
-  const source = readFileSync(path.join(repo, 'logic/wording.h'), 'utf8');
+  const source = readFileSync(path.join(repo, 'logic/session/wording.h'), 'utf8');
   const bare = name.replace(/^.*::/, '');
   const literal = new RegExp(`\\b${bare} =\\s*((?:"[^"]*"\\s*)+)(?:_cp1252)?;`).exec(source);
   if (literal) {
@@ -313,7 +313,7 @@ export function coreText(name) {
   }
   const parts = new RegExp(`\\b${bare} =\\s*joined<([^>]*)>`).exec(source);
   if (!parts) {
-    throw new Error(`no ${name} in logic/wording.h`);
+    throw new Error(`no ${name} in logic/session/wording.h`);
   }
   return parts[1].split(',').map((part) => coreText(part.trim())).join('');
 }

@@ -189,8 +189,8 @@ private:
   // Narrows the candidates again from the position on.
   void narrowFrom(int position);
   void append(PillarState entered, int lever);
-  // The offers that change one bit of the given readings; with `unchanged`, the readings
-  // themselves too, when they fit.
+  // The offers that change one bit of the given readings; with `dropsCorrections` (the readings as
+  // entered, without the player's corrections), the readings themselves too, when they fit.
   void collectMisreadings(std::span<const PillarState> readings, bool dropsCorrections,
                           std::vector<Misreading>& found) const;
   const Plan& plan() const;

@@ -49,10 +49,6 @@ private:
 TableSet tablesAgreeingWith(const TableSet& candidates, PillarState before, int lever,
                             PillarState after);
 
-// The lever to pull next from the state so that the candidates are told apart in few pulls: the
-// one whose outcomes leave the smallest largest group of candidates; ties go to the smaller sum
-// of squared group sizes, then to the lower lever. 0 when fewer than two candidates are left.
-
 // The usual tables' levers by effect: a pull's outcome depends only on the pulled lever's two
 // masks, and each lever has few such pairs (no more than its movement list has items times its
 // recolour list), so the learning weighs effects rather than 1,728 tables.

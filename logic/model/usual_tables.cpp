@@ -76,9 +76,6 @@ void acceptedChoices(const LeverTable& start, std::span<const ListChoice> lists,
   });
 }
 
-// The usual tables and, for each lever, its effects among them: a pull's outcome depends only on
-// the pulled lever's two masks, and each lever has few such pairs (no more than its movement list
-
 } // namespace
 
 int deriveUsualLeverTables(std::span<LeverTable, USUAL_TABLE_COUNT> tables) {

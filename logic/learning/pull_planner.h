@@ -2,9 +2,9 @@
 // that the pillars reach the key state soonest, and when the way there is certain.
 #pragma once
 
-#include "lever_learning.h"
 #include "pillar_state.h"
 #include "solver.h"
+#include "table_set.h"
 
 #include <optional>
 
