@@ -62,9 +62,10 @@ void BM_PlanEveryDecisionFromStart(benchmark::State& state) {
   int decisions = 0;
   double slowest = 0;
   double total = 0;
-  const testing::PullChoice timed = [&](PillarState pillars, const TableSet& candidates) {
+  const testing::PullChoice timed = [&](PillarState pillars, const TableSet& candidates,
+                                        int pullsMade) {
     const auto begin = std::chrono::steady_clock::now();
-    const int lever = testing::plannedPullOrCertainAnswer(pillars, candidates);
+    const int lever = testing::plannedPullOrCertainAnswer(pillars, candidates, pullsMade);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     ++decisions;

@@ -47,13 +47,13 @@ inline Figures figuresOf(std::vector<int> pulls) {
 }
 
 inline void printHeader() {
-  std::printf("| %-58s | %5s | %3s | %3s | %3s |\n", "way of playing", "mean", "med", "p95", "max");
-  std::printf("|------------------------------------------------------------|-------|-----|-----|"
+  std::printf("| %-58s | %6s | %3s | %3s | %3s |\n", "way of playing", "mean", "med", "p95", "max");
+  std::printf("|------------------------------------------------------------|--------|-----|-----|"
               "-----|\n");
 }
 
 inline void printRow(const char* way, const Figures& f) {
-  std::printf("| %-58s | %5.2f | %3d | %3d | %3d |\n", way, f.mean, f.median, f.percentile95,
+  std::printf("| %-58s | %6.3f | %3d | %3d | %3d |\n", way, f.mean, f.median, f.percentile95,
               f.worst);
 }
 

@@ -1,19 +1,24 @@
-// Plays every usual table from a fixed sample of starts, every reading right, under each way of
-// choosing the pulls, and prints how many pulls opened the access: mean, median, 95th percentile
-// and worst, beside the floor of the table known beforehand. Then the exact expected optimum for
-// the first few starts, and the gap to it.
+// Plays every usual table from each start, every reading right, under each way of choosing the
+// pulls, and prints how many pulls opened the access: mean, median, 95th percentile and worst,
+// beside the floor of the table known beforehand. Then, for as many starts, the exact optimum of
+// the mean under the planner's bound and without it, the starts where the planner loses most, and
+// its worst case beside the best possible one.
 //
 //   kolmun_play_out [starts] [exact starts] [lookahead pulls] [pulls per halving] [small set]
+//                   [threads]
+// All 511 starts and all of them exactly unless told (some minutes on six threads).
 #include "game_play_out.h"
-#include "lever_learning.h"
+#include "lever_choice.h"
 #include "play_figures.h"
+#include "pull_bound.h"
 #include "pull_planner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <thread>
 #include <vector>
 
 namespace kolmun {
@@ -21,106 +26,215 @@ namespace {
 
 using bench::figuresOf;
 using bench::printRow;
-using bench::sampleOfStarts;
+
+double secondsSince(std::chrono::steady_clock::time_point begin) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// Calls work(i) for i = 0..count-1 on the threads, each i once.
+template <typename Work> void onThreads(int threads, int count, Work work) {
+  std::atomic<int> next{0};
+  std::vector<std::thread> running(static_cast<std::size_t>(std::max(1, threads)));
+  for (std::thread& thread : running) {
+    thread = std::thread([&] {
+      for (int i = next++; i < count; i = next++) {
+        work(i);
+      }
+    });
+  }
+  for (std::thread& thread : running) {
+    thread.join();
+  }
+}
 
 struct SlowestDecision {
   double seconds = 0;
   PillarState state = 0;
   int candidates = 0;
+  int pullsMade = 0;
 };
 
 struct Played {
-  std::vector<int> pulls; // the games of each start together, table by table
-  int decisions = 0;
+  std::vector<std::vector<int>> pulls; // by start, by table
+  long decisions = 0;
   double seconds = 0;
   SlowestDecision slowest;
+
+  std::vector<int> all() const {
+    std::vector<int> joined;
+    for (const auto& start : pulls) {
+      joined.insert(joined.end(), start.begin(), start.end());
+    }
+    return joined;
+  }
 };
 
-Played playAll(const std::vector<PillarState>& starts, const testing::PullChoice& choose) {
+// Each start's games on a thread; every decision timed.
+Played playAll(const std::vector<PillarState>& starts, const testing::PullChoice& choose,
+               int threads) {
   Played played;
-  const testing::PullChoice timed = [&](PillarState state, const TableSet& candidates) {
-    const auto begin = std::chrono::steady_clock::now();
-    const int lever = choose(state, candidates);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    ++played.decisions;
-    played.seconds += seconds;
-    if (seconds > played.slowest.seconds) {
-      played.slowest = {seconds, state, candidates.size()};
+  played.pulls.resize(starts.size());
+  std::vector<Played> byStart(starts.size());
+  onThreads(threads, static_cast<int>(starts.size()), [&](int i) {
+    Played& mine = byStart[static_cast<std::size_t>(i)];
+    const testing::PullChoice timed = [&](PillarState state, const TableSet& candidates,
+                                          int pullsMade) {
+      const auto begin = std::chrono::steady_clock::now();
+      const int lever = choose(state, candidates, pullsMade);
+      const double seconds = secondsSince(begin);
+      ++mine.decisions;
+      mine.seconds += seconds;
+      if (seconds > mine.slowest.seconds) {
+        mine.slowest = {seconds, state, candidates.size(), pullsMade};
+      }
+      return lever;
+    };
+    played.pulls[static_cast<std::size_t>(i)] =
+        testing::playOut(starts[static_cast<std::size_t>(i)], TableSet::all(), timed);
+  });
+  for (const Played& start : byStart) {
+    played.decisions += start.decisions;
+    played.seconds += start.seconds;
+    if (start.slowest.seconds > played.slowest.seconds) {
+      played.slowest = start.slowest;
     }
-    return lever;
-  };
-  for (const PillarState start : starts) {
-    const std::vector<int> pulls = testing::playOut(start, TableSet::all(), timed);
-    played.pulls.insert(played.pulls.end(), pulls.begin(), pulls.end());
   }
   return played;
 }
 
-double meanOf(const std::vector<int>& pulls, std::size_t first, std::size_t count) {
+double meanOf(const std::vector<int>& pulls) {
   double sum = 0;
-  for (std::size_t i = first; i < first + count; ++i) {
-    sum += pulls[i];
+  for (const int p : pulls) {
+    sum += p;
   }
-  return sum / static_cast<double>(count);
+  return sum / static_cast<double>(pulls.size());
+}
+
+int worstOf(const std::vector<int>& pulls) {
+  return *std::max_element(pulls.begin(), pulls.end());
+}
+
+void printDecisions(const char* way, const Played& played) {
+  std::printf("%s: %ld decisions, %.3f ms each on average (certainWay included), the slowest "
+              "%.2f ms (state %d, %d tables possible, after %d pulls)\n",
+              way, played.decisions, 1000 * played.seconds / static_cast<double>(played.decisions),
+              1000 * played.slowest.seconds, played.slowest.state, played.slowest.candidates,
+              played.slowest.pullsMade);
+}
+
+// The exact figures of one start.
+struct Exact {
+  double bounded = 0;   // the optimum of the mean under the bound
+  double unbounded = 0; // without it
+  int fewestWorst = 0;  // the best possible worst case
+};
+
+void printExact(const std::vector<PillarState>& starts, const Played& planned, int count,
+                int threads) {
+  const auto begin = std::chrono::steady_clock::now();
+  std::vector<Exact> exact(static_cast<std::size_t>(count));
+  onThreads(threads, count, [&](int i) {
+    const PillarState start = starts[static_cast<std::size_t>(i)];
+    exact[static_cast<std::size_t>(i)] = {
+        optimalExpectedPulls(start, TableSet::all(), MOST_PULLS_PER_GAME),
+        optimalExpectedPulls(start, TableSet::all(), MAX_PULLS),
+        fewestPullsForEvery(start, TableSet::all())};
+  });
+  const double seconds = secondsSince(begin);
+
+  double bounded = 0;
+  double unbounded = 0;
+  double fewestWorst = 0;
+  double plannedMean = 0;
+  int atOptimum = 0;
+  std::vector<int> worstAbove(4, 0); // the planner's worst case above the best possible: 0..3+
+  std::vector<std::pair<double, int>> losses;
+  for (int i = 0; i < count; ++i) {
+    const Exact& e = exact[static_cast<std::size_t>(i)];
+    const std::vector<int>& pulls = planned.pulls[static_cast<std::size_t>(i)];
+    const double mean = meanOf(pulls);
+    bounded += e.bounded;
+    unbounded += e.unbounded;
+    fewestWorst += e.fewestWorst;
+    plannedMean += mean;
+    atOptimum += mean - e.bounded < 1e-9 ? 1 : 0;
+    ++worstAbove[static_cast<std::size_t>(std::clamp(worstOf(pulls) - e.fewestWorst, 0, 3))];
+    losses.emplace_back(mean - e.bounded, starts[static_cast<std::size_t>(i)]);
+  }
+  std::printf("\nexact, %d starts (%.0f s on %d threads):\n", count, seconds, threads);
+  std::printf("  the optimum of the mean within %d pulls: %.4f; unbounded: %.4f; the planner "
+              "%.4f, %.4f above the bounded optimum\n",
+              MOST_PULLS_PER_GAME, bounded / count, unbounded / count, plannedMean / count,
+              (plannedMean - bounded) / count);
+  std::printf("  the best possible worst case: %.3f on average over the starts\n",
+              fewestWorst / count);
+  std::printf("  the planner at the bounded optimum on %d starts; its worst case at the best "
+              "possible on %d, one above on %d, two on %d, more on %d\n",
+              atOptimum, worstAbove[0], worstAbove[1], worstAbove[2], worstAbove[3]);
+  std::sort(losses.begin(), losses.end(), [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  });
+  std::printf("  where the planner loses most:");
+  for (std::size_t i = 0; i < std::min<std::size_t>(8, losses.size()); ++i) {
+    std::printf(" start %d %.3f;", losses[i].second, losses[i].first);
+  }
+  std::printf("\n");
+}
+
+std::vector<PillarState> startsToPlay(int count) {
+  if (count >= KEY_STATE) {
+    std::vector<PillarState> every;
+    for (PillarState start = 0; start < KEY_STATE; ++start) {
+      every.push_back(start);
+    }
+    return every;
+  }
+  return bench::sampleOfStarts(count);
 }
 
 int run(int argc, char** argv) {
-  const int startCount = argc > 1 ? std::atoi(argv[1]) : 64;
-  const int exactCount = argc > 2 ? std::atoi(argv[2]) : 4;
+  const int startCount = argc > 1 ? std::atoi(argv[1]) : KEY_STATE;
+  const int exactCount = argc > 2 ? std::atoi(argv[2]) : KEY_STATE;
   PlanningOptions options;
   options.pulls = argc > 3 ? std::atoi(argv[3]) : options.pulls;
   options.pullsPerHalving = argc > 4 ? std::atof(argv[4]) : options.pullsPerHalving;
   options.smallSet = argc > 5 ? std::atoi(argv[5]) : options.smallSet;
-  const std::vector<PillarState> starts = sampleOfStarts(startCount);
+  const int threads = argc > 6 ? std::atoi(argv[6]) : 6;
+  options.aheadSet = argc > 7 ? std::atoi(argv[7]) : options.aheadSet;
+  const std::vector<PillarState> starts = startsToPlay(startCount);
   std::printf("%d usual tables, %zu starts, every reading right; planner: %d pulls ahead, %.2f per "
-              "halving beyond, sets of at most %d searched further\n\n",
+              "halving beyond, sets of at most %d searched further; %d threads\n\n",
               USUAL_TABLE_COUNT, starts.size(), options.pulls, options.pullsPerHalving,
-              options.smallSet);
+              options.smallSet, threads);
+  preparePlanner(); // before the threads, which then only read the planner's tables
 
-  const Played floor = playAll(starts, testing::answerAtOnce);
-  const Played today = playAll(starts, testing::learnWholeTableFirst);
-  const Played planned = playAll(starts, [&](PillarState state, const TableSet& candidates) {
-    return certainWay(state, candidates) ? 0 : planPull(state, candidates, options).lever;
-  });
+  const Played floor = playAll(starts, testing::answerAtOnce, threads);
+  const Played whole = playAll(starts, testing::learnWholeTableFirst, threads);
+  PlanningOptions before = options;
+  before.mostPulls = 0;
+  before.aheadSet = 0;
+  const auto plan = [](const PlanningOptions& with) {
+    return [with](PillarState state, const TableSet& candidates, int pullsMade) {
+      PlanningOptions at = with;
+      at.pullsMade = pullsMade;
+      return certainWay(state, candidates) ? 0 : planPull(state, candidates, at).lever;
+    };
+  };
+  const Played searched = playAll(starts, plan(before), threads);
+  const Played planned = playAll(starts, plan(options), threads);
 
   bench::printHeader();
-  printRow("the table known beforehand (the floor)", figuresOf(floor.pulls));
-  printRow("today: find the whole table, then answer", figuresOf(today.pulls));
-  printRow("planned pulls, the answer once certain", figuresOf(planned.pulls));
-  std::printf("\nplanner: %d decisions in %.2f s of planning, %.3f ms each on average (certainWay "
-              "included)\n",
-              planned.decisions, planned.seconds,
-              1000 * planned.seconds / std::max(1, planned.decisions));
-  std::printf("slowest decision: %.1f ms, from state %d with %d tables possible\n",
-              1000 * planned.slowest.seconds, planned.slowest.state, planned.slowest.candidates);
+  printRow("the table known beforehand (the floor)", figuresOf(floor.all()));
+  printRow("find the whole table, then answer", figuresOf(whole.all()));
+  printRow("the planner before: no bound, every pull searched", figuresOf(searched.all()));
+  printRow("the planner: within the bound, two pulls from the table", figuresOf(planned.all()));
+  std::printf("\n");
+  printDecisions("the planner before", searched);
+  printDecisions("the planner", planned);
 
-  if (exactCount <= 0) {
-    return 0;
+  if (exactCount > 0) {
+    printExact(starts, planned, std::min(exactCount, static_cast<int>(starts.size())), threads);
   }
-  constexpr int MOST_PULLS = 12;
-  std::printf("\nexact expected optimum with at most %d pulls, first %d starts:\n", MOST_PULLS,
-              exactCount);
-  double optimumSum = 0;
-  double plannedSum = 0;
-  const int counted = std::min(exactCount, static_cast<int>(starts.size()));
-  for (int i = 0; i < counted; ++i) {
-    const PillarState start = starts[static_cast<std::size_t>(i)];
-    const auto begin = std::chrono::steady_clock::now();
-    const double optimum = optimalExpectedPulls(start, TableSet::all(), MOST_PULLS);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    // Each start's games lie together, table by table, in the order the starts were played.
-    const double plannedMean =
-        meanOf(planned.pulls, static_cast<std::size_t>(i) * USUAL_TABLE_COUNT, USUAL_TABLE_COUNT);
-    std::printf("  start %3d: optimum %.3f, planner %.3f, gap %.3f (%.1f s)\n", start, optimum,
-                plannedMean, plannedMean - optimum, seconds);
-    std::fflush(stdout);
-    optimumSum += optimum;
-    plannedSum += plannedMean;
-  }
-  std::printf("  mean: optimum %.3f, planner %.3f, gap %.3f\n", optimumSum / counted,
-              plannedSum / counted, (plannedSum - optimumSum) / counted);
   return 0;
 }
 

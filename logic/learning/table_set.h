@@ -49,6 +49,10 @@ private:
 TableSet tablesAgreeingWith(const TableSet& candidates, PillarState before, int lever,
                             PillarState after);
 
+// No lever of a usual table has more effects (pairs of masks) than this; the planner keeps a
+// lever's outcomes in arrays of this size and ends the program on a table with more.
+inline constexpr int MOST_LEVER_EFFECTS = 16;
+
 // The usual tables' levers by effect: a pull's outcome depends only on the pulled lever's two
 // masks, and each lever has few such pairs (no more than its movement list has items times its
 // recolour list), so the learning weighs effects rather than 1,728 tables.

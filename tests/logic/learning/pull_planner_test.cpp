@@ -81,10 +81,11 @@ TEST(PullPlanner, OpensEveryUsualTableSoonerThanLearningItFirst) {
   for (const PillarState start : SAMPLE_STARTS) {
     SCOPED_TRACE(::testing::Message() << "start " << start);
     int answersChecked = 0;
-    const testing::PullChoice checkedAnswer = [&](PillarState state, const TableSet& candidates) {
+    const testing::PullChoice checkedAnswer = [&](PillarState state, const TableSet& candidates,
+                                                  int pullsMade) {
       const auto way = certainWay(state, candidates);
       if (!way) {
-        return planPull(state, candidates).lever;
+        return planPull(state, candidates, {.pullsMade = pullsMade}).lever;
       }
       candidates.forEach([&](int table) {
         const auto& hidden = tables[static_cast<std::size_t>(table)];
@@ -102,7 +103,7 @@ TEST(PullPlanner, OpensEveryUsualTableSoonerThanLearningItFirst) {
     for (int table = 0; table < USUAL_TABLE_COUNT; ++table) {
       const int pulls = planned[static_cast<std::size_t>(table)];
       EXPECT_GE(pulls, pullsToKeyState(table, start)) << "table " << table;
-      EXPECT_LE(pulls, 12) << "table " << table;
+      EXPECT_LE(pulls, MOST_PULLS_PER_GAME) << "table " << table;
     }
     EXPECT_GT(answersChecked, 0);
     EXPECT_LT(meanOver(planned), meanOver(today));

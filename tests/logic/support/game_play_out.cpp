@@ -12,7 +12,8 @@ namespace {
 
 void playFrom(PillarState state, const TableSet& tables, int pulls, const PullChoice& choose,
               std::vector<int>& taken) {
-  const int lever = state == KEY_STATE || pulls >= MOST_PULLS_PLAYED ? 0 : choose(state, tables);
+  const int lever =
+      state == KEY_STATE || pulls >= MOST_PULLS_PLAYED ? 0 : choose(state, tables, pulls);
   if (lever == 0) {
     tables.forEach([&](int table) {
       taken[static_cast<std::size_t>(table)] = pulls + pullsToKeyState(table, state);
@@ -34,21 +35,24 @@ void playFrom(PillarState state, const TableSet& tables, int pulls, const PullCh
 
 } // namespace
 
-int learnWholeTableFirst(PillarState state, const TableSet& candidates) {
+int learnWholeTableFirst(PillarState state, const TableSet& candidates, int) {
   return suggestLever(state, candidates);
 }
 
-int plannedPullOrCertainAnswer(PillarState state, const TableSet& candidates) {
-  return certainWay(state, candidates) ? 0 : planPull(state, candidates).lever;
+int plannedPullOrCertainAnswer(PillarState state, const TableSet& candidates, int pullsMade) {
+  return certainWay(state, candidates)
+             ? 0
+             : planPull(state, candidates, {.pullsMade = pullsMade}).lever;
 }
 
-int answerAtOnce(PillarState, const TableSet&) {
+int answerAtOnce(PillarState, const TableSet&, int) {
   return 0;
 }
 
-std::vector<int> playOut(PillarState start, const TableSet& tables, const PullChoice& choose) {
+std::vector<int> playOut(PillarState start, const TableSet& tables, const PullChoice& choose,
+                         int pullsMade) {
   std::vector<int> taken(USUAL_TABLE_COUNT, -1);
-  playFrom(start, tables, 0, choose, taken);
+  playFrom(start, tables, pullsMade, choose, taken);
   return taken;
 }
 

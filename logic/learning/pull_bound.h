@@ -1,0 +1,41 @@
+// Whether every table still possible can still open the access within a number of pulls: the
+// bound that keeps every game within MOST_PULLS_PER_GAME pulls.
+#pragma once
+
+#include "node_memo.h"
+#include "pillar_state.h"
+#include "table_set.h"
+
+namespace kolmun {
+
+// Exact, by a search over the outcomes with bounds from each table's own distance. It keeps what
+// it has found, so that asking about several levers of one decision costs little more than about
+// one. The tables' rows must have been required.
+class PullBound {
+public:
+  // Whether some way of playing on from the state (each pull chosen after the reading of the one
+  // before) opens the access within `pulls` pulls under every table of the set.
+  bool canOpenWithin(PillarState state, const TableSet& candidates, int pulls);
+
+  // Whether every outcome of the lever's pull can open the access within `pulls` pulls in all,
+  // the pull included.
+  bool leverKeepsWithin(PillarState state, const TableSet& candidates, int lever, int pulls);
+
+private:
+  // What the search knows of a node: it can open the access within `within` pulls and cannot
+  // within `notWithin`. Each also holds for more pulls, or fewer.
+  struct Known {
+    int within = 0x7fff;
+    int notWithin = -1;
+  };
+
+  bool someLeverCan(PillarState state, const TableSet& candidates, int pulls);
+
+  NodeMemo<Known> memo_;
+};
+
+// The fewest pulls within which some way of playing opens the access under every table of the
+// set: the best worst case. For measuring; the tables' rows must have been required.
+int fewestPullsForEvery(PillarState state, const TableSet& candidates);
+
+} // namespace kolmun
