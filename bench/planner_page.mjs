@@ -1,43 +1,135 @@
-// The planner's decisions on the page: how long the page's own core, in headless Chromium, takes
-// to answer »Beginnen« (the first pull, every usual table still possible: the dearest decision)
-// from every start, and »Beobachtet« after that first pull for every reading some table gives.
-// Each call is timed whole, the JSON of the panel included, in a second instance of the page's
-// core module. Reported, never asserted.
+// The planner on the page, in headless Chromium with its processor slowed down as a phone's is
+// (four times unless told): the long tasks from opening the page through a tap on »Beginnen« at
+// once, a learning of each of a few games followed to its end and the answer's walkthrough
+// ticked off; then, in a second instance of the page's core module, how long each decision takes:
+// »Beginnen« (the first pull, every usual table still possible) from every start, »Beobachtet«
+// after that first pull for every reading some table gives, and every decision of whole games
+// under hidden tables. Each call is timed whole, the JSON of the panel included. Reported, never
+// asserted.
 //
-// Usage: node bench/planner_page.mjs [--starts N]   (64 starts spread over the 511 by default)
+// Usage: node bench/planner_page.mjs [--rate R] [--starts N] [--games G] [--evening E]
+//   R: the slowdown (4; 1 for none). N starts of »Beginnen« spread over the 511 (all by default),
+//   G whole games in the second core (1,024), E games played through the page (4).
 //   Needs `npm ci --prefix tests/browser` and build/web/Kolmun.html; KOLMUN_PAGE and
 //   KOLMUN_CHROMIUM as for the browser tests.
-import { launch, pageUrl } from '../tests/browser/harness.mjs';
+import { closeBrowser, openPage, pageUrl } from '../tests/browser/harness.mjs';
+import { begin, followAnswer, playOn } from '../tests/browser/learning_panel.mjs';
 
 const args = process.argv.slice(2);
-const startsAt = args.indexOf('--starts');
-const startCount = startsAt < 0 ? 64 : Number(args[startsAt + 1]);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at < 0 ? fallback : Number(args[at + 1]);
+};
+const rate = option('--rate', 4);
+const startCount = option('--starts', 511);
+const gameCount = option('--games', 1024);
+const eveningGames = option('--evening', 4);
+const KEY_STATE = 511;
 
-// Runs in the page: plays the calls and gives their times in milliseconds.
-async function timeDecisions(count) {
-  const KEY_STATE = 511;
+// The tables of the usual shape as the lever-effect code writes their levers' values (movement
+// plus recolouring), made from the shape as bench/play_game.mjs makes them.
+function usualTables() {
+  const outer = [
+    { colour: 2, position: 4 },
+    { colour: 8, position: 16 },
+    { colour: 32, position: 64 },
+    { colour: 128, position: 256 },
+  ];
+  const all = outer.reduce((sum, pillar) => sum + pillar.position, 0);
+  const pairs = [];
+  for (let i = 0; i < outer.length; ++i) {
+    for (let j = i + 1; j < outer.length; ++j) {
+      pairs.push(outer[i].position + outer[j].position);
+    }
+  }
+  const lastFour = [];
+  const choose = (chosen) => {
+    if (chosen.length === 4) {
+      if (outer.every((p) => chosen.filter((pair) => pair & p.position).length === 2)) {
+        lastFour.push(chosen);
+      }
+      return;
+    }
+    for (const pair of pairs.filter((pair) => !chosen.includes(pair))) {
+      choose([...chosen, pair]);
+    }
+  };
+  choose([]);
+  const tables = [];
+  for (const two of outer) {
+    for (const three of outer.filter((p) => p !== two)) {
+      const [c, d] = outer.filter((p) => p !== two && p !== three);
+      for (const [four, five] of [[c, d], [d, c]]) {
+        const first = [
+          all + 1,
+          all - two.position + two.colour,
+          all - three.position + three.colour,
+          all - two.position + four.colour,
+          three.position + five.colour,
+        ];
+        for (const rest of lastFour) {
+          tables.push([...first, ...rest]);
+        }
+      }
+    }
+  }
+  return tables;
+}
+const TABLES = usualTables();
+const codeOf = (table) =>
+  table.map((value) => Math.floor(value / 36).toString(36) + (value % 36).toString(36)).join('');
+
+// Runs in the page before it loads: keeps every long task, and taps »Beginnen« (from the pillars
+// as the page opens) as soon as the core has come, before the planner's tables are built.
+function watchTheMainThread() {
+  window.kolmunLongTasks = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.kolmunLongTasks.push({ start: entry.startTime, ms: entry.duration });
+    }
+  }).observe({ type: 'longtask', buffered: true });
+  new MutationObserver((changes, observer) => {
+    if (!document.documentElement?.hasAttribute('data-core')) {
+      return;
+    }
+    observer.disconnect();
+    setTimeout(() => {
+      const before = performance.now();
+      document.getElementById('learn-begin').click();
+      window.kolmunEarlyBegin = performance.now() - before;
+    });
+  }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-core'] });
+}
+
+// Runs in the page: makes a second instance of the core and the calls timed on it, kept in the
+// page for the batches below.
+async function secondCore() {
   const core = await globalThis.createKolmunCore();
   const begin = core.cwrap('kolmun_learn_begin', 'string', ['number']);
   const observe = core.cwrap('kolmun_learn_observe', 'string', ['number']);
   const timed = (call) => {
     const before = performance.now();
     const view = JSON.parse(call());
-    return [performance.now() - before, view];
+    return [performance.now() - before, view.learning ?? view];
   };
-  // The first call of a page also builds what the planner keeps: every table's distances.
-  const [firstUse] = timed(() => begin(0));
+  globalThis.kolmunBench = { begin, observe, timed };
+  return timed(() => begin(0))[0];
+}
+
+// Runs in the page, a batch of starts at a time: »Beginnen« from each start, and »Beobachtet«
+// after its first pull for every reading (those that no table gives are refused at once and left
+// out).
+function timeFirstPulls(starts) {
+  const { begin, observe, timed } = globalThis.kolmunBench;
   const firsts = [];
   const laters = [];
-  const step = Math.max(1, Math.floor(KEY_STATE / count));
-  for (let start = 0; start < KEY_STATE && firsts.length < count; start += step) {
+  for (const start of starts) {
     const [first, begun] = timed(() => begin(start));
-    firsts.push({ ms: first, start });
+    firsts.push({ ms: first, start, candidates: begun.candidates });
     if (!begun.observe) {
       continue;
     }
-    // Every reading after the first pull; those that no table gives are refused at once and left
-    // out.
-    for (let after = 0; after <= KEY_STATE; after += 1) {
+    for (let after = 0; after <= 511; after += 1) {
       begin(start);
       const [later, view] = timed(() => observe(after));
       if (view.misfit === 0 && !view.refused) {
@@ -45,10 +137,44 @@ async function timeDecisions(count) {
       }
     }
   }
-  return { firstUse, firsts, laters };
+  return { firsts, laters };
+}
+
+// Runs in the page, a batch of games at a time, one after another on the same core: each game's
+// decisions by their number, and its pulls.
+function timeGames(games) {
+  const { begin, observe, timed } = globalThis.kolmunBench;
+  const pull = (state, lever, table) => {
+    const value = table[lever - 1];
+    const move = value & 0x154;
+    const recolour = value & 0xab;
+    if (lever === 1) {
+      return state ^ (recolour + move);
+    }
+    return state ^ (((state & (recolour << 1)) >> 1) + move);
+  };
+  const byDecision = [];
+  let pullsMost = 0;
+  for (const { start, table } of games) {
+    let state = start;
+    let [ms, view] = timed(() => begin(start));
+    for (let decision = 0; ; decision += 1) {
+      (byDecision[decision] ??= []).push({ ms, start, candidates: view.candidates });
+      if (view.awaitedLever === 0 || decision > 20) {
+        pullsMost = Math.max(pullsMost, decision);
+        break;
+      }
+      state = pull(state, view.awaitedLever, table);
+      [ms, view] = timed(() => observe(state));
+    }
+  }
+  return { byDecision, pullsMost };
 }
 
 function summary(name, times) {
+  if (times.length === 0) {
+    return;
+  }
   const sorted = [...times].sort((a, b) => a.ms - b.ms);
   const at = (share) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))].ms;
   const mean = sorted.reduce((sum, t) => sum + t.ms, 0) / sorted.length;
@@ -56,20 +182,78 @@ function summary(name, times) {
   console.log(
     `${name}: ${sorted.length} calls, mean ${mean.toFixed(1)} ms, median ${at(0.5).toFixed(1)} ms, ` +
       `95th percentile ${at(0.95).toFixed(1)} ms, worst ${worst.ms.toFixed(1)} ms ` +
-      `(start ${worst.start}${worst.after === undefined ? '' : `, reading ${worst.after}`})`,
+      `(start ${worst.start}${worst.after === undefined ? '' : `, reading ${worst.after}`}, ` +
+      `${worst.candidates} tables left)`,
   );
 }
 
-const browser = await launch();
 try {
-  const page = await browser.newPage();
-  await page.goto(pageUrl);
-  await page.waitForSelector('html[data-core]');
-  const { firstUse, firsts, laters } = await page.evaluate(timeDecisions, startCount);
-  console.log(`${await browser.version()}, the page ${pageUrl}`);
-  console.log(`first Beginnen of the page, the planner's tables built: ${firstUse.toFixed(1)} ms`);
+  const page = await openPage({
+    prepare: async (tab) => {
+      const cdp = await tab.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+      await tab.evaluateOnNewDocument(watchTheMainThread);
+    },
+  });
+  console.log(`${await page.browser().version()}, the page ${pageUrl}, processor ${rate}x slower`);
+  await page.waitForFunction(() => window.kolmunEarlyBegin !== undefined);
+  console.log(
+    `»Beginnen« tapped as the core came: ${(await page.evaluate(() => window.kolmunEarlyBegin)).toFixed(1)} ms`,
+  );
+  // An evening on the page: each game from a start of its own under a table of its own, the
+  // learning followed to its end and the answer's walkthrough ticked off row by row.
+  let pulls = 0;
+  for (let game = 0; game < eveningGames; game += 1) {
+    const start = (game * 131 + 7) % KEY_STATE;
+    const code = codeOf(TABLES[(game * 577 + 11) % TABLES.length]);
+    await begin(page, start);
+    // A later game's »Beginnen« asks first whether to set the pulls seen aside.
+    if (await page.evaluate(() => document.getElementById('learn-confirm').open)) {
+      await page.click('#learn-confirm-yes');
+    }
+    const played = await playOn(page, code, start);
+    pulls += played.made;
+    await followAnswer(page, played.state, code);
+  }
+  const longTasks = await page.evaluate(() => window.kolmunLongTasks);
+  const longest = longTasks.reduce((most, task) => Math.max(most, task.ms), 0);
+  console.log(
+    `opening the page and ${eveningGames} games through it (${pulls} pulls): ${longTasks.length} ` +
+      `tasks of 50 ms or more${longTasks.length ? `, the longest ${longest.toFixed(0)} ms` : ''}`,
+  );
+  const firstUse = await page.evaluate(secondCore);
+  const firsts = [];
+  const laters = [];
+  const step = Math.max(1, Math.floor(KEY_STATE / startCount));
+  const starts = [];
+  for (let start = 0; start < KEY_STATE && starts.length < startCount; start += step) {
+    starts.push(start);
+  }
+  for (let i = 0; i < starts.length; i += 8) {
+    const batch = await page.evaluate(timeFirstPulls, starts.slice(i, i + 8));
+    firsts.push(...batch.firsts);
+    laters.push(...batch.laters);
+  }
+  // Starts and tables spread over all.
+  const games = Array.from({ length: gameCount }, (_, game) => ({
+    start: (game * 263) % KEY_STATE,
+    table: TABLES[(game * 1031) % TABLES.length],
+  }));
+  const byDecision = [];
+  let pullsMost = 0;
+  for (let i = 0; i < games.length; i += 64) {
+    const batch = await page.evaluate(timeGames, games.slice(i, i + 64));
+    batch.byDecision.forEach((times, decision) => (byDecision[decision] ??= []).push(...times));
+    pullsMost = Math.max(pullsMost, batch.pullsMost);
+  }
+  console.log(`first Beginnen of a second core: ${firstUse.toFixed(1)} ms`);
   summary('Beginnen (first pull, 1,728 tables possible)', firsts);
   summary('Beobachtet after the first pull', laters);
+  console.log(`${gameCount} whole games, the longest ${pullsMost} pulls; by decision:`);
+  byDecision.forEach((times, decision) =>
+    summary(`  ${decision === 0 ? 'Beginnen' : `Beobachtet after pull ${decision}`}`, times),
+  );
+  summary('  every decision', byDecision.flat());
 } finally {
-  await browser.close();
+  await closeBrowser();
 }

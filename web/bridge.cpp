@@ -119,6 +119,10 @@ void kolmun_prepare_planner(void) {
   kolmun::preparePlanner();
 }
 
+int kolmun_prepare_planner_part(int tables) {
+  return kolmun::preparePlannerPart(tables);
+}
+
 KolmunJson kolmun_learn_view(void) {
   return toPage(session().learningView());
 }

@@ -60,8 +60,11 @@ KOLMUN_JSON(SettingsConfirmation) kolmun_settings_confirm(void);
 // reload (null when the record is not one, and nothing changes). "Neu ab hier" (restart) forgets
 // the pulls and waits for "Beginnen" from the pillars set then.
 // Builds what the learning's planner keeps, every usual table's distances to the key state (some
-// 50 ms): the page calls it once it is idle after loading, so that no tap waits for it.
+// 50 ms), all at once; the planner builds a table's distances itself where a pull needs them.
 void kolmun_prepare_planner(void);
+// Builds the distances of up to `tables` more tables (some microseconds each), and gives how many
+// are left: the page builds them in slices while it is idle, so that no task is long.
+int kolmun_prepare_planner_part(int tables);
 KOLMUN_JSON(LearningView) kolmun_learn_view(void);
 KOLMUN_JSON(LearningView) kolmun_learn_begin(int start);
 KOLMUN_JSON(LearningView) kolmun_learn_observe(int after);

@@ -70,8 +70,11 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   EXPECT_STREQ(kolmun_code(), "9h9e98cw1c0k7k8w1w");
   plain("kolmun_pack_state");
   EXPECT_EQ(kolmun_pack_state(0, 1, 0, 1, 0, 1, 0, 1, 0), 0x155);
+  plain("kolmun_prepare_planner_part");
+  EXPECT_GT(kolmun_prepare_planner_part(1), 0);
   plain("kolmun_prepare_planner");
   kolmun_prepare_planner();
+  EXPECT_EQ(kolmun_prepare_planner_part(1), 0);
 
   const JsonValue answer = json("kolmun_answer", kolmun_answer(42));
   EXPECT_EQ(textOf(answer, "text"), "2 4 1 ");

@@ -663,9 +663,20 @@
     coreArrived();
     const shared = takeSharedCode();
     document.documentElement.setAttribute('data-core', '');
-    // The learning's planner builds its tables on first use (some 50 ms): while the page is idle,
-    // not on the player's first tap.
-    (window.requestIdleCallback ?? ((work) => setTimeout(work, 200)))(() => core.preparePlanner());
+    // The learning's planner builds a table's distances where a pull first needs them; the page
+    // builds the rest while it is idle, in slices of a few milliseconds, so that no task is long.
+    const idle = window.requestIdleCallback ?? ((work) => setTimeout(work, 50));
+    const preparePlanner = () => {
+      const until = performance.now() + 8;
+      let left = core.preparePlannerPart(16);
+      while (left > 0 && performance.now() < until) {
+        left = core.preparePlannerPart(16);
+      }
+      if (left > 0) {
+        idle(preparePlanner);
+      }
+    };
+    idle(preparePlanner);
     await shared;
   };
 
