@@ -147,16 +147,19 @@ void CPillarStatusDlg::OnLearnLevers() {
 
 void CPillarStatusDlg::OnWalkthrough() {
   CWalkthroughDlg walkthrough(m_session);
-  if (walkthrough.DoModal() == IDC_LOOKS_DIFFERENT) {
-    m_session.looksDifferent(walkthrough.m_nDifferingRow);
+  const INT_PTR ended = walkthrough.DoModal();
+  Show(m_session.screen());
+  if (ended == IDC_LOOKS_DIFFERENT) {
+    Show(m_session.looksDifferent(walkthrough.m_nDifferingRow));
     RunLearning();
   }
 }
 
+// The learning's last screen is the one the main window shows: it may hand out a code to keep.
 void CPillarStatusDlg::RunLearning() {
   CLearnLeversDlg learning(m_session);
   learning.DoModal();
-  Show(m_session.screen());
+  Show(learning.m_screen);
 }
 
 void CPillarStatusDlg::SaveCode(std::string_view code) {

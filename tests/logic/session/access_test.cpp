@@ -7,6 +7,7 @@
 // an earlier game with another table in the same session.
 #include "code_page.h"
 #include "decoded_table.h"
+#include "game_side.h"
 #include "lever_code.h"
 #include "lever_learning.h"
 #include "session.h"
@@ -23,6 +24,8 @@
 
 namespace kolmun {
 namespace {
+
+using testing::answerAt;
 
 // Every game opens within this many pulls, however many games came before it in the session: the
 // longest answer has 15, and the learning tells the usual tables apart in 5 more. The pulls made
@@ -170,11 +173,11 @@ void endGame(Session& session, const Player& player, bool open, const std::strin
 // An answer that says the pillars are in the key state, with the access closed, has them read
 // again, as its note says.
 void followAnswer(Session& session, Player& player) {
-  AnswerView answer = session.answer(player.shown);
+  AnswerView answer = answerAt(session, player.shown);
   player.called("answer", player.shown);
   if (answer.steps.empty() && player.game != KEY_STATE &&
       answer.note.find(KEY_STATE_CHECK) != std::string::npos) {
-    answer = session.answer(player.read());
+    answer = answerAt(session, player.read());
     player.called("answer", player.shown);
   }
   for (const PullView& row : answer.steps) {
@@ -182,8 +185,9 @@ void followAnswer(Session& session, Player& player) {
     if (player.game != row.after.state) {
       ++player.lookedDifferent;
       player.called("looksDifferent", row.number);
-      const LearningView view = seen(player, session.looksDifferent(row.number));
-      player.shown = view.show ? view.show->state : player.shown;
+      const ScreenView screen = session.looksDifferent(row.number);
+      const LearningView view = seen(player, screen.learning);
+      player.shown = screen.pillars.state;
       play(std::move(session), player, view);
       return;
     }
@@ -203,12 +207,12 @@ void play(Session session, Player player, LearningView view) {
   if (player.playing().tally->runs > RUN_LIMIT) {
     return;
   }
-  while (view.answer.empty() || view.next == LearningStep::Observe) {
+  while (view.answer.empty() || view.nextStep == LearningStep::Observe) {
     if (player.pulls > PULL_LIMIT || ++player.steps > STEP_LIMIT) {
       endGame(session, player, false, "no end");
       return;
     }
-    switch (view.next) {
+    switch (view.nextStep) {
     case LearningStep::Observe:
       // A refused reading is read again; the lever was pulled already.
       if (view.pullFirst && !view.refused) {
@@ -220,7 +224,8 @@ void play(Session session, Player player, LearningView view) {
         const PillarState reading = player.read();
         const bool insisting = view.refused && view.insist && reading == given;
         player.called(insisting ? "insist" : "observe", reading);
-        view = seen(player, insisting ? session.insist() : session.observe(reading));
+        view =
+            seen(player, insisting ? session.insist().learning : session.observe(reading).learning);
       }
       break;
     case LearningStep::Offer:
@@ -231,22 +236,22 @@ void play(Session session, Player player, LearningView view) {
       for (int offer = 0; offer < static_cast<int>(view.offers.size()); ++offer) {
         Session taking = session;
         Player choosing = player;
-        const LearningView taken = taking.takeOffer(offer);
+        const ScreenView taken = taking.takeOffer(offer);
         choosing.called("takeOffer", offer);
-        choosing.shown = taken.show ? taken.show->state : choosing.shown;
-        play(std::move(taking), choosing, taken);
+        choosing.shown = taken.pillars.state;
+        play(std::move(taking), choosing, taken.learning);
       }
       return;
     case LearningStep::Undo:
-      view = session.undo();
+      view = session.undo().learning;
       player.called("undo", 0);
       break;
     case LearningStep::Restart:
-      view = session.restartLearning();
+      view = session.restartLearning().learning;
       player.called("restartLearning", 0);
       break;
     case LearningStep::Begin:
-      view = seen(player, session.beginLearning(player.read()));
+      view = seen(player, session.beginLearning(player.read()).learning);
       player.called("beginLearning", player.shown);
       break;
     case LearningStep::Take:
@@ -267,7 +272,7 @@ void startGame(Session session, const Evening& evening, std::size_t index, std::
   const Game& game = evening.games[index];
   Player player{.evening = &evening, .index = index, .game = game.start, .calls = std::move(calls)};
   if (game.opening == Opening::Learning) {
-    const LearningView begun = seen(player, session.beginLearning(player.read()));
+    const LearningView begun = seen(player, session.beginLearning(player.read()).learning);
     player.called("beginLearning", player.shown);
     play(std::move(session), player, begun);
   } else {
