@@ -147,9 +147,7 @@ void CPillarStatusDlg::OnLearnLevers() {
 
 void CPillarStatusDlg::OnWalkthrough() {
   CWalkthroughDlg walkthrough(m_session);
-  const INT_PTR ended = walkthrough.DoModal();
-  Show(m_session.screen());
-  if (ended == IDC_LOOKS_DIFFERENT) {
+  if (walkthrough.DoModal() == IDC_LOOKS_DIFFERENT) {
     Show(m_session.looksDifferent(walkthrough.m_nDifferingRow));
     RunLearning();
   }

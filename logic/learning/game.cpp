@@ -119,13 +119,18 @@ void Game::answerHeld(bool followedToTheEnd) {
     return;
   }
   learning_.confirmGuess();
-  confirmed_ = confirmed_ || identifiedTable() != nullptr;
+  confirmed_ = confirmed_ || (followedToTheEnd && identifiedTable() != nullptr);
   followed_ = followed_ || followedToTheEnd;
+}
+
+void Game::leave() {
+  left_ = !restarted_;
 }
 
 void Game::readingsChanged() {
   codeTaken_ = false;
   followed_ = false;
+  left_ = false;
   if (earlier_ && both(learning_.candidates(), earlier_->candidates()).empty()) {
     earlier_.reset();
     confirmed_ = false;
@@ -157,6 +162,9 @@ GameEnd Game::ending() const {
   if (followed_) {
     return GameEnd::WayFollowed;
   }
+  if (left_) {
+    return GameEnd::Left;
+  }
   if (awaited().lever != 0) {
     return GameEnd::None;
   }
@@ -174,14 +182,8 @@ bool Game::continuesAt(PillarState start) const {
 }
 
 bool Game::standsAt(PillarState pillars) const {
-  if (restarted_ || awaited().lever != 0 || learning_.misfitPull() > 0 ||
-      identifiedTable() != nullptr || pillars == learning_.current()) {
-    return true;
-  }
-  // A way certain: once the game has ended, the pillars set elsewhere are the next game's; before,
-  // they may be the player's following of its answer.
-  return certainWay().has_value() && ending() == GameEnd::None &&
-         kolmun::certainWay(pillars, candidates()).has_value();
+  return restarted_ || awaited().lever != 0 || learning_.misfitPull() > 0 ||
+         identifiedTable() != nullptr || pillars == learning_.current();
 }
 
 AwaitedPull Game::awaited() const {
@@ -209,11 +211,11 @@ const LeverTable* Game::identifiedTable() const {
 }
 
 bool Game::restsOnEarlierGames() const {
-  return earlier_.has_value() && !confirmed_ && learning_.candidateCount() > 1;
+  return earlier_.has_value() && learning_.candidateCount() > 1;
 }
 
 bool Game::codeOffered() const {
-  return identifiedTable() != nullptr && !codeTaken_ && !restsOnEarlierGames();
+  return identifiedTable() != nullptr && !codeTaken_ && (!restsOnEarlierGames() || confirmed_);
 }
 
 const Game::Plan& Game::plan() const {
@@ -247,7 +249,9 @@ std::optional<Walkthrough> Game::answerFrom(PillarState state) const {
   if (state == learning_.current()) {
     return certainWay();
   }
-  if (!certainWay() || ending() != GameEnd::None) {
+  // While a reading is awaited, the pillars set may be anywhere: a way that every table still
+  // possible shares from there holds as well as the game's tables do.
+  if (awaited().lever == 0) {
     return std::nullopt;
   }
   return kolmun::certainWay(state, candidates());

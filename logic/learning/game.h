@@ -22,6 +22,7 @@ enum class GameEnd {
   CodeTaken,       // the levers found became the code in use
   WayFollowed,     // the rows of its answer were followed to the key state
   KeyStateReached, // a reading was the key state
+  Left,            // some rows of its answer were followed, then an answer was asked anew
   Restarted,       // "Neu ab hier": the pulls are forgotten, the next game waits for "Beginnen"
 };
 
@@ -66,8 +67,12 @@ public:
   // The levers found became the code in use.
   void takeCode();
   // The rows of the game's answer were each as pictured, the last in the key state; or the
-  // pillars stand in the key state: what the answer rests on held.
+  // pillars stand in the key state: a guess that the answer rests on held, and with the rows the
+  // levers found with earlier games' pulls may be kept.
   void answerHeld(bool followedToTheEnd);
+  // Some rows of the game's answer were followed, and the player asked for an answer anew: he
+  // went on elsewhere.
+  void leave();
 
   // ---- Where it stands -----------------------------------------------------------------------
   GameEnd ending() const;
@@ -75,9 +80,9 @@ public:
   // goes on where its readings left the pillars and has not ended.
   bool continuesAt(PillarState start) const;
   // Whether the game has anything to say of pillars set to the state: a pull awaited, a misfit, a
-  // start awaited, levers found, or, for a game whose way is certain, the state where it stands or
-  // another from which its tables share a way. Pillars it has nothing to say of belong to the
-  // next game.
+  // start awaited, levers found, or the state where its readings left the pillars. Pillars it has
+  // nothing to say of belong to the next game: a way certain from its last reading, or one
+  // followed to the key state, was this access's.
   bool standsAt(PillarState pillars) const;
   // The learning's own readings, this game's only.
   const LeverLearning& learning() const { return learning_; }
@@ -88,13 +93,14 @@ public:
   TableSet candidates() const;
   // The one table left, or nullptr.
   const LeverTable* identifiedTable() const;
-  // The levers found may be kept as the code: this game's own readings tell them, or the
-  // answer's pictures held.
+  // The levers found may be kept as the code: this game's own readings tell them, or the rows of
+  // their answer were followed to the key state.
   bool codeOffered() const;
   // The way from the last reading that every table still possible shares, while more than one is.
   const std::optional<Walkthrough>& certainWay() const { return plan().way; }
-  // The game's answer from the pillars at the state: under the levers found, or a way that every
-  // table still possible shares from there; nothing while neither.
+  // The game's answer from the pillars at the state: under the levers found, from its last
+  // reading the way certain, and while it awaits a reading a way that every table still possible
+  // shares from there; nothing else.
   std::optional<Walkthrough> answerFrom(PillarState state) const;
   // Whether an answer of the game from the state is shown without being asked: levers found or a
   // way certain, and no pull awaited.
@@ -145,7 +151,8 @@ private:
   bool restarted_ = false;
   bool codeTaken_ = false;
   bool followed_ = false;
-  // The answer's pictures held for levers found with an earlier game's pulls.
+  bool left_ = false;
+  // The rows of the answer of levers found with an earlier game's pulls held to the key state.
   bool confirmed_ = false;
   mutable std::optional<Plan> plan_;
   mutable std::optional<Solver> solver_;

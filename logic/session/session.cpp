@@ -54,6 +54,11 @@ ScreenView Session::setPillars(PillarState pillars) {
 // Each »Berechnung« asks anew: its walkthrough starts unticked, also from the pillars and under the
 // levers of the answer before it, as when a new game begins where the last one stood.
 ScreenView Session::compute() {
+  // Rows of the game's answer ticked off, and an answer asked anew: the player has gone on.
+  if (game_ && shownAnswer_ && shownAnswer_->fromGame &&
+      std::any_of(ticks_.begin(), ticks_.end(), [](bool ticked) { return ticked; })) {
+    game_->leave();
+  }
   answerAsked_ = true;
   shownAnswer_.reset();
   return screen();
