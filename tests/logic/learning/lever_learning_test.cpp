@@ -239,6 +239,30 @@ TEST(LeverLearning, AFurtherChainStartsWhereThePillarsStandAndKeepsThePullsBefor
   EXPECT_EQ(learning.record(), "0 6>20 @300|");
 }
 
+// The learning from a later reading on is the one that began there: the pulls after it, each with
+// its lever, and the candidates of those alone.
+TEST(LeverLearning, SinceAReadingHoldsThePullsAfterIt) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  LeverLearning learning(0);
+  PillarState state = 0;
+  for (const int lever : {6, 4, 5, 2}) {
+    state = applyLever(state, lever, factory);
+    learning.observe(lever, state);
+  }
+  const LeverLearning later = learning.since(2);
+  EXPECT_EQ(later.pullCount(), 2);
+  EXPECT_EQ(later.readingCount(), 3);
+  EXPECT_EQ(later.pull(0).lever, 5);
+  EXPECT_EQ(later.pull(0).before, learning.pull(1).after);
+  EXPECT_EQ(later.pull(1).lever, 2);
+  EXPECT_EQ(later.pull(2).lever, 0) << "no third pull";
+  LeverLearning fresh(learning.pull(1).after);
+  fresh.observe(5, learning.pull(2).after);
+  fresh.observe(2, learning.pull(3).after);
+  EXPECT_EQ(later.candidates(), fresh.candidates());
+  EXPECT_EQ(later.record(), fresh.record());
+}
+
 TEST(LeverLearning, RecordsOnlyAReadingThatTellsOfAPull) {
   LeverLearning learning(0);
   const struct {
