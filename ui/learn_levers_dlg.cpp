@@ -69,16 +69,17 @@ BOOL CLearnLeversDlg::OnInitDialog() {
   CListCtrl offers(GetDlgItem(IDC_LEARN_OFFERS));
   offers.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   offers.InsertColumn(0, 0);
-  Show(m_session.screen());
-  const int next = NextStepControl(m_screen.learning);
+  const kolmun::ScreenView screen = m_session.screen();
+  Show(screen);
+  const int next = NextStepControl(screen.learning);
   GotoDlgCtrl(GetDlgItem(next != 0 ? next : IDC_LEARN_BEGIN));
   return FALSE;
 }
 
-void CLearnLeversDlg::Show(kolmun::ScreenView screen) {
-  m_screen = std::move(screen);
-  const kolmun::LearningView& view = m_screen.learning;
-  showPillars(*this, m_screen.pillars);
+void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
+  const kolmun::LearningView& view = screen.learning;
+  m_bConfirmBegin = view.confirmBegin;
+  showPillars(*this, screen.pillars);
   // Before anything is begun the session has nothing to ask yet: the dialog says how it goes.
   const bool introduces = !view.active && view.instruction.empty();
   CWnd instruction = GetDlgItem(IDC_LEARN_INSTRUCTION);
@@ -134,7 +135,7 @@ void CLearnLeversDlg::OnPillarClicked(UINT /*id*/) {
 }
 
 void CLearnLeversDlg::OnBegin() {
-  if (m_screen.learning.confirmBegin &&
+  if (m_bConfirmBegin &&
       MessageBox(kolmun::DISCARD_PULLS_QUESTION, GetWindowText(),
                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
     return;
@@ -174,11 +175,12 @@ LRESULT CLearnLeversDlg::OnDrawButton(const NMHDR& header) {
 }
 
 void CLearnLeversDlg::OnTake() {
-  // The screen with the code to keep is the main window's to show.
-  m_screen = m_session.takeLearnedCode();
-  if (m_screen.keep.empty()) {
-    Show(std::move(m_screen));
+  // The code to keep is the main window's to keep.
+  const kolmun::ScreenView taken = m_session.takeLearnedCode();
+  if (taken.keep.empty()) {
+    Show(taken);
     return;
   }
+  m_strKeep = taken.keep;
   EndDialog(IDOK);
 }

@@ -8,13 +8,13 @@ class CLearnLeversDlg : public CDialog {
 public:
   // Shows the session's learning on the session's pillars; every step is the session's, and after
   // each the dialog shows the screen that the step gave. Ends with IDOK once the levers found
-  // became the code in use; the screen of that step, which hands out the code to keep, is then
-  // m_screen, for the main window to show.
+  // became the code in use; the code that the step's screen handed out to keep is then m_strKeep,
+  // for the main window to keep.
   explicit CLearnLeversDlg(kolmun::Session& session, CWnd* pParent = nullptr);
   ~CLearnLeversDlg() override = default;
 
   kolmun::Session& m_session;
-  kolmun::ScreenView m_screen;
+  std::string m_strKeep;
 
 protected:
   BOOL OnInitDialog() override;
@@ -36,10 +36,12 @@ private:
 
   // Shows the pillars as set and the learning's panel of the screen, in place of what was shown
   // before.
-  void Show(kolmun::ScreenView screen);
+  void Show(const kolmun::ScreenView& screen);
   // The control of the step the view suggests: the default button, and where the focus goes when
   // the control that had it is gone. 0 when none is suggested.
   static int NextStepControl(const kolmun::LearningView& view);
 
   static const MessageMapEntry messageMap[];
+  // Whether "Beginnen" asks first, as the last screen shown said.
+  bool m_bConfirmBegin = false;
 };

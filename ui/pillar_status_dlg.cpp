@@ -153,11 +153,14 @@ void CPillarStatusDlg::OnWalkthrough() {
   }
 }
 
-// The learning's last screen is the one the main window shows: it may hand out a code to keep.
+// The code that the learning handed out to keep, if it took one, is kept here.
 void CPillarStatusDlg::RunLearning() {
   CLearnLeversDlg learning(m_session);
   learning.DoModal();
-  Show(learning.m_screen);
+  Show(m_session.screen());
+  if (!learning.m_strKeep.empty()) {
+    SaveCode(learning.m_strKeep);
+  }
 }
 
 void CPillarStatusDlg::SaveCode(std::string_view code) {
