@@ -1,5 +1,6 @@
 // Benchmarks of learning a lever table: deriving the tables of the usual shape, one suggestion, a
 // whole learning, and the search for a pillar read wrong.
+#include "game.h"
 #include "lever_choice.h"
 #include "lever_learning.h"
 
@@ -26,16 +27,16 @@ void BM_FirstSuggestion(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstSuggestion)->Unit(benchmark::kMicrosecond);
 
-// A whole learning from the all-brown start: five suggestions, each pulled on a hidden table.
+// A whole game from the all-brown start: the planned pulls, each pulled on a hidden table, until
+// the table is known or the way certain.
 void BM_LearnATable(benchmark::State& state) {
   const LeverTable& hidden = usualLeverTables()[1000];
   for (auto _ : state) {
-    LeverLearning learning(0);
-    while (learning.candidateCount() > 1) {
-      const int lever = learning.nextLever();
-      learning.observe(lever, applyLever(learning.current(), lever, hidden));
+    Game game(0);
+    for (int lever = game.awaited().lever; lever != 0; lever = game.awaited().lever) {
+      game.observe(lever, applyLever(game.learning().current(), lever, hidden));
     }
-    benchmark::DoNotOptimize(learning.identifiedTable());
+    benchmark::DoNotOptimize(game.identifiedTable());
   }
 }
 BENCHMARK(BM_LearnATable)->Unit(benchmark::kMicrosecond);
@@ -49,7 +50,7 @@ void BM_FindMisreadings(benchmark::State& state) {
   LeverLearning learning(0);
   PillarState truth = 0;
   while (learning.candidateCount() > 1 && learning.pullCount() < 12) {
-    const int lever = learning.nextLever();
+    const int lever = suggestLever(learning.current(), learning.candidates());
     truth = applyLever(truth, lever, hidden);
     const bool misread = learning.pullCount() + 1 == MISREAD_POSITION;
     learning.observe(lever, misread ? truth ^ MISREAD_BIT : truth);

@@ -425,10 +425,11 @@ async function playGame(evening, number) {
   let mode;
   let view;
   // Where the answer being followed came from: Berechnung ('asked'), levers found ('levers', or
-  // 'guess' when they rest on a correction chosen among several), their code taken ('taken'), a
-  // way certain before they were known ('certain'). Bar a guess or Berechnung the game is over
-  // as the page sees it: a row that looks different begins the next one, and this game's pulls
-  // count as an earlier game's from then on.
+  // 'guess' when they are probable: on a correction chosen among several or an earlier game's
+  // pulls), their code taken ('taken'), a way certain before they were known ('certain', or
+  // 'probable'). Levers found for certain and a code taken end the game as the page sees it: a row
+  // that looks different begins the next one, which lists only its own pulls. Otherwise the game
+  // goes on with every pull it listed.
   let answerKind = 'asked';
   // The answer for the state entered, or for the pillars as the page shows them.
   const calculate = async (state) => {
@@ -519,7 +520,7 @@ async function playGame(evening, number) {
           tell('  CERTAIN WAY DIFFERS from the game');
         }
         // After a game the page sees as over, its pulls are an earlier game's.
-        const gameOver = ['certain', 'probable', 'levers', 'taken'].includes(answerKind);
+        const gameOver = ['levers', 'taken'].includes(answerKind);
         const kept = sessionExists && !gameOver ? sessionPulls.slice(0, ownRecorded(view)) : [];
         const followed = Array.from({ length: at + 1 }, (_, k) => walkFrom + k);
         sessionPulls = [...kept, ...followed];
@@ -532,16 +533,11 @@ async function playGame(evening, number) {
           throw new Error(`after Sieht anders aus the page lists the pulls ${view.recorded.join(', ')}; ` +
             `the player expected ${kept.length} of this game's, then ${seen.join(', ')}`);
         }
-        if (gameOver) {
-          earlier = view.recorded.slice(0, before);
-          if (before > 0) {
-            outcome.earlierPulls += 1;
-            tell(`  the page goes on with ${before} pulls of an earlier game before this game's`);
-          }
-        } else if (before > earlier.length) {
+        // The panel lists this game's pulls alone: an earlier game's count only as evidence.
+        if (before > 0) {
           earlier = view.recorded.slice(0, before);
           outcome.earlierPulls += 1;
-          tell(`  the page goes on with ${before} pulls of an earlier game before this game's`);
+          fault(`the page goes on with ${before} pulls of an earlier game before this game's`);
         }
         continue;
       }
@@ -620,9 +616,8 @@ async function playGame(evening, number) {
         await followShown(text.startsWith('Die Hebel sind wohl') ? 'guess' : 'levers');
       } else if (text.startsWith('Der Weg steht fest') || text.startsWith('Der Weg steht wohl fest')) {
         // Every table left gives the same way: the answer shown opens the access, code unknown.
-        // "wohl" when those tables rest on a correction chosen (the game goes on where a row
-        // differs, as for levers found on a guess) or on an earlier game's pulls (a row that
-        // differs begins the next game, as after a certain way).
+        // "wohl" when those tables rest on a correction chosen or on an earlier game's pulls;
+        // either way the game goes on where a row differs, as after any way not yet followed.
         const probable = text.startsWith('Der Weg steht wohl');
         const onGuess = probable && `${text} ${view.note ?? ''}`.includes('gewählten Korrektur');
         tell(`  the way is ${probable ? 'probably ' : ''}certain before the levers are known`);

@@ -47,10 +47,12 @@ struct GamePlayer {
 // Follows the answer from the pillars as shown. The row that looked different, 0 when every row
 // matched; an answer that says the pillars are in the key state has them read again first.
 int followAnswer(Session& session, GamePlayer& player) {
-  AnswerView answer = session.answer(player.shown);
+  session.setPillars(player.shown);
+  AnswerView answer = session.compute().answer;
   if (answer.steps.empty() && player.game != KEY_STATE &&
       answer.note.find(KEY_STATE_CHECK) != std::string::npos) {
-    answer = session.answer(player.read());
+    session.setPillars(player.read());
+    answer = session.compute().answer;
   }
   for (const PullView& row : answer.steps) {
     player.pull(row.lever);
@@ -63,29 +65,32 @@ int followAnswer(Session& session, GamePlayer& player) {
 
 // The learning's next step for the player; false when it asks for nothing he can do.
 bool takeStep(Session& session, GamePlayer& player, LearningView& view) {
-  switch (view.next) {
+  switch (view.nextStep) {
   case LearningStep::Observe: {
     if (view.pullFirst && !view.refused) {
       player.pull(view.awaitedLever);
     }
     const PillarState given = player.shown;
     const PillarState reading = player.read();
-    view = view.refused && view.insist && reading == given ? session.insist()
-                                                           : session.observe(reading);
+    view = (view.refused && view.insist && reading == given ? session.insist()
+                                                            : session.observe(reading))
+               .learning;
     return true;
   }
-  case LearningStep::Offer:
-    view = session.takeOffer(0);
-    player.shown = view.show ? view.show->state : player.shown;
+  case LearningStep::Offer: {
+    const ScreenView taken = session.takeOffer(0);
+    view = taken.learning;
+    player.shown = taken.pillars.state;
     return true;
+  }
   case LearningStep::Undo:
-    view = session.undo();
+    view = session.undo().learning;
     return true;
   case LearningStep::Restart:
-    view = session.restartLearning();
+    view = session.restartLearning().learning;
     return true;
   case LearningStep::Begin:
-    view = session.beginLearning(player.read());
+    view = session.beginLearning(player.read()).learning;
     return true;
   case LearningStep::Take:
   case LearningStep::None:
@@ -99,9 +104,9 @@ int playGame(const LeverTable& hidden, PillarState start, int misreadAt, int mis
   Session session;
   GamePlayer player{
       .hidden = hidden, .game = start, .misreadAt = misreadAt, .misreadBit = misreadBit};
-  LearningView view = session.beginLearning(player.read());
+  LearningView view = session.beginLearning(player.read()).learning;
   for (int steps = 0; steps < STEP_LIMIT; ++steps) {
-    if (view.answer.empty() || view.next == LearningStep::Observe) {
+    if (view.answer.empty() || view.nextStep == LearningStep::Observe) {
       if (!takeStep(session, player, view)) {
         return -1;
       }
@@ -111,8 +116,9 @@ int playGame(const LeverTable& hidden, PillarState start, int misreadAt, int mis
     if (differing == 0) {
       return player.game == KEY_STATE ? player.pulls : -1;
     }
-    view = session.looksDifferent(differing);
-    player.shown = view.show ? view.show->state : player.shown;
+    const ScreenView differs = session.looksDifferent(differing);
+    view = differs.learning;
+    player.shown = differs.pillars.state;
   }
   return -1;
 }

@@ -159,12 +159,18 @@ void printAnswer(std::ostream& out, std::string_view prefix, const AnswerView& a
   }
 }
 
+// "Berechnung" for the state.
+AnswerView answerFor(Session& session, PillarState state) {
+  session.setPillars(state);
+  return session.compute().answer;
+}
+
 int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) {
   Session session;
-  LearningView view = session.beginLearning(request.states.front());
+  LearningView view = session.beginLearning(request.states.front()).learning;
   for (std::size_t pull = 0; pull < request.levers.size(); ++pull) {
     // Every lever of every usual table moves some pillar, so no pull leaves the state as it was.
-    view = session.observe(request.levers[pull], request.states[pull + 1]);
+    view = session.observe(request.levers[pull], request.states[pull + 1]).learning;
     if (view.refused) {
       err << "kolmun-solve: pull " << pull + 1 << " (lever " << request.levers[pull]
           << ") leaves the pillars as they were (" << request.states[pull + 1]
@@ -190,7 +196,7 @@ int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) 
     out << "code " << view.code << '\n';
     session.takeLearnedCode();
   }
-  printAnswer(out, "answer ", session.answer(request.states.back()), request.steps);
+  printAnswer(out, "answer ", answerFor(session, request.states.back()), request.steps);
   return 0;
 }
 
@@ -321,11 +327,11 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
   }
   if (request.all) {
     for (PillarState state = 0; state < STATE_COUNT; ++state) {
-      printAnswer(out, std::to_string(state) + '\t', session.answer(state), false);
+      printAnswer(out, std::to_string(state) + '\t', answerFor(session, state), false);
     }
   } else {
     for (const PillarState state : request.states) {
-      printAnswer(out, "", session.answer(state), request.steps);
+      printAnswer(out, "", answerFor(session, state), request.steps);
     }
   }
   return 0;

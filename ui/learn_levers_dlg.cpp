@@ -70,19 +70,16 @@ BOOL CLearnLeversDlg::OnInitDialog() {
   offers.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   offers.InsertColumn(0, 0);
   const kolmun::ScreenView screen = m_session.screen();
-  Show(screen.pillars, screen.learning);
+  Show(screen);
   const int next = NextStepControl(screen.learning);
   GotoDlgCtrl(GetDlgItem(next != 0 ? next : IDC_LEARN_BEGIN));
   return FALSE;
 }
 
-void CLearnLeversDlg::ShowScreen() {
-  const kolmun::ScreenView screen = m_session.screen();
-  Show(screen.pillars, screen.learning);
-}
-
-void CLearnLeversDlg::Show(const kolmun::StateView& pillars, const kolmun::LearningView& view) {
-  showPillars(*this, pillars);
+void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
+  const kolmun::LearningView& view = screen.learning;
+  m_bConfirmBegin = view.confirmBegin;
+  showPillars(*this, screen.pillars);
   // Before anything is begun the session has nothing to ask yet: the dialog says how it goes.
   const bool introduces = !view.active && view.instruction.empty();
   CWnd instruction = GetDlgItem(IDC_LEARN_INSTRUCTION);
@@ -126,7 +123,7 @@ void CLearnLeversDlg::Show(const kolmun::StateView& pillars, const kolmun::Learn
 
 int CLearnLeversDlg::NextStepControl(const kolmun::LearningView& view) {
   for (const StepControl& control : STEP_CONTROLS) {
-    if (control.step == view.next) {
+    if (control.step == view.nextStep) {
       return control.id;
     }
   }
@@ -134,45 +131,38 @@ int CLearnLeversDlg::NextStepControl(const kolmun::LearningView& view) {
 }
 
 void CLearnLeversDlg::OnPillarClicked(UINT /*id*/) {
-  const kolmun::ScreenView screen = m_session.setPillars(shownPillars(*this));
-  Show(screen.pillars, screen.learning);
+  Show(m_session.setPillars(shownPillars(*this)));
 }
 
 void CLearnLeversDlg::OnBegin() {
-  if (m_session.learningView().confirmBegin &&
+  if (m_bConfirmBegin &&
       MessageBox(kolmun::DISCARD_PULLS_QUESTION, GetWindowText(),
                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
     return;
   }
-  m_session.beginLearning();
-  ShowScreen();
+  Show(m_session.beginLearning());
 }
 
 void CLearnLeversDlg::OnObserve() {
-  m_session.observe();
-  ShowScreen();
+  Show(m_session.observe());
 }
 
 void CLearnLeversDlg::OnInsist() {
-  m_session.insist();
-  ShowScreen();
+  Show(m_session.insist());
 }
 
 void CLearnLeversDlg::OnUndo() {
-  m_session.undo();
-  ShowScreen();
+  Show(m_session.undo());
 }
 
 void CLearnLeversDlg::OnRestart() {
-  m_session.restartLearning();
-  ShowScreen();
+  Show(m_session.restartLearning());
 }
 
 void CLearnLeversDlg::OnCorrect() {
   const int offer = CListCtrl(GetDlgItem(IDC_LEARN_OFFERS)).GetNextItem(-1, LVNI_SELECTED);
   if (offer >= 0) {
-    m_session.takeOffer(offer);
-    ShowScreen();
+    Show(m_session.takeOffer(offer));
   }
 }
 
@@ -185,10 +175,12 @@ LRESULT CLearnLeversDlg::OnDrawButton(const NMHDR& header) {
 }
 
 void CLearnLeversDlg::OnTake() {
-  // The code to keep stays with the session's screen, which the main window shows next.
-  if (m_session.takeLearnedCode().keep.empty()) {
-    ShowScreen();
+  // The code to keep is the main window's to keep.
+  const kolmun::ScreenView taken = m_session.takeLearnedCode();
+  if (taken.keep.empty()) {
+    Show(taken);
     return;
   }
+  m_strKeep = taken.keep;
   EndDialog(IDOK);
 }

@@ -7,12 +7,14 @@
 class CLearnLeversDlg : public CDialog {
 public:
   // Shows the session's learning on the session's pillars; every step is the session's, and after
-  // each the dialog shows the screen as the session has it. Ends with IDOK once the levers found
-  // became the code in use, which the session then gives to keep.
+  // each the dialog shows the screen that the step gave. Ends with IDOK once the levers found
+  // became the code in use; the code that the step's screen handed out to keep is then m_strKeep,
+  // for the main window to keep.
   explicit CLearnLeversDlg(kolmun::Session& session, CWnd* pParent = nullptr);
   ~CLearnLeversDlg() override = default;
 
   kolmun::Session& m_session;
+  std::string m_strKeep;
 
 protected:
   BOOL OnInitDialog() override;
@@ -32,12 +34,14 @@ private:
   LRESULT OnDrawPulls(const NMHDR& header);
   LRESULT OnDrawButton(const NMHDR& header);
 
-  // Shows the pillars as set and the learning's panel, in place of what was shown before.
-  void Show(const kolmun::StateView& pillars, const kolmun::LearningView& view);
-  void ShowScreen();
+  // Shows the pillars as set and the learning's panel of the screen, in place of what was shown
+  // before.
+  void Show(const kolmun::ScreenView& screen);
   // The control of the step the view suggests: the default button, and where the focus goes when
   // the control that had it is gone. 0 when none is suggested.
   static int NextStepControl(const kolmun::LearningView& view);
 
   static const MessageMapEntry messageMap[];
+  // Whether "Beginnen" asks first, as the last screen shown said.
+  bool m_bConfirmBegin = false;
 };

@@ -4,6 +4,7 @@
 
 #include "controls.h"
 #include "data_exchange.h"
+#include "pillar_selection.h"
 #include "pillar_state.h"
 #include "resource.h"
 #include "views.h"
@@ -12,24 +13,24 @@
 #include <cstdint>
 
 struct PillarButtons {
-  std::int32_t kolmun::PillarSelection::*choice;
+  std::int32_t PillarSelection::*choice;
   int firstId; // "Grün" or "Oben"; the second button follows it
 };
 
 // In the order of the main window's data exchange.
 inline constexpr std::array<PillarButtons, kolmun::CHOICE_COUNT> PILLAR_BUTTONS{{
-    {&kolmun::PillarSelection::centreColour, IDC_CENTRE_GREEN},
-    {&kolmun::PillarSelection::northEastColour, IDC_NORTHEAST_GREEN},
-    {&kolmun::PillarSelection::northEastPosition, IDC_NORTHEAST_UP},
-    {&kolmun::PillarSelection::northWestColour, IDC_NORTHWEST_GREEN},
-    {&kolmun::PillarSelection::northWestPosition, IDC_NORTHWEST_UP},
-    {&kolmun::PillarSelection::southEastColour, IDC_SOUTHEAST_GREEN},
-    {&kolmun::PillarSelection::southEastPosition, IDC_SOUTHEAST_UP},
-    {&kolmun::PillarSelection::southWestColour, IDC_SOUTHWEST_GREEN},
-    {&kolmun::PillarSelection::southWestPosition, IDC_SOUTHWEST_UP},
+    {&PillarSelection::centreColour, IDC_CENTRE_GREEN},
+    {&PillarSelection::northEastColour, IDC_NORTHEAST_GREEN},
+    {&PillarSelection::northEastPosition, IDC_NORTHEAST_UP},
+    {&PillarSelection::northWestColour, IDC_NORTHWEST_GREEN},
+    {&PillarSelection::northWestPosition, IDC_NORTHWEST_UP},
+    {&PillarSelection::southEastColour, IDC_SOUTHEAST_GREEN},
+    {&PillarSelection::southEastPosition, IDC_SOUTHEAST_UP},
+    {&PillarSelection::southWestColour, IDC_SOUTHWEST_GREEN},
+    {&PillarSelection::southWestPosition, IDC_SOUTHWEST_UP},
 }};
 
-inline void DDX_Pillars(CDataExchange* pDX, kolmun::PillarSelection& selection) {
+inline void DDX_Pillars(CDataExchange* pDX, PillarSelection& selection) {
   for (const PillarButtons& pair : PILLAR_BUTTONS) {
     DDX_Radio(pDX, pair.firstId, selection.*pair.choice);
   }
@@ -49,15 +50,15 @@ inline LRESULT DrawPillarButtonFocus(const NMHDR& header) {
 
 // The pillars as the buttons show them.
 inline kolmun::PillarState shownPillars(CWnd& dialog) {
-  kolmun::PillarSelection selection{};
+  PillarSelection selection{};
   CDataExchange exchange(&dialog, TRUE);
   DDX_Pillars(&exchange, selection);
-  return kolmun::packPillarState(selection);
+  return packPillarState(selection);
 }
 
 // Presses the buttons as the session has the pillars.
 inline void showPillars(CWnd& dialog, const kolmun::StateView& pillars) {
-  kolmun::PillarSelection selection = pillars.choices;
+  PillarSelection selection = unpackPillarState(pillars.state);
   CDataExchange exchange(&dialog, FALSE);
   DDX_Pillars(&exchange, selection);
 }

@@ -148,15 +148,19 @@ void CPillarStatusDlg::OnLearnLevers() {
 void CPillarStatusDlg::OnWalkthrough() {
   CWalkthroughDlg walkthrough(m_session);
   if (walkthrough.DoModal() == IDC_LOOKS_DIFFERENT) {
-    m_session.looksDifferent(walkthrough.m_nDifferingRow);
+    Show(m_session.looksDifferent(walkthrough.m_nDifferingRow));
     RunLearning();
   }
 }
 
+// The code that the learning handed out to keep, if it took one, is kept here.
 void CPillarStatusDlg::RunLearning() {
   CLearnLeversDlg learning(m_session);
   learning.DoModal();
   Show(m_session.screen());
+  if (!learning.m_strKeep.empty()) {
+    SaveCode(learning.m_strKeep);
+  }
 }
 
 void CPillarStatusDlg::SaveCode(std::string_view code) {

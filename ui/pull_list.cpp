@@ -292,6 +292,10 @@ void ShowPulls(const CWnd& dialog, CListCtrl list, std::span<const kolmun::PullV
   }
   const int rowHeight = layOutColumns(list, pulls, columnCount(kind));
   setRowHeight(list, imageWidth, std::max(rowHeight, drawn ? static_cast<int>(drawing.bottom) : 0));
+  // The pulls seen grow at the end, where the player's eye is: the newest stays in view.
+  if (kind == PullListKind::Learning) {
+    list.SendMessage(LVM_ENSUREVISIBLE, pulls.size() - 1, FALSE);
+  }
 }
 
 LRESULT DrawPullRow(const NMHDR& header) {

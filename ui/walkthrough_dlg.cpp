@@ -49,7 +49,7 @@ BOOL CWalkthroughDlg::OnInitDialog() {
   ShowPulls(*this, steps, m_answer.steps, PullListKind::Walkthrough);
   m_bFilling = false;
   // The first pull not yet ticked off is the one to make.
-  const int row = m_answer.next > 0 ? m_answer.next - 1 : 0;
+  const int row = m_answer.nextRow > 0 ? m_answer.nextRow - 1 : 0;
   steps.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ShowDetail();
   GotoDlgCtrl(steps);

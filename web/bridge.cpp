@@ -7,7 +7,6 @@
 #include "pull_planner.h"
 #include "session.h"
 
-#include <array>
 #include <string>
 
 using namespace kolmun;
@@ -43,17 +42,6 @@ std::string fromPage(const char* utf8) {
 
 extern "C" {
 
-int kolmun_pack_state(int choice0, int choice1, int choice2, int choice3, int choice4, int choice5,
-                      int choice6, int choice7, int choice8) {
-  const std::array choices{choice0, choice1, choice2, choice3, choice4,
-                           choice5, choice6, choice7, choice8};
-  PillarSelection selection;
-  for (std::size_t bit = 0; bit < PILLAR_CHOICES.size(); ++bit) {
-    selection.*PILLAR_CHOICES[bit].field = choices[bit];
-  }
-  return packPillarState(selection);
-}
-
 KolmunText kolmun_code(void) {
   return textToPage(session().code());
 }
@@ -64,10 +52,6 @@ void kolmun_use_code(KolmunText code) {
 
 KolmunJson kolmun_take_code(KolmunText code) {
   return toPage(session().takeCode(fromPage(code)));
-}
-
-KolmunJson kolmun_answer(int start) {
-  return toPage(session().answer(start));
 }
 
 KolmunJson kolmun_screen(void) {
@@ -123,10 +107,6 @@ int kolmun_prepare_planner_part(int tables) {
   return kolmun::preparePlannerPart(tables);
 }
 
-KolmunJson kolmun_learn_view(void) {
-  return toPage(session().learningView());
-}
-
 KolmunJson kolmun_learn_begin(int start) {
   return toPage(session().beginLearning(start));
 }
@@ -152,7 +132,7 @@ KolmunJson kolmun_learn_restart(void) {
 }
 
 KolmunJson kolmun_learn_resume(KolmunText record) {
-  const std::optional<LearningView> view = session().resumeLearning(fromPage(record));
+  const std::optional<ScreenView> view = session().resumeLearning(fromPage(record));
   if (!view) {
     returned() = "null";
     return returned().c_str();

@@ -18,23 +18,16 @@ typedef const char* KolmunJson; // UTF-8 JSON, parsed by the page's binding
 extern "C" {
 #endif
 
-// The state that nine radio indices (0 = "Grün"/"Oben", 1 = "Braun"/"Unten") show, in bit order.
-int kolmun_pack_state(int choice0, int choice1, int choice2, int choice3, int choice4, int choice5,
-                      int choice6, int choice7, int choice8);
-
 // The code in use, and a code kept or taken from a link made the code in use, unchecked.
 KolmunText kolmun_code(void);
 void kolmun_use_code(KolmunText code);
 // A code that the player took from a link: the code in use, and the screen with it to keep.
 KOLMUN_JSON(ScreenView) kolmun_take_code(KolmunText code);
 
-// The answer for a start, with its walkthrough; while levers are learnt, a note says which code
-// answers.
-KOLMUN_JSON(AnswerView) kolmun_answer(int start);
-
 // The whole screen as the session holds it: the pillars as set, the answer area, the learning's
-// panel and a code to keep. Setting the pillars, "Berechnung", "Reset" and a row ticked off (row
-// from 1, done 0 or 1) each give it anew.
+// panel and a code to keep. Every input below gives it anew, whole: setting the pillars,
+// "Berechnung", "Reset", a row ticked off (row from 1, done 0 or 1), and every step of the
+// learning.
 KOLMUN_JSON(ScreenView) kolmun_screen(void);
 KOLMUN_JSON(ScreenView) kolmun_set_pillars(int state);
 KOLMUN_JSON(ScreenView) kolmun_compute(void);
@@ -55,30 +48,29 @@ KOLMUN_JSON(SettingsView) kolmun_settings_show(KolmunText code);
 KOLMUN_JSON(SettingsView) kolmun_settings_choose(int lever, int kind, KolmunText item);
 KOLMUN_JSON(SettingsConfirmation) kolmun_settings_confirm(void);
 
-// Learning an unknown lever table from the pulls the player watches; each call gives the whole
-// view of the panel, with a record of the session that kolmun_learn_resume takes back after a
-// reload (null when the record is not one, and nothing changes). "Neu ab hier" (restart) forgets
-// the pulls and waits for "Beginnen" from the pillars set then.
+// Learning an unknown lever table from the pulls the player watches. The screen's learning view
+// holds the game's record, which kolmun_learn_resume takes back after a reload (null when the
+// record is not one, and nothing changes). "Neu ab hier" (restart) forgets the pulls and waits for
+// "Beginnen" from the pillars set then.
 // Builds what the learning's planner keeps, every usual table's distances to the key state (some
 // 50 ms), all at once; the planner builds a table's distances itself where a pull needs them.
 void kolmun_prepare_planner(void);
 // Builds the distances of up to `tables` more tables (some microseconds each), and gives how many
 // are left: the page builds them in slices while it is idle, so that no task is long.
 int kolmun_prepare_planner_part(int tables);
-KOLMUN_JSON(LearningView) kolmun_learn_view(void);
-KOLMUN_JSON(LearningView) kolmun_learn_begin(int start);
-KOLMUN_JSON(LearningView) kolmun_learn_observe(int after);
+KOLMUN_JSON(ScreenView) kolmun_learn_begin(int start);
+KOLMUN_JSON(ScreenView) kolmun_learn_observe(int after);
 // The reading refused last, recorded as given: the player insists on it.
-KOLMUN_JSON(LearningView) kolmun_learn_insist(void);
-KOLMUN_JSON(LearningView) kolmun_learn_undo(void);
-KOLMUN_JSON(LearningView) kolmun_learn_take_offer(int offer);
-KOLMUN_JSON(LearningView) kolmun_learn_restart(void);
-KOLMUN_JSON(LearningView) kolmun_learn_resume(KolmunText record);
-KOLMUN_JSON(LearningView) kolmun_learn_take_code(void);
+KOLMUN_JSON(ScreenView) kolmun_learn_insist(void);
+KOLMUN_JSON(ScreenView) kolmun_learn_undo(void);
+KOLMUN_JSON(ScreenView) kolmun_learn_take_offer(int offer);
+KOLMUN_JSON(ScreenView) kolmun_learn_restart(void);
+KOLMUN_JSON(ScreenView) kolmun_learn_resume(KolmunText record);
+KOLMUN_JSON(ScreenView) kolmun_learn_take_code(void);
 
 // The pillars look other than the picture of this row (from 1) of the last answer: the learning
 // goes on from the pulls made, awaiting what they show now.
-KOLMUN_JSON(LearningView) kolmun_looks_different(int row);
+KOLMUN_JSON(ScreenView) kolmun_looks_different(int row);
 
 #ifdef __cplusplus
 }

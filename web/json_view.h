@@ -44,15 +44,6 @@ private:
   void write(const std::string& windows1252) {
     writeText(windows1252ToUtf8(flowingText(windows1252)));
   }
-  // The radio indices in bit order.
-  void write(const PillarSelection& selection) {
-    text_ += '[';
-    for (const PillarChoice& choice : PILLAR_CHOICES) {
-      text_ += text_.back() == '[' ? "" : ",";
-      write(static_cast<int>(selection.*choice.field));
-    }
-    text_ += ']';
-  }
   template <typename Items>
   requires IS_VECTOR<Items>
   void write(const Items& items) {
@@ -126,8 +117,6 @@ template <typename T> std::string kindOf() {
     return "step";
   } else if constexpr (std::is_same_v<T, AnswerHidden>) {
     return "reason";
-  } else if constexpr (std::is_same_v<T, PillarSelection>) {
-    return "[number]";
   } else if constexpr (IS_OPTIONAL<T>) {
     return kindOf<typename T::value_type>() + "?";
   } else if constexpr (IS_VECTOR<T>) {

@@ -6,11 +6,11 @@
 namespace kolmun {
 
 std::string LeverLearning::record() const {
-  std::string text = std::to_string(positions_.front().entered);
+  std::string text = std::to_string(readings_.front().entered);
   const auto append = [&text](const Pull& pull) {
     text += ' ' + std::to_string(pull.lever) + '>' + std::to_string(pull.after);
   };
-  for (int p = 1; p < positionCount(); ++p) {
+  for (int p = 1; p < readingCount(); ++p) {
     if (at(p).lever == 0) {
       text += " @" + std::to_string(at(p).entered);
     } else {
@@ -19,7 +19,7 @@ std::string LeverLearning::record() const {
   }
   text += '|';
   std::for_each(undone_.rbegin(), undone_.rend(), append);
-  for (int p = 0; p < positionCount(); ++p) {
+  for (int p = 0; p < readingCount(); ++p) {
     if (at(p).corrected) {
       text += " #" + std::to_string(p) + '=' + std::to_string(*at(p).corrected);
       text += at(p).guessed ? "?" : "";
@@ -83,9 +83,9 @@ std::optional<LeverLearning> LeverLearning::fromRecord(std::string_view record) 
       if (!state || !isState(*state)) {
         return std::nullopt;
       }
-      learning.positions_.push_back({.entered = *state});
+      learning.readings_.push_back({.entered = *state});
     } else if (const auto pull = takePull(record)) {
-      learning.positions_.push_back({.entered = pull->after, .lever = pull->lever});
+      learning.readings_.push_back({.entered = pull->after, .lever = pull->lever});
       ++learning.pulls_;
     } else {
       return std::nullopt;
@@ -104,14 +104,14 @@ std::optional<LeverLearning> LeverLearning::fromRecord(std::string_view record) 
     undone.push_back(*pull);
   }
   while (takeText(record, " #")) {
-    const auto position = takeNumber(record);
+    const auto index = takeNumber(record);
     const bool equals = takeText(record, "=");
     const auto state = takeNumber(record);
-    if (!position || !equals || !state || !isState(*state) ||
-        *position >= learning.positionCount() || *state == learning.entered(*position)) {
+    if (!index || !equals || !state || !isState(*state) ||
+        *index >= learning.readingCount() || *state == learning.entered(*index)) {
       return std::nullopt;
     }
-    Position& corrected = learning.at(*position);
+    Reading& corrected = learning.at(*index);
     corrected.corrected = *state;
     corrected.guessed = takeText(record, "?");
   }
@@ -127,7 +127,7 @@ std::optional<LeverLearning> LeverLearning::fromRecord(std::string_view record) 
   }
   // No chain starts where the pillars already stood. A pull may leave them as they were: the
   // player insisted on such a reading, and the record keeps what he said.
-  for (int p = 1; p < learning.positionCount(); ++p) {
+  for (int p = 1; p < learning.readingCount(); ++p) {
     if (learning.at(p).lever == 0 && learning.reading(p) == learning.reading(p - 1)) {
       return std::nullopt;
     }

@@ -1,37 +1,35 @@
 // The learning's state machine: readings recorded, undone, corrected, and what it awaits next.
 #include "lever_learning.h"
 
-#include "pull_planner.h"
-
 #include <algorithm>
 
 namespace kolmun {
 
 LeverLearning::LeverLearning(PillarState start) {
-  positions_.push_back({.entered = start, .candidates = TableSet::all()});
+  readings_.push_back({.entered = start, .candidates = TableSet::all()});
 }
 
-PillarState LeverLearning::reading(int position) const {
-  const Position& p = at(position);
+PillarState LeverLearning::reading(int index) const {
+  const Reading& p = at(index);
   return p.corrected.value_or(p.entered);
 }
 
-ReadingPlace LeverLearning::place(int position) const {
+ReadingPlace LeverLearning::place(int index) const {
   int pullsBefore = 0;
-  for (int p = 1; p <= position; ++p) {
+  for (int p = 1; p <= index; ++p) {
     pullsBefore += at(p).lever != 0 ? 1 : 0;
   }
-  if (at(position).lever != 0) {
+  if (at(index).lever != 0) {
     return {ReadingPlace::AfterPull, pullsBefore};
   }
-  return position == 0 ? ReadingPlace{} : ReadingPlace{ReadingPlace::BeforePull, pullsBefore + 1};
+  return index == 0 ? ReadingPlace{} : ReadingPlace{ReadingPlace::BeforePull, pullsBefore + 1};
 }
 
 Pull LeverLearning::pull(int index) const {
   int seen = -1;
-  for (int position = 1; position < positionCount(); ++position) {
-    if (at(position).lever != 0 && ++seen == index) {
-      return {reading(position - 1), at(position).lever, reading(position)};
+  for (int r = 1; r < readingCount(); ++r) {
+    if (at(r).lever != 0 && ++seen == index) {
+      return {reading(r - 1), at(r).lever, reading(r)};
     }
   }
   return {};
@@ -41,7 +39,7 @@ void LeverLearning::append(PillarState entered, int lever) {
   const PillarState before = current();
   const TableSet fitting =
       lever == 0 ? candidates() : tablesAgreeingWith(candidates(), before, lever, entered);
-  positions_.push_back({.entered = entered, .lever = lever, .candidates = fitting});
+  readings_.push_back({.entered = entered, .lever = lever, .candidates = fitting});
   pulls_ += lever != 0 ? 1 : 0;
 }
 
@@ -55,7 +53,7 @@ ReadingOutcome LeverLearning::observe(int lever, PillarState after, bool insiste
   // The same state once more is a second tap, or a pull not made yet; unless the state stands as
   // a correction: then the reading tells that the correction was wrong, and the pull is recorded
   // so that no table fits and the reading really wrong is offered again.
-  if (after == current() && !positions_.back().corrected && !insisted) {
+  if (after == current() && !readings_.back().corrected && !insisted) {
     return ReadingOutcome::StateUnchanged;
   }
   if (undone_.empty() && expected_ && after == expected_->picture && !insisted) {
@@ -71,11 +69,11 @@ ReadingOutcome LeverLearning::observe(int lever, PillarState after, bool insiste
 }
 
 void LeverLearning::undo() {
-  if (positions_.back().lever == 0) {
+  if (readings_.back().lever == 0) {
     return;
   }
-  undone_.push_back({reading(positionCount() - 2), positions_.back().lever, current()});
-  positions_.pop_back();
+  undone_.push_back({reading(readingCount() - 2), readings_.back().lever, current()});
+  readings_.pop_back();
   --pulls_;
 }
 
@@ -103,30 +101,17 @@ AwaitedPull LeverLearning::awaited() const {
   if (expected_) {
     return {.lever = expected_->lever, .differs = true, .recorded = expected_->picture};
   }
-  return {.lever = plan().lever, .recorded = current()};
-}
-
-const LeverLearning::Plan& LeverLearning::plan() const {
-  const TableSet left = candidates();
-  if (!plan_ || plan_->state != current() || plan_->candidates != left) {
-    Plan planned{.state = current(), .candidates = left};
-    if (left.size() > 1) {
-      planned.way = certainWay(current(), left);
-      planned.lever = planned.way ? 0 : planPull(current(), left).lever;
-    }
-    plan_ = planned;
-  }
-  return *plan_;
+  return {.recorded = current()};
 }
 
 int LeverLearning::misfitPull() const {
   int pullNumber = 0;
-  for (int position = 1; position < positionCount(); ++position) {
-    if (at(position).lever == 0) {
+  for (int index = 1; index < readingCount(); ++index) {
+    if (at(index).lever == 0) {
       continue;
     }
     ++pullNumber;
-    if (at(position).candidates.empty()) {
+    if (at(index).candidates.empty()) {
       return pullNumber;
     }
   }
@@ -144,9 +129,9 @@ const LeverTable* LeverLearning::identifiedTable() const {
   return identified;
 }
 
-void LeverLearning::narrowFrom(int position) {
-  for (int p = std::max(position, 1); p < positionCount(); ++p) {
-    Position& here = at(p);
+void LeverLearning::narrowFrom(int index) {
+  for (int p = std::max(index, 1); p < readingCount(); ++p) {
+    Reading& here = at(p);
     here.candidates = here.lever == 0 ? candidatesBefore(p)
                                       : tablesAgreeingWith(candidatesBefore(p), reading(p - 1),
                                                            here.lever, reading(p));
@@ -159,8 +144,8 @@ namespace {
 // replaced; starts from those before the first pull that the change touches.
 TableSet fittingWith(std::span<const PillarState> readings, std::span<const int> levers,
                      int changed, PillarState replacement, TableSet left) {
-  const auto readingAt = [&](int position) {
-    return position == changed ? replacement : readings[static_cast<std::size_t>(position)];
+  const auto readingAt = [&](int index) {
+    return index == changed ? replacement : readings[static_cast<std::size_t>(index)];
   };
   const int first = std::max(changed, 1);
   for (int p = first; p < static_cast<int>(levers.size()) && !left.empty(); ++p) {
@@ -176,12 +161,12 @@ TableSet fittingWith(std::span<const PillarState> readings, std::span<const int>
 
 void LeverLearning::collectMisreadings(std::span<const PillarState> readings, bool dropsCorrections,
                                        std::vector<Misreading>& found) const {
-  const auto count = static_cast<std::size_t>(positionCount());
+  const auto count = static_cast<std::size_t>(readingCount());
   std::vector<int> levers(count);
   for (std::size_t p = 0; p < count; ++p) {
-    levers[p] = positions_[p].lever;
+    levers[p] = readings_[p].lever;
   }
-  // The candidates after each position, from these readings, up to the first that none fits: a
+  // The candidates after each reading, from these readings, up to the first that none fits: a
   // reading after that one belongs to no pull up to it, so cannot mend it. As long as the readings
   // are the learning's own, so are the candidates, already narrowed.
   std::vector<TableSet> after(count);
@@ -191,7 +176,7 @@ void LeverLearning::collectMisreadings(std::span<const PillarState> readings, bo
   for (std::size_t p = 0; p < count; ++p) {
     asNarrowed = asNarrowed && readings[p] == reading(static_cast<int>(p));
     if (asNarrowed) {
-      left = positions_[p].candidates;
+      left = readings_[p].candidates;
     } else if (levers[p] != 0) {
       left = tablesAgreeingWith(left, readings[p - 1], levers[p], readings[p]);
     }
@@ -202,17 +187,17 @@ void LeverLearning::collectMisreadings(std::span<const PillarState> readings, bo
   }
   if (misfit == count) {
     if (dropsCorrections) {
-      found.push_back({.position = -1, .bit = -1, .corrected = 0, .dropsCorrections = true});
+      found.push_back({.reading = -1, .bit = -1, .corrected = 0, .dropsCorrections = true});
     }
     return;
   }
-  for (std::size_t position = 0; position <= misfit; ++position) {
-    const auto p = static_cast<int>(position);
-    const TableSet before = position == 0 ? TableSet::all() : after[position - 1];
+  for (std::size_t index = 0; index <= misfit; ++index) {
+    const auto p = static_cast<int>(index);
+    const TableSet before = index == 0 ? TableSet::all() : after[index - 1];
     for (int bit = 0; bit < STATE_BITS; ++bit) {
-      const PillarState corrected = readings[position] ^ (1 << bit);
+      const PillarState corrected = readings[index] ^ (1 << bit);
       if (!fittingWith(readings, levers, p, corrected, before).empty()) {
-        found.push_back({.position = p,
+        found.push_back({.reading = p,
                          .bit = bit,
                          .corrected = corrected,
                          .dropsCorrections = dropsCorrections});
@@ -226,20 +211,20 @@ std::vector<Misreading> LeverLearning::misreadings() const {
   if (misfitPull() == 0) {
     return found;
   }
-  const bool corrected = std::any_of(positions_.begin(), positions_.end(),
-                                     [](const Position& p) { return p.corrected.has_value(); });
-  std::vector<PillarState> readings(positions_.size());
+  const bool corrected = std::any_of(readings_.begin(), readings_.end(),
+                                     [](const Reading& p) { return p.corrected.has_value(); });
+  std::vector<PillarState> readings(readings_.size());
   // First from the readings as entered, which hold at most the one the player really misread;
   // else from the readings as they stand, for a player who misread more than once.
   if (corrected) {
-    std::transform(positions_.begin(), positions_.end(), readings.begin(),
-                   [](const Position& p) { return p.entered; });
+    std::transform(readings_.begin(), readings_.end(), readings.begin(),
+                   [](const Reading& p) { return p.entered; });
     collectMisreadings(readings, true, found);
     if (!found.empty()) {
       return found;
     }
   }
-  for (int p = 0; p < positionCount(); ++p) {
+  for (int p = 0; p < readingCount(); ++p) {
     readings[static_cast<std::size_t>(p)] = reading(p);
   }
   collectMisreadings(readings, false, found);
@@ -248,15 +233,15 @@ std::vector<Misreading> LeverLearning::misreadings() const {
 
 std::vector<ReadingChange> LeverLearning::changesOf(const Misreading& offer) const {
   std::vector<ReadingChange> changes;
-  for (int p = 0; p < positionCount(); ++p) {
+  for (int p = 0; p < readingCount(); ++p) {
     PillarState wanted = offer.dropsCorrections ? entered(p) : reading(p);
-    if (p == offer.position) {
+    if (p == offer.reading) {
       wanted = offer.corrected;
     }
     const PillarState differing = wanted ^ reading(p);
     for (int bit = 0; bit < STATE_BITS; ++bit) {
       if ((differing >> bit & 1) != 0) {
-        changes.push_back({.position = p,
+        changes.push_back({.reading = p,
                            .bit = bit,
                            .set = (wanted >> bit & 1) != 0,
                            .entered = ((wanted ^ entered(p)) >> bit & 1) == 0});
@@ -267,12 +252,12 @@ std::vector<ReadingChange> LeverLearning::changesOf(const Misreading& offer) con
 }
 
 void LeverLearning::take(const Misreading& offer, bool guessed) {
-  if (offer.position >= positionCount()) {
+  if (offer.reading >= readingCount()) {
     return;
   }
-  int first = offer.position < 0 ? positionCount() : offer.position;
+  int first = offer.reading < 0 ? readingCount() : offer.reading;
   if (offer.dropsCorrections) {
-    for (int p = 0; p < positionCount(); ++p) {
+    for (int p = 0; p < readingCount(); ++p) {
       if (at(p).corrected) {
         at(p).corrected.reset();
         at(p).guessed = false;
@@ -280,8 +265,8 @@ void LeverLearning::take(const Misreading& offer, bool guessed) {
       }
     }
   }
-  if (offer.position >= 0) {
-    Position& changed = at(offer.position);
+  if (offer.reading >= 0) {
+    Reading& changed = at(offer.reading);
     changed.corrected = offer.corrected;
     changed.guessed = guessed;
     if (offer.corrected == changed.entered) {
@@ -292,46 +277,55 @@ void LeverLearning::take(const Misreading& offer, bool guessed) {
   narrowFrom(first);
 }
 
-ReadingOutcome LeverLearning::correctState(int position, PillarState corrected) {
-  if (position < 0 || position >= positionCount()) {
-    return ReadingOutcome::NoSuchPosition;
+ReadingOutcome LeverLearning::correctState(int index, PillarState corrected) {
+  if (index < 0 || index >= readingCount()) {
+    return ReadingOutcome::NoSuchReading;
   }
   if (!isState(corrected)) {
     return ReadingOutcome::NoSuchState;
   }
-  const bool pullInto = at(position).lever != 0;
-  const bool pullOut = position + 1 < positionCount() && at(position + 1).lever != 0;
-  if ((pullInto && corrected == reading(position - 1)) ||
-      (pullOut && corrected == reading(position + 1))) {
+  const bool pullInto = at(index).lever != 0;
+  const bool pullOut = index + 1 < readingCount() && at(index + 1).lever != 0;
+  if ((pullInto && corrected == reading(index - 1)) ||
+      (pullOut && corrected == reading(index + 1))) {
     return ReadingOutcome::StateUnchanged;
   }
-  take({.position = position, .bit = 0, .corrected = corrected}, false);
+  take({.reading = index, .bit = 0, .corrected = corrected}, false);
   return ReadingOutcome::Recorded;
 }
 
 bool LeverLearning::guessed() const {
-  return std::any_of(positions_.begin(), positions_.end(),
-                     [](const Position& p) { return p.corrected && p.guessed; });
+  return std::any_of(readings_.begin(), readings_.end(),
+                     [](const Reading& p) { return p.corrected && p.guessed; });
 }
 
 void LeverLearning::confirmGuess() {
-  for (Position& p : positions_) {
+  for (Reading& p : readings_) {
     p.guessed = false;
   }
 }
 
-LeverLearning LeverLearning::since(int position) const {
+LeverLearning LeverLearning::since(int index) const {
   LeverLearning later = *this;
-  if (position > 0 && position < positionCount()) {
-    const auto first = later.positions_.begin() + position;
-    later.pulls_ -= static_cast<int>(std::count_if(later.positions_.begin() + 1, first + 1,
-                                                   [](const Position& p) { return p.lever != 0; }));
-    later.positions_.erase(later.positions_.begin(), first);
-    later.positions_.front().lever = 0;
-    later.positions_.front().candidates = TableSet::all();
+  if (index > 0 && index < readingCount()) {
+    const auto first = later.readings_.begin() + index;
+    later.pulls_ -= static_cast<int>(std::count_if(later.readings_.begin() + 1, first + 1,
+                                                   [](const Reading& p) { return p.lever != 0; }));
+    later.readings_.erase(later.readings_.begin(), first);
+    later.readings_.front().lever = 0;
+    later.readings_.front().candidates = TableSet::all();
     later.narrowFrom(1);
   }
   return later;
+}
+
+void LeverLearning::addChainsOf(const LeverLearning& other) {
+  for (int r = 0; r < other.readingCount(); ++r) {
+    const int lever = r == 0 ? 0 : other.at(r).lever;
+    if (lever != 0 || other.reading(r) != current()) {
+      append(other.reading(r), lever);
+    }
+  }
 }
 
 } // namespace kolmun

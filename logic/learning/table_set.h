@@ -17,6 +17,13 @@ public:
   static TableSet all();
 
   void insert(int index) { words_[word(index)] |= bit(index); }
+  // Keeps the members that the other set has too.
+  TableSet& operator&=(const TableSet& other) {
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      words_[w] &= other.words_[w];
+    }
+    return *this;
+  }
   int size() const;
   // Cheaper than size() == 0 where only that is asked, as it is in the search for misreadings.
   bool empty() const {

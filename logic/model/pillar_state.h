@@ -31,41 +31,26 @@ constexpr bool isState(PillarState state) {
   return state >= 0 && state < STATE_COUNT;
 }
 
-// The nine two-way choices of the main window, as radio indices in bit order: 0 = first button
-// ("Grün"/"Oben", a 1 bit), 1 = second button ("Braun"/"Unten"). The defaults are the pillars as
-// the program shows them at start and after a reset: all brown and down.
-struct PillarSelection {
-  std::int32_t centreColour = 1;
-  std::int32_t northWestColour = 1;
-  std::int32_t northWestPosition = 1;
-  std::int32_t northEastColour = 1;
-  std::int32_t northEastPosition = 1;
-  std::int32_t southEastColour = 1;
-  std::int32_t southEastPosition = 1;
-  std::int32_t southWestColour = 1;
-  std::int32_t southWestPosition = 1;
-};
-
+// A pillar's colour ("Grün" or "Braun") or its position ("Oben" or "Unten").
 enum class PillarAttribute { Colour, Position };
 
-// One of the nine choices: whose and which, and where a PillarSelection keeps it.
+// One of the nine two-way choices of a state: whose and which.
 struct PillarChoice {
   int pillar; // 1..5
   PillarAttribute attribute;
-  std::int32_t PillarSelection::*field;
 };
 
 // The one table of the layout: choice i is bit i of a PillarState.
 inline constexpr std::array<PillarChoice, CHOICE_COUNT> PILLAR_CHOICES{{
-    {1, PillarAttribute::Colour, &PillarSelection::centreColour},
-    {2, PillarAttribute::Colour, &PillarSelection::northWestColour},
-    {2, PillarAttribute::Position, &PillarSelection::northWestPosition},
-    {3, PillarAttribute::Colour, &PillarSelection::northEastColour},
-    {3, PillarAttribute::Position, &PillarSelection::northEastPosition},
-    {4, PillarAttribute::Colour, &PillarSelection::southEastColour},
-    {4, PillarAttribute::Position, &PillarSelection::southEastPosition},
-    {5, PillarAttribute::Colour, &PillarSelection::southWestColour},
-    {5, PillarAttribute::Position, &PillarSelection::southWestPosition},
+    {1, PillarAttribute::Colour},
+    {2, PillarAttribute::Colour},
+    {2, PillarAttribute::Position},
+    {3, PillarAttribute::Colour},
+    {3, PillarAttribute::Position},
+    {4, PillarAttribute::Colour},
+    {4, PillarAttribute::Position},
+    {5, PillarAttribute::Colour},
+    {5, PillarAttribute::Position},
 }};
 
 // The pillars' captions, by number (entry 0 carries nothing). Windows-1252.
@@ -105,27 +90,8 @@ constexpr bool isUp(PillarState state, int pillar) {
   return position == NO_BIT || ((state >> position) & 1) != 0;
 }
 
-// Each field weighs its bit's value; the radio index 0 is the first button ("Grün"/"Oben"),
-// which stands for a 1 bit, hence the final XOR.
-constexpr PillarState packPillarState(const PillarSelection& selection) {
-  std::int32_t sum = 0;
-  for (int bit = 0; bit < CHOICE_COUNT; ++bit) {
-    sum += (selection.*PILLAR_CHOICES[static_cast<std::size_t>(bit)].field) * (1 << bit);
-  }
-  return sum ^ KEY_STATE;
-}
-
-// The selection that shows a state: the inverse of packPillarState for every state 0..511.
-constexpr PillarSelection unpackPillarState(PillarState state) {
-  PillarSelection selection;
-  for (int bit = 0; bit < CHOICE_COUNT; ++bit) {
-    selection.*PILLAR_CHOICES[static_cast<std::size_t>(bit)].field = ((state >> bit) & 1) ^ 1;
-  }
-  return selection;
-}
-
-// What the main window shows at start and after a reset.
-inline constexpr PillarState RESET_STATE = packPillarState(PillarSelection{});
+// What every front shows at start and after a reset: every pillar brown and down.
+inline constexpr PillarState RESET_STATE = 0;
 
 // Entry n belongs to lever n; entry 0 carries nothing.
 struct LeverTable {

@@ -1,10 +1,9 @@
-// The session: every decision of what the fronts show, made once. The views are built in
-// session_views.cpp.
+// The session: every decision of what the fronts show, made once; the game's rules are the game's.
+// The views are built in session_views.cpp.
 #include "session.h"
 
 #include "lever_code.h"
 #include "lever_code_check.h"
-#include "pull_planner.h"
 #include "wording.h"
 
 #include <algorithm>
@@ -27,9 +26,6 @@ Session::SettingsEditor& Session::SettingsEditor::operator=(const SettingsEditor
 
 Session::Session(std::string_view code) : code_(code), solver_(code) {}
 
-Session::Session(const Session& other) = default;
-Session& Session::operator=(const Session& other) = default;
-
 void Session::useCode(std::string_view code) {
   code_ = code;
   solver_.useCode(code_);
@@ -41,32 +37,8 @@ ScreenView Session::takeCode(std::string_view code) {
   return screen();
 }
 
-const Solver& Session::answeringSolver() {
-  const LeverTable* learned = learnedTable();
-  if (learned == nullptr) {
-    return solver_;
-  }
-  if (!learnedSolver_ || learnedSolver_->table() != *learned) {
-    learnedSolver_.emplace(*learned);
-  }
-  return *learnedSolver_;
-}
-
-const LeverTable* Session::learnedTable() const {
-  return learning_ ? learning_->identifiedTable() : nullptr;
-}
-
-std::optional<Walkthrough> Session::certainAnswer() const {
-  if (!learning_ || panel_.awaitingStart || learning_->candidateCount() < 2) {
-    return std::nullopt;
-  }
-  return pillars_ == learning_->current() ? learning_->sharedWay()
-                                          : certainWay(pillars_, learning_->candidates());
-}
-
-bool Session::answerCertain() const {
-  return learning_ && (learnedTable() != nullptr || learning_->wayCertain()) &&
-         learning_->awaited().lever == 0;
+const Game* Session::gameHere() const {
+  return game_ && game_->standsAt(pillars_) ? &*game_ : nullptr;
 }
 
 // ---- The whole screen ----------------------------------------------------------------------
@@ -74,7 +46,7 @@ bool Session::answerCertain() const {
 ScreenView Session::setPillars(PillarState pillars) {
   if (isState(pillars)) {
     pillars_ = pillars;
-    confirmGuessIfMet();
+    tellGameIfTheAnswerHeld();
   }
   return screen();
 }
@@ -82,6 +54,11 @@ ScreenView Session::setPillars(PillarState pillars) {
 // Each »Berechnung« asks anew: its walkthrough starts unticked, also from the pillars and under the
 // levers of the answer before it, as when a new game begins where the last one stood.
 ScreenView Session::compute() {
+  // Rows of the game's answer ticked off, and an answer asked anew: the player has gone on.
+  if (game_ && shownAnswer_ && shownAnswer_->fromGame &&
+      std::any_of(ticks_.begin(), ticks_.end(), [](bool ticked) { return ticked; })) {
+    game_->leave();
+  }
   answerAsked_ = true;
   shownAnswer_.reset();
   return screen();
@@ -97,98 +74,39 @@ ScreenView Session::reset() {
 ScreenView Session::tick(int row, bool done) {
   if (shownAnswer_ && row >= 1 && row <= shownAnswer_->walk.result.sequence.length) {
     ticks_[static_cast<std::size_t>(row - 1)] = done;
-    confirmGuessIfMet();
+    tellGameIfTheAnswerHeld();
   }
   return screen();
 }
 
-void Session::confirmGuessIfMet() {
-  if (!learning_ || !learning_->guessed()) {
+void Session::tellGameIfTheAnswerHeld() {
+  if (!game_) {
     return;
   }
-  const bool keyState = pillars_ == KEY_STATE || learning_->current() == KEY_STATE;
   bool everyRowMet = false;
-  if (shownAnswer_ && learnedTable() != nullptr) {
+  if (shownAnswer_ && shownAnswer_->fromGame) {
     const auto rows = static_cast<std::size_t>(shownAnswer_->walk.result.sequence.length);
     everyRowMet = rows > 0 && std::all_of(ticks_.begin(), ticks_.begin() + rows,
                                           [](bool ticked) { return ticked; });
   }
-  if (keyState || everyRowMet) {
-    learning_->confirmGuess();
+  if (everyRowMet || pillars_ == KEY_STATE) {
+    game_->answerHeld(everyRowMet);
   }
 }
 
-// ---- Answers -------------------------------------------------------------------------------
-
-AnswerView Session::answer(PillarState start) {
-  if (isState(start)) {
-    pillars_ = start;
-  }
-  answerAsked_ = true;
-  return answerView(showAnswer());
-}
-
-LearningView Session::looksDifferent(int row) {
+ScreenView Session::looksDifferent(int row) {
   if (!shownAnswer_ || row < 1 || row > shownAnswer_->walk.result.sequence.length) {
-    return learningView();
+    return screen();
   }
   const ShownAnswer shown = *shownAnswer_;
-  const auto& levers = shown.walk.result.sequence.levers;
-  const auto& states = shown.walk.states;
-  if (!learning_) {
-    learning_.emplace(shown.start);
-    marks_ = {};
-  } else {
-    // The same game goes on where its learning left the pillars, while the learning is unfinished
-    // or its levers rest on a guess that the answer's pictures test. Levers found for certain, or
-    // taken over, or a way certain under every table left, belong to a game that is over: an
-    // answer from them that looks different is the next game's, even from the same pillars.
-    const bool open =
-        (learnedTable() == nullptr && !learning_->wayCertain()) || learning_->guessed();
-    const bool sameGame = !panel_.learnedCodeTaken && open && shown.start == learning_->current();
-    learning_->continueFrom(shown.start);
-    if (!sameGame) {
-      beginGame();
-    }
+  const auto rows = static_cast<std::size_t>(shown.walk.result.sequence.length);
+  if (!game_ || !game_->continuesAt(shown.start)) {
+    game_ = Game::after(game_ ? &*game_ : nullptr, shown.start);
   }
-  marks_.answerStart = learning_->positionCount() - 1;
-  for (std::size_t pull = 0; pull + 1 < static_cast<std::size_t>(row); ++pull) {
-    learning_->observe(levers[pull], states[pull]);
-  }
-  const auto differing = static_cast<std::size_t>(row - 1);
-  learning_->expectOtherThan(levers[differing], states[differing]);
-  dropEarlierGames();
-  learningStep();
-  pillars_ = states[differing];
-  return learningView(states[differing]);
-}
-
-void Session::beginGame() {
-  marks_.gameStart = learning_->positionCount() - 1;
-}
-
-void Session::dropEarlierGames() {
-  if (learning_->misfitPull() == 0) {
-    return;
-  }
-  if (marks_.gameStart > 0) {
-    learning_ = learning_->since(marks_.gameStart);
-    marks_.answerStart = std::max(0, marks_.answerStart - marks_.gameStart);
-    marks_.gameStart = 0;
-    return;
-  }
-  // Readings that no single correction mends would leave the player only "Neu ab hier", which
-  // forgets the pulls of the answer just followed too. When those fit a table on their own, the
-  // readings before them are the ones at fault (a guess that did not hold, or a game that ended
-  // where the next began): the learning goes on from where the answer began.
-  if (marks_.answerStart > 0 && marks_.answerStart < learning_->positionCount() &&
-      learning_->misreadings().empty()) {
-    LeverLearning answered = learning_->since(marks_.answerStart);
-    if (answered.misfitPull() == 0) {
-      learning_ = std::move(answered);
-      marks_.answerStart = 0;
-    }
-  }
+  game_->followUntilDifferent(std::span(shown.walk.result.sequence.levers).first(rows),
+                              std::span(shown.walk.states).first(rows), row);
+  pillars_ = shown.walk.states[static_cast<std::size_t>(row - 1)];
+  return gameStepped();
 }
 
 // ---- Codes typed and linked ----------------------------------------------------------------
@@ -252,132 +170,97 @@ SettingsConfirmation Session::confirmSettings() {
 
 // ---- Learning unknown levers ---------------------------------------------------------------
 
-void Session::learningStep(Panel panel) {
-  panel_ = std::move(panel);
-  // Levers found, or a way that every table left shares, answer at once, as if asked: the
-  // walkthrough shows whether they hold. Not while the learning still awaits a pull's outcome: its
-  // instruction comes first.
-  answerAsked_ = answerCertain();
+ScreenView Session::gameStepped() {
+  answerAsked_ = game_ && game_->answersUnasked();
+  return screen();
 }
 
-void Session::learningStep() {
-  learningStep(Panel{});
-}
-
-LearningView Session::beginLearning(PillarState start) {
-  if (isState(start)) {
-    pillars_ = start;
+ScreenView Session::beginLearning(PillarState start) {
+  if (!isState(start)) {
+    return screen();
   }
-  learning_.emplace(start);
-  marks_ = {};
-  learningStep();
-  return learningView();
+  pillars_ = start;
+  game_.emplace(start);
+  return gameStepped();
 }
 
-LearningView Session::observe(PillarState after) {
-  return learning_ ? observe(learning_->awaited().lever, after) : learningView();
+ScreenView Session::observe(PillarState after) {
+  return observe(0, after);
 }
 
-LearningView Session::observe(int lever, PillarState after) {
-  if (!learning_) {
-    return learningView();
+// A reading that needs a pull awaited (lever 0) is taken only by a game that awaits one; the
+// pillars show what was given either way.
+ScreenView Session::observe(int lever, PillarState after) {
+  if (!game_) {
+    return screen();
   }
   if (isState(after)) {
     pillars_ = after;
   }
-  return recorded(learning_->observe(lever, after), after);
-}
-
-LearningView Session::insist() {
-  if (!learning_ || panel_.refusedReading != pillars_) {
-    return learningView();
+  if (game_->observe(lever, after) != ReadingOutcome::Recorded) {
+    return screen();
   }
-  const PillarState after = *panel_.refusedReading;
-  pillars_ = after;
-  return recorded(learning_->observe(learning_->awaited().lever, after, true), after);
-}
-
-// What a reading given to the learning leaves on screen. A refused one waits for the player to
-// give another or to insist on it; one recorded after the levers were taken over starts the panel
-// anew, one refused leaves it saying so.
-LearningView Session::recorded(ReadingOutcome outcome, PillarState after) {
-  const bool refused =
-      outcome == ReadingOutcome::StateUnchanged || outcome == ReadingOutcome::SameAsPicture;
-  if (outcome == ReadingOutcome::Recorded) {
-    dropEarlierGames();
-    confirmGuessIfMet();
-  }
-  learningStep(
-      {.lastReading = outcome,
-       .refusedReading = refused ? std::optional(after) : std::nullopt,
-       .learnedCodeTaken = panel_.learnedCodeTaken && outcome != ReadingOutcome::Recorded});
-  if (outcome != ReadingOutcome::Recorded) {
-    return learningView();
-  }
+  tellGameIfTheAnswerHeld();
   // The next undone pull's reading is corrected from what was read after it, as after "Zurück".
-  const AwaitedPull next = learning_->awaited();
-  if (next.correction) {
+  if (const AwaitedPull next = game_->awaited(); next.correction) {
     pillars_ = next.recorded;
-    return learningView(next.recorded);
   }
-  return learningView();
+  return gameStepped();
 }
 
-LearningView Session::undo() {
-  if (!learning_) {
-    return learningView();
+ScreenView Session::insist() {
+  if (!game_ || game_->insist(pillars_) != ReadingOutcome::Recorded) {
+    return screen();
   }
-  learning_->undo();
-  // Taking back the pull into this game's first reading leaves the reading before it as that.
-  marks_.keepWithin(learning_->positionCount());
-  learningStep();
-  pillars_ = learning_->awaited().recorded;
-  return learningView(pillars_);
+  tellGameIfTheAnswerHeld();
+  if (const AwaitedPull next = game_->awaited(); next.correction) {
+    pillars_ = next.recorded;
+  }
+  return gameStepped();
 }
 
-LearningView Session::takeOffer(int offer) {
-  if (!learning_) {
-    return learningView();
+ScreenView Session::undo() {
+  if (!game_) {
+    return screen();
   }
-  const std::vector<Misreading> offers = learning_->misreadings();
-  if (offer >= 0 && static_cast<std::size_t>(offer) < offers.size()) {
-    learning_->take(offers[static_cast<std::size_t>(offer)], offers.size() > 1);
-  }
-  learningStep();
-  pillars_ = learning_->current();
-  return learningView(pillars_);
+  game_->undo();
+  pillars_ = game_->awaited().recorded;
+  return gameStepped();
 }
 
-LearningView Session::restartLearning() {
-  learning_.reset();
-  marks_ = {};
-  learningStep({.awaitingStart = true});
-  return learningView();
+ScreenView Session::takeOffer(int offer) {
+  if (!game_) {
+    return screen();
+  }
+  game_->takeOffer(offer);
+  pillars_ = game_->learning().current();
+  return gameStepped();
 }
 
-std::optional<LearningView> Session::resumeLearning(std::string_view record) {
-  std::optional<LeverLearning> resumed = LeverLearning::fromRecord(record);
+ScreenView Session::restartLearning() {
+  game_ = Game::restarted();
+  return gameStepped();
+}
+
+std::optional<ScreenView> Session::resumeLearning(std::string_view record) {
+  std::optional<Game> resumed = Game::fromRecord(record);
   if (!resumed) {
     return std::nullopt;
   }
-  learning_ = std::move(resumed);
-  marks_ = {};
-  learningStep();
-  pillars_ = learning_->awaited().recorded;
-  return learningView(pillars_);
+  game_ = std::move(resumed);
+  pillars_ = game_->awaited().recorded;
+  return gameStepped();
 }
 
-LearningView Session::takeLearnedCode() {
-  const LeverTable* learned = learnedTable();
+ScreenView Session::takeLearnedCode() {
+  const LeverTable* learned = game_ ? game_->identifiedTable() : nullptr;
   if (learned == nullptr) {
-    return learningView();
+    return screen();
   }
   useCode(encodeLeverCode(*learned));
-  learningStep({.learnedCodeTaken = true});
+  game_->takeCode();
   keep_ = code_;
-  LearningView view = learningView();
-  view.keep = code_;
-  return view;
+  return gameStepped();
 }
 
 } // namespace kolmun

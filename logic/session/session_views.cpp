@@ -2,7 +2,6 @@
 #include "session.h"
 
 #include "lever_code.h"
-#include "pull_planner.h"
 #include "wording.h"
 
 #include <algorithm>
@@ -29,8 +28,7 @@ template <typename Visit> void forEachList(Visit visit) {
 }
 
 StateView stateView(PillarState state) {
-  StateView view{
-      .state = state, .choices = unpackPillarState(state), .words = describeState(state)};
+  StateView view{.state = state, .words = describeState(state)};
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
     view.pillars[static_cast<std::size_t>(pillar - 1)] = {
         .number = pillar, .green = isGreen(state, pillar), .up = isUp(state, pillar)};
@@ -60,10 +58,11 @@ std::vector<std::string> texts(std::span<const std::string_view> words) {
   return {words.begin(), words.end()};
 }
 
+// The same pulls to the same pictures: under other levers the same pulls are another answer.
 bool sameAnswer(const Walkthrough& a, const Walkthrough& b) {
   return a.result.outcome == b.result.outcome &&
          a.result.sequence.length == b.result.sequence.length &&
-         a.result.sequence.levers == b.result.sequence.levers;
+         a.result.sequence.levers == b.result.sequence.levers && a.states == b.states;
 }
 
 } // namespace
@@ -124,15 +123,33 @@ SettingsView Session::settingsView() const {
 }
 
 const Session::ShownAnswer& Session::showAnswer() {
-  const std::optional<Walkthrough> certain = certainAnswer();
-  const Walkthrough walk = certain ? *certain : answeringSolver().walkthrough(pillars_);
+  const Game* game = gameHere();
+  const std::optional<Walkthrough> fromGame =
+      game != nullptr ? game->answerFrom(pillars_) : std::nullopt;
+  const Walkthrough walk = fromGame ? *fromGame : solver_.walkthrough(pillars_);
   // The ticks belong to the rows they were given for: another answer starts without them.
   if (!shownAnswer_ || shownAnswer_->start != pillars_ || !sameAnswer(shownAnswer_->walk, walk)) {
     ticks_.fill(false);
   }
-  shownAnswer_ = ShownAnswer{pillars_, walk};
+  shownAnswer_ = ShownAnswer{pillars_, walk, fromGame.has_value()};
   return *shownAnswer_;
 }
+
+namespace {
+
+std::string_view caveatSentence(Caveat caveat) {
+  switch (caveat) {
+  case Caveat::Guess:
+    return GUESS_CAVEAT;
+  case Caveat::EarlierGames:
+    return EARLIER_GAMES_CAVEAT;
+  case Caveat::None:
+    break;
+  }
+  return {};
+}
+
+} // namespace
 
 AnswerView Session::answerView(const ShownAnswer& shown) const {
   const Walkthrough& walk = shown.walk;
@@ -144,26 +161,27 @@ AnswerView Session::answerView(const ShownAnswer& shown) const {
       view.steps.push_back(
           pullView(pull + 1, {before, walk.result.sequence.levers[index], walk.states[index]}));
       view.steps.back().done = ticks_[index];
-      if (!ticks_[index] && view.next == 0) {
-        view.next = pull + 1;
+      if (!ticks_[index] && view.nextRow == 0) {
+        view.nextRow = pull + 1;
       }
       before = walk.states[index];
     }
   }
-  // While levers are being learnt, an answer says which code it comes from unless that is the
-  // code in use and the levers found alike.
-  const LeverTable* learned = learnedTable();
-  const bool certain = certainAnswer().has_value();
-  if (learned != nullptr && *learned != solver_.table()) {
-    view.note = answeredWithLearnedCode(encodeLeverCode(*learned));
-  } else if (learning_ && learned == nullptr && !certain) {
-    view.note = answeredWithCode(code_);
-  }
-  // Levers found or a way certain on a guess or on an earlier game's pulls, taken over or not:
-  // the rows' pictures tell whether it holds.
-  if (const std::string_view caveat = learningCaveat(pillars_, certain);
-      !caveat.empty() && !view.steps.empty()) {
-    addSentence(view.note, caveat);
+  // While a game stands at the pillars, an answer says which code it comes from unless that is
+  // the code in use and the levers found alike; and what it rests on beyond this game's readings
+  // (a guess, an earlier game's pulls, taken over or not): the rows' pictures tell whether it
+  // holds.
+  if (const Game* game = gameHere()) {
+    const LeverTable* learned = game->identifiedTable();
+    if (shown.fromGame && learned != nullptr && *learned != solver_.table()) {
+      view.note = answeredWithLearnedCode(encodeLeverCode(*learned), game->codeOffered());
+    } else if (!shown.fromGame) {
+      view.note = answeredWithCode(code_);
+    }
+    if (const std::string_view caveat = caveatSentence(game->caveatAt(shown.start));
+        shown.fromGame && !caveat.empty() && !view.steps.empty()) {
+      addSentence(view.note, caveat);
+    }
   }
   if (walk.result.outcome == SearchOutcome::AlreadyKeyState) {
     addSentence(view.note, KEY_STATE_CHECK);
@@ -171,52 +189,31 @@ AnswerView Session::answerView(const ShownAnswer& shown) const {
   return view;
 }
 
-// One instruction at a time: while the learning waits for a pull, its instruction is the one to
+// One instruction at a time: while the game waits for a pull, its instruction is the one to
 // follow unless the player asked for an answer after its last step; and while no table fits the
 // readings, no code is known to answer.
 AnswerHidden Session::answerHidden() const {
-  const bool learning = learning_ && !panel_.awaitingStart;
-  if (learning && learning_->misfitPull() > 0) {
+  const Game* game = gameHere();
+  const bool learning = game != nullptr && game->ending() != GameEnd::Restarted;
+  if (learning && game->learning().misfitPull() > 0) {
     return AnswerHidden::NoTableFits;
   }
   if (answerAsked_) {
     return AnswerHidden::No;
   }
-  return learning && learning_->awaited().lever != 0 ? AnswerHidden::AwaitsReading
-                                                     : AnswerHidden::NotAsked;
+  return learning && game->awaited().lever != 0 ? AnswerHidden::AwaitsReading
+                                                : AnswerHidden::NotAsked;
 }
 
-// What an answer from the learning for the state rests on beyond this game's readings as given:
-// a correction chosen among several, or, for a way certain before the levers are known, pulls of
-// an earlier game, whose levers may have been others: those before this game began, or all of
-// them when the pillars are set elsewhere than the learning left them, as for the next game.
-// Empty when neither.
-std::string_view Session::learningCaveat(PillarState state, bool certain) const {
-  if (!learning_ || (learnedTable() == nullptr && !certain)) {
-    return {};
-  }
-  if (learning_->guessed()) {
-    return GUESS_CAVEAT;
-  }
-  if (learnedTable() == nullptr &&
-      (state != learning_->current() ||
-       (marks_.gameStart > 0 &&
-        !certainWay(state, learning_->since(marks_.gameStart).candidates())))) {
-    return EARLIER_GAMES_CAVEAT;
-  }
-  return {};
-}
-
-// The caveat stands once on screen: in the answer's note while an answer with rows shows.
+// The caveat stands once on screen: in the answer's note while the game's answer with rows shows.
 bool Session::caveatBesideAnswer() {
-  if (answerHidden() != AnswerHidden::No) {
+  const Game* game = gameHere();
+  if (answerHidden() != AnswerHidden::No || game == nullptr ||
+      game->caveatAt(pillars_) == Caveat::None) {
     return false;
   }
-  const std::optional<Walkthrough> certain = certainAnswer();
-  if (learningCaveat(pillars_, certain.has_value()).empty()) {
-    return false;
-  }
-  return (certain ? certain->result : answeringSolver().find(pillars_)).sequence.length > 0;
+  const std::optional<Walkthrough> answer = game->answerFrom(pillars_);
+  return answer && answer->result.sequence.length > 0;
 }
 
 // Each area is built in its place (the order of the fields is the order of the calls): moving the
@@ -228,34 +225,32 @@ ScreenView Session::screen() {
           .answered = answered,
           .hidden = hidden,
           .answer = answered ? answerView(showAnswer()) : AnswerView{},
-          .learning = panelView(std::nullopt, caveatBesideAnswer()),
+          .learning = learningView(caveatBesideAnswer()),
           .keep = std::exchange(keep_, {})};
 }
 
-LearningView Session::learningView(std::optional<PillarState> show) {
-  return panelView(show, false);
-}
-
-LearningView Session::panelView(std::optional<PillarState> show, bool caveatElsewhere) {
+LearningView Session::learningView(bool caveatBesideAnswer) const {
   LearningView view;
-  if (panel_.awaitingStart) {
-    view.active = true;
-    view.instruction = learningInstruction({.awaitingStart = true});
-    view.next = LearningStep::Begin;
+  const Game* game = gameHere();
+  if (game == nullptr) {
+    view.nextStep = LearningStep::Begin;
     return view;
   }
-  if (!learning_) {
-    view.next = LearningStep::Begin;
-    return view;
-  }
-  const LeverLearning& learning = *learning_;
   view.active = true;
+  const GameEnd ending = game->ending();
+  if (ending == GameEnd::Restarted) {
+    view.instruction = learningInstruction({.awaitingStart = true});
+    view.nextStep = LearningStep::Begin;
+    return view;
+  }
+  const LeverLearning& learning = game->learning();
   for (int index = 0; index < learning.pullCount(); ++index) {
     view.pulls.push_back(pullView(index + 1, learning.pull(index)));
   }
-  const AwaitedPull awaited = learning.awaited();
+  const AwaitedPull awaited = game->awaited();
   const std::vector<Misreading> offers = learning.misreadings();
-  view.candidates = learning.candidateCount();
+  const Caveat caveat = game->caveatAt(pillars_);
+  view.candidates = game->candidates().size();
   view.count = candidatesText(view.candidates, awaited.lever != 0);
   view.awaitedLever = awaited.lever;
   view.pullFirst = awaited.lever != 0 && !awaited.correction && !awaited.differs;
@@ -263,43 +258,39 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   for (const Misreading& offer : offers) {
     std::string sentence;
     for (const ReadingChange& change : learning.changesOf(offer)) {
-      addSentence(sentence, readingChangeSentence(learning.place(change.position), change));
+      addSentence(sentence, readingChangeSentence(learning.place(change.reading), change));
     }
     view.offers.push_back(std::move(sentence));
   }
-  view.refused = panel_.lastReading != ReadingOutcome::Recorded;
+  view.refused = game->lastReading() != ReadingOutcome::Recorded;
   // Insisting names the reading on screen: once the pillars are set otherwise, there is none.
-  view.insist = panel_.refusedReading == pillars_;
-  if (panel_.learnedCodeTaken) {
+  view.insist = game->refusedReading() == pillars_;
+  if (ending == GameEnd::CodeTaken) {
     view.instruction = LEARNED_CODE_TAKEN;
-    if (learning.guessed() && !caveatElsewhere) {
+    if (caveat == Caveat::Guess && !caveatBesideAnswer) {
       addSentence(view.instruction, GUESS_CAVEAT);
     }
   } else if (view.refused) {
-    view.instruction = readingRefusal(panel_.lastReading, awaited);
+    view.instruction = readingRefusal(game->lastReading(), awaited);
   } else {
-    view.instruction = learningInstruction(
-        {.misfitPull = view.misfit,
-         .misreadingsOffered = !offers.empty(),
-         .candidates = view.candidates,
-         .awaitedLever = awaited.lever,
-         .correction = awaited.correction,
-         .differs = awaited.differs,
-         .guessed = learning.guessed(),
-         .wayCertain = learning.wayCertain(),
-         .earlierGames = learning.wayCertain() &&
-                         learningCaveat(learning.current(), true) == EARLIER_GAMES_CAVEAT,
-         .caveatElsewhere = caveatElsewhere});
+    view.instruction = learningInstruction({.misfitPull = view.misfit,
+                                            .misreadingsOffered = !offers.empty(),
+                                            .candidates = view.candidates,
+                                            .awaitedLever = awaited.lever,
+                                            .correction = awaited.correction,
+                                            .differs = awaited.differs,
+                                            .caveat = caveat,
+                                            .wayCertain = game->certainWay().has_value(),
+                                            .caveatElsewhere = caveatBesideAnswer});
   }
-  if (show) {
-    view.show = stateView(*show);
-  }
-  if (const LeverTable* learned = learning.identifiedTable()) {
+  const LeverTable* learned = game->identifiedTable();
+  if (learned != nullptr) {
     view.code = encodeLeverCode(*learned);
-    // The answers under the levers found, kept while they stay the same.
-    view.answer = formatSearchResult(answeringSolver().find(learning.current()));
-  } else if (const std::optional<Walkthrough>& way = learning.sharedWay()) {
-    view.answer = formatSearchResult(way->result);
+  }
+  // The answer for the last reading, once no pull is awaited: the levers found, or a way certain.
+  if (const std::optional<Walkthrough> answer = game->answerFrom(learning.current());
+      answer && awaited.lever == 0 && view.misfit == 0) {
+    view.answer = formatSearchResult(answer->result);
   }
   // Once no table fits, a new reading mends nothing: the pull after which none fits comes first.
   view.observe = awaited.lever != 0 && view.misfit == 0;
@@ -308,26 +299,24 @@ LearningView Session::panelView(std::optional<PillarState> show, bool caveatElse
   if (view.restart) {
     view.restartHint = RESTART_HINT;
   }
-  view.take = !view.code.empty() && view.code != code_;
+  view.take = game->codeOffered() && view.code != code_;
   view.confirmBegin = learning.pullCount() > 0;
-  if (panel_.learnedCodeTaken) {
-    view.next = LearningStep::None; // done: nothing in the panel is the next step
+  if (ending == GameEnd::CodeTaken) {
+    view.nextStep = LearningStep::None; // done: nothing in the panel is the next step
   } else if (view.observe) {
-    view.next = LearningStep::Observe;
-  } else if (learning.wayCertain()) {
-    view.next = LearningStep::None; // the answer's rows are next, not taking a pull back
+    view.nextStep = LearningStep::Observe;
+  } else if (game->certainWay()) {
+    view.nextStep = LearningStep::None; // the answer's rows are next, not taking a pull back
   } else if (view.take) {
-    view.next = LearningStep::Take;
+    view.nextStep = LearningStep::Take;
   } else if (!view.offers.empty()) {
-    view.next = LearningStep::Offer;
+    view.nextStep = LearningStep::Offer;
   } else if (view.undo) {
-    view.next = LearningStep::Undo;
+    view.nextStep = LearningStep::Undo;
   } else if (view.restart) {
-    view.next = LearningStep::Restart;
+    view.nextStep = LearningStep::Restart;
   }
-  if (!panel_.learnedCodeTaken) {
-    view.record = learning.record();
-  }
+  view.record = game->record();
   return view;
 }
 

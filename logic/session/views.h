@@ -5,18 +5,21 @@
 
 #include "lever_settings.h"
 #include "pillar_state.h"
+#include "view_members.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kolmun {
 
 // One field of a view: its name across the boundary and where the record keeps it.
 template <typename View, typename Member> struct Field {
+  using Type = Member;
   std::string_view name;
   Member View::*member;
 };
@@ -30,8 +33,24 @@ constexpr Field<View, Member> field(std::string_view name, Member View::*member)
 // ViewFields<View>::name the view's name across the boundary.
 template <typename View> struct ViewFields;
 
+// Whether the view's fields are its members one by one, of the same types in the same order. A
+// field list that misses a member or names one too many does not compile at all.
+template <typename View> constexpr bool fieldsMatchMembers() {
+  using Fields = std::remove_cvref_t<decltype(ViewFields<View>::fields)>;
+  constexpr std::size_t count = std::tuple_size_v<Fields>;
+  using Members = decltype(view_detail::membersOf<count>(std::declval<View&>()));
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return (std::is_same_v<std::tuple_element_t<I, Members>,
+                           typename std::tuple_element_t<I, Fields>::Type&> &&
+            ...);
+  }
+  (std::make_index_sequence<count>{});
+}
+
 // Calls visit(name, value) for each field of the view.
 template <typename View, typename Visit> void forEachField(const View& view, Visit&& visit) {
+  static_assert(fieldsMatchMembers<View>(),
+                "every member of a view is one of its fields, in order");
   std::apply([&](const auto&... fields) { (visit(fields.name, view.*fields.member), ...); },
              ViewFields<View>::fields);
 }
@@ -51,12 +70,10 @@ template <> struct ViewFields<PillarLook> {
   };
 };
 
-// A pillar state as a front draws it: the number, the nine radio indices (written as an array in
-// bit order), each pillar's look by number (1 to 5), and the state in words, for whoever cannot
-// see the drawing.
+// A pillar state as a front draws it: the number, each pillar's look by number (1 to 5), and the
+// state in words, for whoever cannot see the drawing.
 struct StateView {
   PillarState state = 0;
-  PillarSelection choices{};
   std::array<PillarLook, PILLAR_COUNT> pillars{};
   std::string words{};
 };
@@ -64,7 +81,6 @@ template <> struct ViewFields<StateView> {
   static constexpr std::string_view name = "StateView";
   static constexpr std::tuple fields{
       field("state", &StateView::state),
-      field("choices", &StateView::choices),
       field("pillars", &StateView::pillars),
       field("words", &StateView::words),
   };
@@ -104,7 +120,7 @@ struct AnswerView {
   std::string text{};
   std::vector<PullView> steps{};
   std::string note{};
-  int next = 0; // the first row not ticked off, from 1; 0 when every row is or there is none
+  int nextRow = 0; // the first row not ticked off, from 1; 0 when every row is or there is none
 };
 template <> struct ViewFields<AnswerView> {
   static constexpr std::string_view name = "AnswerView";
@@ -112,7 +128,7 @@ template <> struct ViewFields<AnswerView> {
       field("text", &AnswerView::text),
       field("steps", &AnswerView::steps),
       field("note", &AnswerView::note),
-      field("next", &AnswerView::next),
+      field("nextRow", &AnswerView::nextRow),
   };
 };
 
@@ -167,7 +183,7 @@ template <> struct ViewFields<SettingsView> {
 };
 
 // The lever settings confirmed: refused with the first broken rule's message, or taken, and then
-// code is the code in use, for the front to keep.
+// code is the code now in use; the next screen hands it out to keep.
 struct SettingsConfirmation {
   std::string refusal{};
   std::string code{};
@@ -184,8 +200,8 @@ template <> struct ViewFields<SettingsConfirmation> {
 // the focus and that Enter stands for.
 enum class LearningStep { None, Begin, Observe, Take, Offer, Undo, Restart };
 
-// The panel that learns the levers, whole. Without a learning only `active` (false) and `next`
-// (Begin) say anything.
+// The panel that learns the levers, whole. Without a game at the pillars only `active` (false)
+// and `nextStep` (Begin) say anything.
 struct LearningView {
   bool active = false;
   std::vector<PullView> pulls{};     // the pulls seen, as the panel lists them
@@ -199,20 +215,18 @@ struct LearningView {
   int misfit = 0;                    // the pull after which no table fits; 0 while some does
   std::vector<std::string> offers{}; // pillars probably read wrong, one correction each
   std::string restartHint{};         // said beside "Neu ab hier" when it is offered
-  // The pillars as the panel wants them shown now (after "Zurück", a correction, a resume).
-  std::optional<StateView> show{};
   // The buttons shown besides "Beginnen", and the one that the next step is.
   bool observe = false;
   bool undo = false;
   bool restart = false;
   bool take = false;
-  LearningStep next = LearningStep::None;
+  LearningStep nextStep = LearningStep::None;
   bool confirmBegin = false; // "Beginnen" asks first: it would discard pulls seen
-  // Once the levers are known: their code and the answer for the last state seen.
+  // Once the levers are known: their code; once the levers are known or the way is certain, and
+  // no pull is awaited, the answer for the last state seen.
   std::string code{};
   std::string answer{};
-  std::string keep{}; // a code that just became the code in use, for the front to keep
-  // The learning as text for a front that keeps it across a restart; empty: nothing to keep.
+  // The game as text for a front that keeps it across a restart; empty: nothing to keep.
   std::string record{};
 };
 template <> struct ViewFields<LearningView> {
@@ -230,16 +244,14 @@ template <> struct ViewFields<LearningView> {
       field("misfit", &LearningView::misfit),
       field("offers", &LearningView::offers),
       field("restartHint", &LearningView::restartHint),
-      field("show", &LearningView::show),
       field("observe", &LearningView::observe),
       field("undo", &LearningView::undo),
       field("restart", &LearningView::restart),
       field("take", &LearningView::take),
-      field("next", &LearningView::next),
+      field("nextStep", &LearningView::nextStep),
       field("confirmBegin", &LearningView::confirmBegin),
       field("code", &LearningView::code),
       field("answer", &LearningView::answer),
-      field("keep", &LearningView::keep),
       field("record", &LearningView::record),
   };
 };

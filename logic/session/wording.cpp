@@ -142,25 +142,25 @@ std::string learningInstruction(const LearningSituation& situation) {
                      "zeigen, und wählen Sie "_cp1252,
                      QUOTED<OBSERVE_WORD>, ": Kolmun ermittelt dann die Hebel."});
   }
+  // "wohl" in the sentence, and the caveat once on screen: beside the answer whose pictures test
+  // it, if one shows, else here.
+  const std::string_view caveat = situation.caveatElsewhere           ? std::string_view()
+                                  : situation.caveat == Caveat::Guess ? GUESS_CAVEAT
+                                                                      : EARLIER_GAMES_CAVEAT;
   if (situation.wayCertain) {
-    if (!situation.guessed && !situation.earlierGames) {
+    if (situation.caveat == Caveat::None) {
       return std::string(WAY_CERTAIN);
     }
-    // "wohl" in the sentence, and the caveat once on screen, as for levers found on a guess.
-    const std::string_view caveat = situation.caveatElsewhere ? std::string_view()
-                                    : situation.guessed       ? GUESS_CAVEAT
-                                                              : EARLIER_GAMES_CAVEAT;
     const std::size_t stands = wording_detail::WAY_STANDS.size();
     return joinText({WAY_CERTAIN.substr(0, stands), " wohl", WAY_CERTAIN.substr(stands),
                      caveat.empty() ? "" : " ", caveat});
   }
   if (situation.candidates == 1) {
-    if (!situation.guessed) {
+    if (situation.caveat == Caveat::None) {
       return "Die Hebel sind ermittelt.";
     }
-    // The caveat once on screen: beside the answer whose pictures test the guess, if one shows.
-    return situation.caveatElsewhere ? "Die Hebel sind wohl ermittelt."
-                                     : joinText({"Die Hebel sind wohl ermittelt: ", GUESS_CAVEAT});
+    return caveat.empty() ? "Die Hebel sind wohl ermittelt."
+                          : joinText({"Die Hebel sind wohl ermittelt: ", caveat});
   }
   return joinText({"Ziehen Sie jetzt Hebel ", lever, "."});
 }
@@ -194,11 +194,11 @@ std::string pullCaption(int number) {
   return "Zug " + std::to_string(number);
 }
 
-std::string misreadingSentence(int position, int bit, PillarState corrected) {
+std::string misreadingSentence(int reading, int bit, PillarState corrected) {
   const ReadingPlace place =
-      position == 0 ? ReadingPlace{} : ReadingPlace{ReadingPlace::AfterPull, position};
+      reading == 0 ? ReadingPlace{} : ReadingPlace{ReadingPlace::AfterPull, reading};
   return readingChangeSentence(
-      place, {.position = position, .bit = bit, .set = ((corrected >> bit) & 1) != 0});
+      place, {.reading = reading, .bit = bit, .set = ((corrected >> bit) & 1) != 0});
 }
 
 std::string readingChangeSentence(ReadingPlace place, const ReadingChange& change) {
@@ -270,9 +270,13 @@ std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view cod
          std::string(codeInUse) + ".";
 }
 
-std::string answeredWithLearnedCode(std::string_view code) {
-  return joinText({"Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252,
-                   code, ". ", QUOTED<TAKE_CODE_WORD>, " behält ihn."_cp1252});
+std::string answeredWithLearnedCode(std::string_view code, bool offered) {
+  const std::string_view found =
+      "Diese Antwort gilt für die ermittelten Hebel, Hebel-Wirkungs-Code "_cp1252;
+  if (!offered) {
+    return joinText({found, code, "."});
+  }
+  return joinText({found, code, ". ", QUOTED<TAKE_CODE_WORD>, " behält ihn."_cp1252});
 }
 
 std::string answeredWithCode(std::string_view code) {

@@ -3,6 +3,7 @@
 // system; the command line and the web page convert them to UTF-8.
 #pragma once
 
+#include "game.h"
 #include "joined_text.h"
 #include "lever_learning.h"
 #include "lever_settings.h"
@@ -98,9 +99,9 @@ std::string germanNumber(int number);
 // the pillars to start anew, take back a pull after which no table fits (misfitPull from 1; with
 // offered corrections or without), correct what was read after an undone pull, give what the
 // pillars show after a pull that looked other than an answer's picture, the way to the key state is
-// certain though more than one table is left (perhaps only on a guessed correction or an earlier
-// game's pulls), the levers are known (one candidate; perhaps only
-// on a guessed correction), or the next lever to pull.
+// certain though more than one table is left, the levers are known (one candidate), or the next
+// lever to pull. A way or levers that rest on a guessed correction or an earlier game's pulls
+// (caveat) are probable ("wohl"), and the caveat says why, once on screen.
 struct LearningSituation {
   int misfitPull = 0;
   bool misreadingsOffered = false;
@@ -108,11 +109,10 @@ struct LearningSituation {
   int awaitedLever = 0;
   bool correction = false;
   bool differs = false;
-  bool guessed = false;
+  Caveat caveat = Caveat::None;
   bool wayCertain = false;
-  bool earlierGames = false; // the certain way rests on an earlier game's pulls
   bool awaitingStart = false;
-  bool caveatElsewhere = false; // the guess caveat stands beside the answer on screen
+  bool caveatElsewhere = false; // the caveat stands beside the answer on screen
 };
 std::string learningInstruction(const LearningSituation& situation);
 
@@ -134,8 +134,8 @@ inline constexpr std::string_view RESTART_HINT =
 std::string pullCaption(int number);
 
 // One pillar that was probably read the wrong way: "Nach Zug 2 stand Nordwest wohl oben."
-// (position 0 is the start).
-std::string misreadingSentence(int position, int bit, PillarState corrected);
+// (reading 0 is the start).
+std::string misreadingSentence(int reading, int bit, PillarState corrected);
 
 // What an offered correction changes, one sentence per pillar: "Nach Zug 2 stand Nordwest wohl
 // oben." for a reading changed, "Zu Beginn war die Mitte doch braun, wie eingegeben." for one
@@ -164,8 +164,8 @@ std::string answeredWithCode(std::string_view code);
 inline constexpr std::string_view KEY_STATE_CHECK =
     joined<wording_detail::KEY_STATE_CHECK_START, COMPUTE_WORD, wording_detail::CLOSE_STOP>;
 
-// Said beside an answer from levers found but not yet taken over.
-std::string answeredWithLearnedCode(std::string_view code);
+// Said beside an answer from levers found but not yet taken over; offered: their code may be kept.
+std::string answeredWithLearnedCode(std::string_view code, bool offered);
 
 // Said once every table still possible gives the same way to the key state: the answer shown
 // opens the access, though the pulls have not told the levers apart.

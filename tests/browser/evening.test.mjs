@@ -8,7 +8,6 @@ import {
   FACTORY_CODE,
   click,
   closeBrowser,
-  dialog,
   enterState,
   noPageFaults,
   openPage,
@@ -90,11 +89,12 @@ for (const [device, viewport] of DEVICES) {
     await learnFromAnswer(page, SECOND_START, SECOND_CODE);
     await openByAnswer(page, SECOND_CODE);
 
-    // The third in the panel again: the page's panel is not closed, it begins anew from the
-    // pillars as they stand, once the player agrees to let the last game's pulls go.
+    // The third in the panel again: the pillars set at the next access are that game's, so the
+    // panel shows no pull of the last one and begins anew at once, with nothing to let go.
     await enterState(page, THIRD_START);
+    assert.deepEqual(await pulls(page), []);
     await click(await panel(page), 'button', 'Beginnen');
-    await click(await dialog(page, 'Hebel ermitteln', 'alertdialog'), 'button', 'Neu beginnen');
+    assert.equal(await page.$('::-p-aria([role="alertdialog"])'), null);
     assert.deepEqual(await pulls(page), []);
     await follow(page, FACTORY_CODE, THIRD_START);
     await openByAnswer(page, FACTORY_CODE);

@@ -139,5 +139,55 @@ TEST_F(EveningTest, ThreeGamesInOneRunEachEndWithTheAccessOpen) {
   EXPECT_EQ(state, KEY_STATE) << "the third access stayed closed";
 }
 
+// The next game's pulls are listed alone, counted from "Zug 1", and the newest stays in view of
+// the list however many there are.
+TEST_F(EveningTest, TheNextGamesPullsAreItsOwnAndTheNewestIsInView) {
+  HWND main = start();
+  ASSERT_NE(main, nullptr);
+  const LeverGame first(HIDDEN_CODE);
+  int state = FOUND_START;
+  ASSERT_TRUE(enterPillarState(main, state));
+  HWND learning = openLearning(main);
+  ASSERT_NE(learning, nullptr);
+  learnUntilKnown(learning, first, state);
+  ASSERT_GT(listRowCount(GetDlgItem(learning, IDC_LEARN_PULLS)), 2);
+  ASSERT_TRUE(click(learning, IDCANCEL));
+  ASSERT_TRUE(waitUntilClosed(learning, main));
+
+  // The next access, under other levers, met with the answer of the levers found.
+  const LeverGame second(SECOND_GAME_CODE);
+  state = 0;
+  ASSERT_NE(compute(main, state), L"");
+  postCommand(main, ID_WALKTHROUGH);
+  HWND walkthrough = process().waitForWindow(WALKTHROUGH_CAPTION);
+  ASSERT_NE(walkthrough, nullptr);
+  HWND steps = GetDlgItem(walkthrough, IDC_STEPS);
+  int differing = -1;
+  for (int row = 0; row < listRowCount(steps) && differing < 0; ++row) {
+    const std::vector<std::wstring> cells = listRow(steps, row);
+    state = second.pull(state, cells[1].back() - L'0');
+    differing = cells.back() == stateInWords(state) ? -1 : row;
+  }
+  ASSERT_GE(differing, 0) << "the first game's levers open this access too";
+  ASSERT_TRUE(selectRow(steps, differing));
+  postClick(walkthrough, IDC_LOOKS_DIFFERENT);
+  learning = process().waitForWindow(LEARN_CAPTION);
+  ASSERT_NE(learning, nullptr);
+  observe(learning, state);
+  while (pullAsAsked(learning, second, state)) {
+  }
+  HWND pulls = GetDlgItem(learning, IDC_LEARN_PULLS);
+  const std::vector<std::wstring> rows = listRows(learning, IDC_LEARN_PULLS);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().substr(0, 5), L"Zug 1") << "the next game's pulls count anew";
+  EXPECT_EQ(static_cast<int>(rows.size()), listRowCount(pulls));
+  const int last = listRowCount(pulls) - 1;
+  RECT client{};
+  GetClientRect(pulls, &client);
+  const RECT newest = listCellRect(pulls, last, 0, LVIR_BOUNDS);
+  EXPECT_GE(newest.top, client.top) << "the newest pull is above the list's view";
+  EXPECT_LE(newest.bottom, client.bottom) << "the newest pull is below the list's view";
+}
+
 } // namespace
 } // namespace kolmun::e2e

@@ -295,6 +295,8 @@ TEST_F(TextFitTest, EveryTextOfTheWalkthroughAndOfTheLearningFits) {
   ASSERT_EQ(instruction(learning), WAY_CERTAIN);
   expectAllTextsFit(learningWindow);
 
+  // The last pull taken back, the game is open again, and a new beginning would discard it.
+  ASSERT_TRUE(click(learning, IDC_LEARN_UNDO));
   ASSERT_TRUE(enterPillarState(learning, MENDED_START));
   postClick(learning, IDC_LEARN_BEGIN);
   HWND box = process().waitForOwnedDialog(learning);

@@ -15,6 +15,7 @@
 //   readings before the misfit (a correction or Zurück).
 // KOLMUN_FUZZ_TRACE=1 prints a line per step when a case is replayed.
 #include "code_page.h"
+#include "game.h"
 #include "lever_code.h"
 #include "lever_learning.h"
 #include "lever_settings.h"
@@ -108,16 +109,26 @@ enum class Action {
   Reset,
   // Following the answer as before, without ticking the rows off.
   FollowUnticked,
+  // The pillars set as the game shows them, one attribute after another, as a player taps them
+  // at the next access.
+  SetPillarsStepwise,
 };
-constexpr int ACTION_COUNT = static_cast<int>(Action::FollowUnticked) + 1;
+constexpr int ACTION_COUNT = static_cast<int>(Action::SetPillarsStepwise) + 1;
 // The bits of a pillar state.
 constexpr int PILLAR_BITS = 9;
-constexpr const char* ACTION_NAMES[] = {
-    "SetPillars",     "ReadRight", "Misread",        "Calculate", "Tick",
-    "LooksDifferent", "Begin",     "PullAwaited",    "Observe",   "ObserveAgain",
-    "Undo",           "Restart",   "TakeOffer",      "TakeCode",  "Reopen",
-    "Settings",       "Resume",    "OwnLever",       "NextGame",  "PullAndReadRight",
-    "FollowAnswer",   "Insist",    "TakeLinkedCode", "Reset",     "FollowUnticked"};
+constexpr const char* ACTION_NAMES[] = {"SetPillars",     "ReadRight",
+                                        "Misread",        "Calculate",
+                                        "Tick",           "LooksDifferent",
+                                        "Begin",          "PullAwaited",
+                                        "Observe",        "ObserveAgain",
+                                        "Undo",           "Restart",
+                                        "TakeOffer",      "TakeCode",
+                                        "Reopen",         "Settings",
+                                        "Resume",         "OwnLever",
+                                        "NextGame",       "PullAndReadRight",
+                                        "FollowAnswer",   "Insist",
+                                        "TakeLinkedCode", "Reset",
+                                        "FollowUnticked", "SetPillarsStepwise"};
 static_assert(std::size(ACTION_NAMES) == ACTION_COUNT);
 
 // The fuzzer's bytes in order, so that a seed reads as the steps it makes: a byte for each step,
@@ -254,6 +265,14 @@ private:
     case Action::FollowUnticked:
       followAnswer(false);
       break;
+    case Action::SetPillarsStepwise:
+      for (int bit = 0; bit < PILLAR_BITS; ++bit) {
+        if (((table_.shown ^ table_.game) >> bit & 1) != 0) {
+          setPillars(table_.shown ^ (1 << bit));
+          look();
+        }
+      }
+      break;
     }
   }
 
@@ -279,11 +298,11 @@ private:
     if (!screen.learning.code.empty()) {
       return decodedLeverCode(screen.learning.code);
     }
-    const std::optional<LeverLearning> learning = LeverLearning::fromRecord(screen.learning.record);
-    if (screen.learning.active && learning &&
+    const std::optional<Game> game = Game::fromRecord(screen.learning.record);
+    if (screen.learning.active && game &&
         screen.answer.note.find(answeredWithCode(session_.code())) == std::string::npos) {
       int some = -1;
-      learning->candidates().forEach([&](int table) { some = table; });
+      game->candidates().forEach([&](int table) { some = table; });
       require(some >= 0, "a way answered for no table left");
       return usualLeverTables()[static_cast<std::size_t>(some)];
     }
@@ -297,6 +316,11 @@ private:
     const ScreenView screen = session_.screen();
     table_.shown = screen.pillars.state;
     see(screen.learning);
+    // The panel and the answer's note say one thing: a way certain is never beside an answer
+    // under the code in use.
+    require(!screen.answered || !screen.learning.instruction.starts_with("Der Weg steht") ||
+                screen.answer.note.find(answeredWithCode(session_.code())) == std::string::npos,
+            "the panel's certain way and the answer under the code in use contradict each other");
     if (!screen.answered) {
       answer_.reset();
       return;
@@ -395,13 +419,13 @@ private:
   }
 
   void observe() {
-    view_ = session_.learningView(); // as the panel stands after the click before
+    view_ = session_.screen().learning; // as the panel stands after the click before
     if (!view_.observe) {
       return; // no »Beobachtet« on screen
     }
     const LearningView before = view_;
     const bool right = rightReading(before);
-    const LearningView after = session_.observe(table_.shown);
+    const LearningView after = session_.observe(table_.shown).learning;
     if (!after.refused) {
       requireRecordedDiffers(before, after);
       undone_ = undone_ > 0 ? undone_ - 1 : 0;
@@ -448,13 +472,15 @@ private:
     return table_.shown == table_.game && table_.pulledSinceReading == awaited;
   }
 
-  // Whether the learning's latest reading stands as a correction, as its record says: the readings
-  // come before "|", one word each, and a correction of position P reads " #P=".
+  // Whether the learning's latest reading stands as a correction, as its record says: the game's
+  // own readings come first, before "|", one word each, and a correction of reading R reads
+  // " #R="; the earlier games' pulls, if any, follow " & ".
   static bool latestReadingCorrected(const LearningView& view) {
-    const std::string_view record = view.record;
+    const std::string_view whole = view.record;
+    const std::string_view record = whole.substr(0, whole.find(" & "));
     const std::string_view readings = record.substr(0, record.find('|'));
-    const auto positions = std::count(readings.begin(), readings.end(), ' ') + 1;
-    return record.find(" #" + std::to_string(positions - 1) + "=") != std::string_view::npos;
+    const auto count = std::count(readings.begin(), readings.end(), ' ') + 1;
+    return record.find(" #" + std::to_string(count - 1) + "=") != std::string_view::npos;
   }
 
   // The pull just recorded changes the pillars, and differs from the picture that looked
@@ -509,9 +535,9 @@ private:
       return;
     }
     Session restarted(session_.code());
-    const std::optional<LearningView> resumed = restarted.resumeLearning(record_);
+    const std::optional<ScreenView> resumed = restarted.resumeLearning(record_);
     require(resumed.has_value(), "a kept record is refused");
-    require(resumed->record == record_, "a resumed learning keeps another record");
+    require(resumed->learning.record == record_, "a resumed learning keeps another record");
     session_ = restarted;
     table_.readRight = false;
     learningOfThisGame_ = false;
@@ -530,14 +556,14 @@ private:
     }
     // A way that every table left shares is answered without a code: its rows are the next step.
     if (view.active && view.code.empty() && view.answer.empty()) {
-      require(view.next != LearningStep::None, "the panel leaves the player without a step");
+      require(view.nextStep != LearningStep::None, "the panel leaves the player without a step");
     }
     if (table_.readRight && learningOfThisGame_ && view.active) {
       require(view.misfit == 0 && view.offers.empty(),
               "a player who read every pillar right is told that no table fits");
       // His step forward is the next pull's reading, until the levers are known or the way is
       // certain.
-      require(!view.code.empty() || !view.answer.empty() || view.next == LearningStep::Observe,
+      require(!view.code.empty() || !view.answer.empty() || view.nextStep == LearningStep::Observe,
               "a player who read every pillar right is sent elsewhere than to the next pull");
     }
   }

@@ -1,4 +1,4 @@
-// libFuzzer target: a learning session's record read back from the browser's storage, which is
+// libFuzzer target: a game's record read back from the browser's storage, which is
 // outside input. A record refused changes nothing; one accepted resumes to a session that writes
 // the same record and that every step of the panel can go on from.
 #include "code_page.h"
@@ -28,23 +28,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kolmun::Session session;
   session.beginLearning(37);
   session.observe(289);
-  const std::string before = session.learningView().record;
-  const std::optional<kolmun::LearningView> resumed = session.resumeLearning(record);
+  const std::string before = session.screen().learning.record;
+  const std::optional<kolmun::ScreenView> resumed = session.resumeLearning(record);
   if (!resumed) {
-    require(session.learningView().record == before);
+    require(session.screen().learning.record == before);
     return 0;
   }
-  require(resumed->record == record);
+  require(resumed->learning.record == record);
   kolmun::Session again;
-  require(again.resumeLearning(resumed->record).has_value());
-  require(again.learningView().record == record);
+  require(again.resumeLearning(resumed->learning.record).has_value());
+  require(again.screen().learning.record == record);
 
   // Whatever the record held, the panel's steps go on from it.
   const int seed = size > 0 ? data[size - 1] : 0;
   session.observe(seed * 2 % kolmun::STATE_COUNT);
   session.takeOffer(0);
   session.undo();
-  session.answer(seed);
+  session.setPillars(seed);
+  session.compute();
   session.looksDifferent(1);
   session.observe((seed * 7 + 1) % kolmun::STATE_COUNT);
   session.takeLearnedCode();

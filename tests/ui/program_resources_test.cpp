@@ -191,9 +191,9 @@ const TemplateControl* findControl(const std::vector<TemplateControl>& controls,
 }
 
 const kolmun::PillarChoice& choiceOf(const PillarButtons& pair) {
-  for (const kolmun::PillarChoice& choice : kolmun::PILLAR_CHOICES) {
-    if (choice.field == pair.choice) {
-      return choice;
+  for (std::size_t bit = 0; bit < SELECTION_FIELDS.size(); ++bit) {
+    if (SELECTION_FIELDS[bit] == pair.choice) {
+      return kolmun::PILLAR_CHOICES[bit];
     }
   }
   ADD_FAILURE() << "button " << pair.firstId << " exchanges no choice of the core";

@@ -68,15 +68,15 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   kolmun_use_code("9h9e98cw1c0k7k8w1w");
   plain("kolmun_code");
   EXPECT_STREQ(kolmun_code(), "9h9e98cw1c0k7k8w1w");
-  plain("kolmun_pack_state");
-  EXPECT_EQ(kolmun_pack_state(0, 1, 0, 1, 0, 1, 0, 1, 0), 0x155);
   plain("kolmun_prepare_planner_part");
   EXPECT_GT(kolmun_prepare_planner_part(1), 0);
   plain("kolmun_prepare_planner");
   kolmun_prepare_planner();
   EXPECT_EQ(kolmun_prepare_planner_part(1), 0);
 
-  const JsonValue answer = json("kolmun_answer", kolmun_answer(42));
+  json("kolmun_set_pillars", kolmun_set_pillars(42));
+  const JsonValue asked = json("kolmun_compute", kolmun_compute());
+  const JsonValue& answer = *asked.member("answer");
   EXPECT_EQ(textOf(answer, "text"), "2 4 1 ");
   ASSERT_EQ(answer.member("steps")->items.size(), 3U);
   EXPECT_EQ(textOf(answer.member("steps")->items[0], "change"),
@@ -96,25 +96,24 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   EXPECT_TRUE(chosen.member("broken")->boolean);
   EXPECT_NE(textOf(json("kolmun_settings_confirm", kolmun_settings_confirm()), "refusal"), "");
 
-  json("kolmun_learn_view", kolmun_learn_view());
   json("kolmun_learn_begin", kolmun_learn_begin(37));
   // Lever 6 led to 289; lever 4, pulled after it, awaits its reading again (the learning would ask
   // for another lever, the player's report pulled that one).
   json("kolmun_learn_resume", kolmun_learn_resume("37 6>289| 4>373"));
   const JsonValue misread = json("kolmun_learn_observe", kolmun_learn_observe(369));
-  EXPECT_EQ(misread.member("offers")->items.size(), 2U);
+  EXPECT_EQ(misread.member("learning")->member("offers")->items.size(), 2U);
   const JsonValue undone = json("kolmun_learn_undo", kolmun_learn_undo());
-  EXPECT_EQ(undone.member("show")->member("state")->number, 369);
+  EXPECT_EQ(undone.member("pillars")->member("state")->number, 369);
   kolmun_learn_observe(369);
   const JsonValue mended = json("kolmun_learn_take_offer", kolmun_learn_take_offer(0));
-  EXPECT_EQ(mended.member("show")->member("state")->number, 373);
-  EXPECT_EQ(textOf(mended, "next"), "observe");
+  EXPECT_EQ(mended.member("pillars")->member("state")->number, 373);
+  EXPECT_EQ(textOf(*mended.member("learning"), "nextStep"), "observe");
 
   // A text that is no record: null, and the session stays as it was.
   plain("kolmun_learn_resume");
   EXPECT_STREQ(kolmun_learn_resume("not a record"), "null");
   // The reading as entered, beside the correction chosen among two offers.
-  EXPECT_EQ(textOf(json("kolmun_learn_view", kolmun_learn_view()), "record"),
+  EXPECT_EQ(textOf(*json("kolmun_screen", kolmun_screen()).member("learning"), "record"),
             "37 6>289 4>369| #2=373?");
   json("kolmun_learn_resume", kolmun_learn_resume("37 6>289 4>373|"));
   json("kolmun_learn_restart", kolmun_learn_restart());
@@ -125,16 +124,18 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   const LeverTable table = decodedLeverCode(game);
   PillarState state = 37;
   kolmun_learn_begin(state);
+  const auto learning = [&] {
+    return *expectView("kolmun_screen", kolmun_screen()).member("learning");
+  };
   for (int pulls = 0; pulls < 12; ++pulls) {
-    const int lever = static_cast<int>(
-        expectView("kolmun_learn_view", kolmun_learn_view()).member("awaitedLever")->number);
+    const int lever = static_cast<int>(learning().member("awaitedLever")->number);
     if (lever == 0) {
       break;
     }
     state = applyLever(state, lever, table);
     kolmun_learn_observe(state);
   }
-  const JsonValue certain = json("kolmun_learn_view", kolmun_learn_view());
+  const JsonValue certain = learning();
   EXPECT_NE(textOf(certain, "answer"), "");
   EXPECT_FALSE(certain.member("take")->boolean);
   // Pulled on until one table is left, the code is offered.
@@ -146,18 +147,19 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
     tellingApart.observe(lever, state);
   }
   kolmun_learn_resume(tellingApart.record().c_str());
-  const JsonValue found = json("kolmun_learn_view", kolmun_learn_view());
+  const JsonValue found = learning();
   EXPECT_EQ(textOf(found, "code"), game);
   EXPECT_TRUE(found.member("take")->boolean);
   const JsonValue taken = json("kolmun_learn_take_code", kolmun_learn_take_code());
   EXPECT_EQ(textOf(taken, "keep"), game);
-  EXPECT_EQ(textOf(taken, "record"), "");
+  EXPECT_EQ(textOf(*taken.member("learning"), "record"), "");
   EXPECT_STREQ(kolmun_code(), game.c_str());
 
   // The answer from where the pillars stand, its second row looking otherwise.
-  json("kolmun_answer", kolmun_answer(state ^ 1));
+  kolmun_set_pillars(state ^ 1);
+  kolmun_compute();
   const JsonValue differs = json("kolmun_looks_different", kolmun_looks_different(2));
-  EXPECT_TRUE(differs.member("observe")->boolean);
+  EXPECT_TRUE(differs.member("learning")->member("observe")->boolean);
 
   // The whole screen: the pillars as set, the answer that follows them once asked for, its ticks,
   // and a refused reading recorded as the player insists.
@@ -167,10 +169,14 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   EXPECT_TRUE(json("kolmun_compute", kolmun_compute()).member("answered")->boolean);
   const JsonValue ticked = json("kolmun_tick", kolmun_tick(1, 1));
   EXPECT_TRUE(ticked.member("answer")->member("steps")->items.at(0).member("done")->boolean);
-  EXPECT_EQ(json("kolmun_screen", kolmun_screen()).member("answer")->member("next")->number, 2);
+  EXPECT_EQ(json("kolmun_screen", kolmun_screen()).member("answer")->member("nextRow")->number, 2);
   kolmun_learn_begin(37);
   kolmun_learn_observe(37);
-  EXPECT_EQ(json("kolmun_learn_insist", kolmun_learn_insist()).member("pulls")->items.size(), 1U);
+  EXPECT_EQ(json("kolmun_learn_insist", kolmun_learn_insist())
+                .member("learning")
+                ->member("pulls")
+                ->items.size(),
+            1U);
 
   std::set<std::string> declared;
   for (const auto& [name, view] : CORE_ENTRY_POINTS) {

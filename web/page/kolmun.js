@@ -150,16 +150,20 @@
     whenCore(() => render(core.setPillars(currentState())))();
   }
 
+  // The state's bit of each choice is 1 for its first button, "Grün" or "Oben".
   function currentState() {
-    return core.packState(...radios.map((_, choice) => chosen(choice)));
+    return radios.reduce((state, _, choice) => state | ((1 - chosen(choice)) << choice), 0);
   }
 
-  // The pillars as the session holds them: the radio buttons and the pictures.
+  // The pillars as the session holds them: the radio buttons and the pictures, each pillar's
+  // choices at the bits the lasting data names.
   function showPillars(shown) {
-    shown.choices.forEach((index, choice) => {
-      radios[choice][index].checked = true;
-    });
     for (const look of shown.pillars) {
+      const pillar = data.pillars.find((each) => each.number === look.number);
+      radios[pillar.colour][look.green ? 0 : 1].checked = true;
+      if (hasPosition(pillar)) {
+        radios[pillar.position][look.up ? 0 : 1].checked = true;
+      }
       pictures[look.number].classList.toggle('green', look.green);
       pictures[look.number].classList.toggle('down', !look.up);
     }
@@ -177,7 +181,7 @@
     $('result').classList.toggle('idle', !answered);
     $('answer-note').textContent = answered ? answer.note : '';
     $('answer-note').hidden = !answered || !answer.note;
-    showSteps(answered ? answer.steps : [], answer.next);
+    showSteps(answered ? answer.steps : [], answer.nextRow);
     $('answer').hidden = learning.active && !answered;
     $('dock').classList.toggle('live', answered || learning.active);
   }
@@ -295,7 +299,7 @@
   // The session keeps the pulls and the tables; the panel shows its view, and the browser keeps
   // the record it gives, so that a reload loses nothing.
   async function beginLearning() {
-    if (core.learnView().confirmBegin) {
+    if (core.screen().learning.confirmBegin) {
       $('learn-confirm-text').textContent = data.discardPulls;
       if (!(await runDialog($('learn-confirm'), false))) {
         return;
@@ -350,7 +354,7 @@
     $('learn-code').textContent = view.code;
     $('learn-answer').textContent = view.answer;
     // "Beginnen" stands at the bottom edge beside the pillars while it is the panel's next step.
-    const beginAt = view.active && view.next === 'begin' ? $('learn-actions') : $('learn-begin-home');
+    const beginAt = view.active && view.nextStep === 'begin' ? $('learn-actions') : $('learn-begin-home');
     if ($('learn-begin').parentElement !== beginAt) {
       beginAt.prepend($('learn-begin'));
     }
@@ -379,7 +383,7 @@
       store(CODE_KEY, screen.keep);
     }
     if (stepTaken && (document.activeElement !== focused || !focused.checkVisibility({ visibilityProperty: true }))) {
-      const step = document.querySelector(`[data-step="${screen.learning.next}"]`);
+      const step = document.querySelector(`[data-step="${screen.learning.nextStep}"]`);
       if (step) {
         step.focus({ preventScroll: true });
       } else {
@@ -389,10 +393,9 @@
     }
   }
 
-  // A step of the learning gives its panel; what it changed elsewhere comes with the screen.
+  // A step of the learning gives the whole screen, as every input does.
   function learningStep(step) {
-    step();
-    render(core.screen());
+    render(step());
   }
 
   // ---- Lever settings ----------------------------------------------------------------------

@@ -166,7 +166,7 @@ TEST(LeverLearning, FollowsAHiddenTableAndMendsAPillarReadWrong) {
   ASSERT_NE(learning.identifiedTable(), nullptr);
   EXPECT_EQ(*learning.identifiedTable(), hidden);
   EXPECT_EQ(learning.pullCount(), 5);
-  EXPECT_EQ(learning.nextLever(), 0);
+  EXPECT_EQ(learning.awaited().lever, 0);
   EXPECT_EQ(learning.misfitPull(), 0);
 
   // Nordwest's colour read wrong after a sixth pull; nothing fits from there on.
@@ -177,27 +177,27 @@ TEST(LeverLearning, FollowsAHiddenTableAndMendsAPillarReadWrong) {
   EXPECT_EQ(learning.candidateCount(), 0);
   EXPECT_EQ(learning.misfitPull(), 6);
   EXPECT_EQ(learning.identifiedTable(), nullptr);
-  EXPECT_EQ(learning.nextLever(), 0);
+  EXPECT_EQ(learning.awaited().lever, 0);
   EXPECT_EQ(learning.pull(5).after, misread);
   EXPECT_EQ(learning.pull(5).before, learning.pull(4).after);
   EXPECT_EQ(learning.misreadings(),
-            (std::vector<Misreading>{{.position = 6, .bit = 1, .corrected = sixth}}));
+            (std::vector<Misreading>{{.reading = 6, .bit = 1, .corrected = sixth}}));
 
   LeverLearning mended = learning;
   const struct {
-    int position;
+    int reading;
     PillarState corrected;
     ReadingOutcome outcome;
   } corrections[] = {
-      {-1, sixth, ReadingOutcome::NoSuchPosition},
-      {8, sixth, ReadingOutcome::NoSuchPosition},
+      {-1, sixth, ReadingOutcome::NoSuchReading},
+      {8, sixth, ReadingOutcome::NoSuchReading},
       {6, 512, ReadingOutcome::NoSuchState},
       {6, learning.pull(5).before, ReadingOutcome::StateUnchanged},
       {6, learning.pull(6).after, ReadingOutcome::StateUnchanged},
       {6, sixth, ReadingOutcome::Recorded},
   };
   for (const auto& c : corrections) {
-    EXPECT_EQ(mended.correctState(c.position, c.corrected), c.outcome) << c.position;
+    EXPECT_EQ(mended.correctState(c.reading, c.corrected), c.outcome) << c.reading;
   }
   EXPECT_EQ(mended.pull(5).after, sixth);
   EXPECT_EQ(mended.pull(6).before, sixth);
@@ -226,9 +226,9 @@ TEST(LeverLearning, AFurtherChainStartsWhereThePillarsStandAndKeepsThePullsBefor
   LeverLearning learning(0);
   learning.observe(6, 20);
   learning.continueFrom(20); // where the pillars stand: no new chain
-  EXPECT_EQ(learning.positionCount(), 2);
+  EXPECT_EQ(learning.readingCount(), 2);
   learning.continueFrom(300);
-  EXPECT_EQ(learning.positionCount(), 3);
+  EXPECT_EQ(learning.readingCount(), 3);
   EXPECT_EQ(learning.current(), 300);
   EXPECT_EQ(learning.place(2).kind, ReadingPlace::BeforePull);
   EXPECT_EQ(learning.place(2).pull, 2);
@@ -237,6 +237,30 @@ TEST(LeverLearning, AFurtherChainStartsWhereThePillarsStandAndKeepsThePullsBefor
   EXPECT_EQ(learning.pullCount(), 1);
   EXPECT_EQ(learning.candidateCount(), 288);
   EXPECT_EQ(learning.record(), "0 6>20 @300|");
+}
+
+// The learning from a later reading on is the one that began there: the pulls after it, each with
+// its lever, and the candidates of those alone.
+TEST(LeverLearning, SinceAReadingHoldsThePullsAfterIt) {
+  const LeverTable factory = tableOf(DEFAULT_LEVER_CODE);
+  LeverLearning learning(0);
+  PillarState state = 0;
+  for (const int lever : {6, 4, 5, 2}) {
+    state = applyLever(state, lever, factory);
+    learning.observe(lever, state);
+  }
+  const LeverLearning later = learning.since(2);
+  EXPECT_EQ(later.pullCount(), 2);
+  EXPECT_EQ(later.readingCount(), 3);
+  EXPECT_EQ(later.pull(0).lever, 5);
+  EXPECT_EQ(later.pull(0).before, learning.pull(1).after);
+  EXPECT_EQ(later.pull(1).lever, 2);
+  EXPECT_EQ(later.pull(2).lever, 0) << "no third pull";
+  LeverLearning fresh(learning.pull(1).after);
+  fresh.observe(5, learning.pull(2).after);
+  fresh.observe(2, learning.pull(3).after);
+  EXPECT_EQ(later.candidates(), fresh.candidates());
+  EXPECT_EQ(later.record(), fresh.record());
 }
 
 TEST(LeverLearning, RecordsOnlyAReadingThatTellsOfAPull) {
@@ -260,9 +284,10 @@ TEST(LeverLearning, RecordsOnlyAReadingThatTellsOfAPull) {
   EXPECT_EQ(learning.candidateCount(), 288);
 
   followSuggestions(learning, tableOf(DEFAULT_LEVER_CODE));
-  ASSERT_EQ(learning.awaited().lever, 0);
+  ASSERT_EQ(learning.candidateCount(), 1);
   const int pulls = learning.pullCount();
-  EXPECT_EQ(learning.observe(learning.current() ^ 1), ReadingOutcome::NoSuchLever);
+  EXPECT_EQ(learning.observe(learning.awaited().lever, learning.current() ^ 1),
+            ReadingOutcome::NoSuchLever);
   EXPECT_EQ(learning.pullCount(), pulls);
 }
 
@@ -284,23 +309,24 @@ TEST(LeverLearning, AfterAnUndoAwaitsTheUndonePullsInTheirOrder) {
     EXPECT_EQ(awaited.lever, lever);
     EXPECT_EQ(awaited.correction, correction);
     EXPECT_EQ(awaited.recorded, recorded);
-    EXPECT_EQ(learning.nextLever(), lever);
+  };
+  const auto observeAwaited = [&](PillarState after) {
+    return learning.observe(learning.awaited().lever, after);
   };
   expectAwaited(6, true, afterSix ^ 1);
-  EXPECT_EQ(learning.observe(learning.current()), ReadingOutcome::StateUnchanged);
-  EXPECT_EQ(learning.observe(afterSix), ReadingOutcome::Recorded);
+  EXPECT_EQ(observeAwaited(learning.current()), ReadingOutcome::StateUnchanged);
+  EXPECT_EQ(observeAwaited(afterSix), ReadingOutcome::Recorded);
   expectAwaited(4, true, afterFour);
 
   learning.undo(); // the correction itself, undone again
   expectAwaited(6, true, afterSix);
-  learning.observe(afterSix);
-  EXPECT_EQ(learning.observe(afterFour), ReadingOutcome::Recorded);
+  observeAwaited(afterSix);
+  EXPECT_EQ(observeAwaited(afterFour), ReadingOutcome::Recorded);
   EXPECT_EQ(learning.pull(0).lever, 6);
   EXPECT_EQ(learning.pull(1).before, afterSix);
   EXPECT_EQ(learning.pull(1).lever, 4);
   EXPECT_EQ(learning.pullCount(), 2);
-  expectAwaited(planPull(afterFour, learning.candidates()).lever, false, afterFour);
-  EXPECT_NE(learning.nextLever(), 0);
+  expectAwaited(0, false, afterFour); // no pull to correct: the next is the player's choice
 
   // A lever given with the reading stands for the one pulled: a wrong lever recorded is mended.
   learning.undo();
@@ -340,16 +366,16 @@ struct RightReadings {
 };
 
 // The game pulls what the learning suggests from where its pillars truly stand; the player reads
-// every state right but the one at the position (0 the start), where he reads the bit the other
-// way. Once no table fits, the pillar read wrong must be among those offered, and taking it must
-// lead on to the hidden table.
-void misreadOnce(const LeverTable& hidden, const RightReadings& right, int position, int bit,
+// every state right but the one with the index misread (0 the start), where he reads the bit the
+// other way. Once no table fits, the pillar read wrong must be among those offered, and taking it
+// must lead on to the hidden table.
+void misreadOnce(const LeverTable& hidden, const RightReadings& right, int misread, int bit,
                  MisreadingTally& tally) {
   std::array<PillarState, PULL_BOUND + 1> truth{};
-  std::copy_n(right.truth.begin(), position + 1, truth.begin());
-  const auto read = [&](int at) { return at == position ? truth[at] ^ (1 << bit) : truth[at]; };
-  LeverLearning learning = position == 0 ? LeverLearning(read(0))
-                                         : right.sessions[static_cast<std::size_t>(position - 1)];
+  std::copy_n(right.truth.begin(), misread + 1, truth.begin());
+  const auto read = [&](int at) { return at == misread ? truth[at] ^ (1 << bit) : truth[at]; };
+  LeverLearning learning =
+      misread == 0 ? LeverLearning(read(0)) : right.sessions[static_cast<std::size_t>(misread - 1)];
   while (learning.candidateCount() > 1) {
     const int pulls = learning.pullCount();
     if (pulls == PULL_BOUND) {
@@ -359,7 +385,7 @@ void misreadOnce(const LeverTable& hidden, const RightReadings& right, int posit
     const int lever = leverToPull(learning);
     truth[pulls + 1] = applyLever(truth[pulls], lever, hidden);
     const ReadingOutcome outcome = learning.observe(lever, read(pulls + 1));
-    if (outcome == ReadingOutcome::StateUnchanged && position == pulls + 1) {
+    if (outcome == ReadingOutcome::StateUnchanged && misread == pulls + 1) {
       ++tally.refused;
       return;
     }
@@ -372,14 +398,14 @@ void misreadOnce(const LeverTable& hidden, const RightReadings& right, int posit
   }
   ++tally.noticed;
   const std::vector<Misreading> offers = learning.misreadings();
-  const Misreading readWrong{.position = position, .bit = bit, .corrected = truth[position]};
+  const Misreading readWrong{.reading = misread, .bit = bit, .corrected = truth[misread]};
   ASSERT_NE(std::find(offers.begin(), offers.end(), readWrong), offers.end());
   ASSERT_TRUE(std::is_sorted(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
-    return std::pair(a.position, a.bit) < std::pair(b.position, b.bit);
+    return std::pair(a.reading, a.bit) < std::pair(b.reading, b.bit);
   }));
   tally.oneOffer += offers.size() == 1 ? 1 : 0;
 
-  ASSERT_EQ(learning.correctState(position, truth[position]), ReadingOutcome::Recorded);
+  ASSERT_EQ(learning.correctState(misread, truth[misread]), ReadingOutcome::Recorded);
   followSuggestions(learning, hidden);
   ASSERT_NE(learning.identifiedTable(), nullptr);
   EXPECT_EQ(*learning.identifiedTable(), hidden);
@@ -424,11 +450,11 @@ TEST(LeverLearning, OffersThePillarReadWrongOnceNoTableFits) {
     const PillarState start = STARTS[table / 97 % STARTS.size()];
     const RightReadings right(hidden, start);
     // The states that the player reads before the table is known
-    for (std::size_t position = 0; position < right.truth.size(); ++position) {
+    for (std::size_t misread = 0; misread < right.truth.size(); ++misread) {
       for (int bit = 0; (1 << bit) < STATE_COUNT; ++bit) {
-        misreadOnce(hidden, right, static_cast<int>(position), bit, tally);
+        misreadOnce(hidden, right, static_cast<int>(misread), bit, tally);
         if (HasFatalFailure()) {
-          FAIL() << "table " << table << " from " << start << ", bit " << bit << " at " << position;
+          FAIL() << "table " << table << " from " << start << ", bit " << bit << " at " << misread;
         }
       }
     }

@@ -1,4 +1,4 @@
-// Tests of the pillar-state packing and of one lever pull.
+// Tests of the pillar-state layout and of one lever pull.
 #include "lever_code.h"
 #include "pillar_state.h"
 
@@ -9,46 +9,6 @@
 
 namespace kolmun {
 namespace {
-
-PillarSelection allAt(std::int32_t index) {
-  return {index, index, index, index, index, index, index, index, index};
-}
-
-TEST(PackPillarState, FirstButtonsGiveOneBitsSecondButtonsZeroBits) {
-  EXPECT_EQ(packPillarState(allAt(0)), KEY_STATE);
-  EXPECT_EQ(packPillarState(allAt(1)), 0);
-
-  PillarSelection centreGreenNorthEastUp = allAt(1);
-  centreGreenNorthEastUp.centreColour = 0;
-  centreGreenNorthEastUp.northEastPosition = 0;
-  EXPECT_EQ(packPillarState(centreGreenNorthEastUp), 17);
-}
-
-// Each field alone at its first button lands on its own bit, the one the caption and the
-// documented rule give it: the centre's colour is bit 0, pillar k's colour bit 2k-3 and its
-// position the bit above.
-TEST(PackPillarState, EachFieldSetsItsOwnBit) {
-  struct Case {
-    std::int32_t PillarSelection::*field;
-    PillarState bit;
-  };
-  const std::array<Case, 9> cases{{
-      {&PillarSelection::centreColour, 1},
-      {&PillarSelection::northWestColour, 2},
-      {&PillarSelection::northWestPosition, 4},
-      {&PillarSelection::northEastColour, 8},
-      {&PillarSelection::northEastPosition, 16},
-      {&PillarSelection::southEastColour, 32},
-      {&PillarSelection::southEastPosition, 64},
-      {&PillarSelection::southWestColour, 128},
-      {&PillarSelection::southWestPosition, 256},
-  }};
-  for (const Case& c : cases) {
-    PillarSelection selection = allAt(1);
-    selection.*(c.field) = 0;
-    EXPECT_EQ(packPillarState(selection), c.bit);
-  }
-}
 
 TEST(PillarLayout, NamesAndBitsFollowTheNumbering) {
   EXPECT_EQ(PILLAR_NAMES[1], "Mitte");
@@ -69,21 +29,6 @@ TEST(PillarLayout, NamesAndBitsFollowTheNumbering) {
   }
   EXPECT_EQ(colours, COLOUR_BITS);
   EXPECT_EQ(positions, POSITION_BITS);
-}
-
-TEST(PackPillarState, TheDefaultSelectionIsTheResetState) {
-  EXPECT_EQ(packPillarState(PillarSelection{}), RESET_STATE);
-}
-
-TEST(UnpackPillarState, IsTheInverseOfPackingForEveryState) {
-  for (PillarState state = 0; state < STATE_COUNT; ++state) {
-    const PillarSelection selection = unpackPillarState(state);
-    EXPECT_EQ(packPillarState(selection), state);
-    for (const std::int32_t index : {selection.centreColour, selection.northWestPosition,
-                                     selection.southWestColour, selection.southEastPosition}) {
-      EXPECT_TRUE(index == 0 || index == 1) << state;
-    }
-  }
 }
 
 LeverTable factoryTable() {

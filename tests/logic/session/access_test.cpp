@@ -4,9 +4,12 @@
 // he takes, each in turn, he must reach the key state. Over every usual table, from starts spread
 // over all 512, with the misread reading and pillar spread over the run, starting with the
 // learning or with an answer under the factory code; and as the later game of an evening, after
-// an earlier game with another table in the same session.
+// an earlier game with another table in the same session that ended in each of the ways a game
+// ends, its pillars set one attribute at a time as a player sets them.
 #include "code_page.h"
 #include "decoded_table.h"
+#include "game_side.h"
+#include "lever_choice.h"
 #include "lever_code.h"
 #include "lever_learning.h"
 #include "session.h"
@@ -44,6 +47,7 @@ constexpr long RUN_LIMIT = 100000;
 struct Tally {
   long runs = 0;
   long opened = 0;
+  long left = 0; // games the player left half-way, on purpose
   long toldNothingFits = 0;
   long withLooksDifferent = 0;
   long withOffers = 0;
@@ -62,21 +66,33 @@ struct Tally {
 // under the code in use (»Berechnung«).
 enum class Opening { Learning, Answer };
 
+// How the player ends an earlier game of the evening. However he began, he follows what the panel
+// asks until it gives an answer; then:
+enum class Ending {
+  Followed,    // he follows the answer; with ticksRows, ticking each row off
+  LeversFound, // he pulls on, telling the tables apart, until the levers are found, not kept
+  CodeTaken,   // ... and keeps them with »Code übernehmen«, then follows the answer
+  LeftHalfWay, // he follows half of the answer's rows, ticking them off, and goes on elsewhere
+};
+
 // One game of an evening: its hidden table and start, the reading the player gets wrong in it (-1
-// for none) and which pillar's bit, how it opens, whether the player keeps the levers found
-// (»Code übernehmen«) and whether he ticks the walkthrough's rows off as he goes.
+// for none) and which pillar's bit, how it opens and ends, and whether the player ticks the
+// walkthrough's rows off as he goes.
 struct Game {
   LeverTable hidden;
   PillarState start = 0;
   int misreadAt = -1;
   int misreadBit = 0;
   Opening opening = Opening::Learning;
-  bool takesCode = false;
+  Ending ending = Ending::Followed;
   bool ticksRows = false; // ticks each row off that looked as its picture
   Tally* tally = nullptr;
+  // Where the game's figures go instead when the earlier game's pulls (or, for the earlier game,
+  // its own) reached the key state during the learning, so that its answer had no row.
+  Tally* keyStateTally = nullptr;
 };
 
-// The games played one after another in one session; the second waits for the first to open.
+// The games played one after another in one session; the second waits for the first to end.
 struct Evening {
   std::array<Game, 2> games;
   std::size_t count = 1;
@@ -87,6 +103,7 @@ struct Evening {
 struct Player {
   const Evening* evening = nullptr;
   std::size_t index = 0;
+  Tally* tally = nullptr;
   PillarState game = 0;
   PillarState shown = 0;
   int readings = 0;
@@ -95,6 +112,9 @@ struct Player {
   int offersTaken = 0;
   int lookedDifferent = 0;
   bool toldNothingFits = false;
+  // The game has begun in the session (»Beginnen«, or an answer that looked different): until
+  // then, the screen may still show the last game, where that has anything to say.
+  bool begun = false;
   // The session's calls of the evening so far, to replay a failing case.
   std::string calls;
 
@@ -103,6 +123,7 @@ struct Player {
   }
 
   const Game& playing() const { return evening->games[index]; }
+  bool isLater() const { return index > 0; }
   // Until the misread reading is given, every reading the session holds of this game is right.
   bool readRightSoFar() const { return playing().misreadAt < 0 || readings <= playing().misreadAt; }
   PillarState read() {
@@ -132,63 +153,107 @@ struct Player {
   }
 };
 
-void startGame(Session session, const Evening& evening, std::size_t index, std::string calls);
+void startGame(Session session, const Evening& evening, std::size_t index, std::string calls,
+               bool earlierReachedKeyState);
 void play(Session session, Player player, LearningView view);
 
-// A player who has read every pillar right so far is never told that no table fits, offered a
-// correction or refused a reading.
-LearningView seen(Player& player, LearningView view) {
+// What every screen holds to: a player who has read every pillar right so far is never told that
+// no table fits, offered a correction or refused a reading, nor told that levers other than the
+// game's are found; the panel lists no pull of an earlier game; and the answer's note and the
+// panel never contradict each other.
+LearningView seen(Player& player, const ScreenView& screen) {
+  const LearningView& view = screen.learning;
+  Tally& tally = *player.tally;
   if (player.readRightSoFar() && !player.toldNothingFits &&
       (view.misfit > 0 || !view.offers.empty() || view.refused)) {
     player.toldNothingFits = true;
-    player.playing().tally->fail("read right, yet told: " + windows1252ToUtf8(view.instruction) +
-                                 player.describe());
+    tally.fail("read right, yet told: " + windows1252ToUtf8(view.instruction) + player.describe());
+  }
+  if (player.begun && player.readRightSoFar() && view.instruction == "Die Hebel sind ermittelt." &&
+      view.code != encodeLeverCode(player.playing().hidden)) {
+    tally.fail("read right, yet told of other levers found, " + view.code + player.describe());
+  }
+  if (player.begun && static_cast<int>(view.pulls.size()) > player.pulls) {
+    tally.fail("the panel lists " + std::to_string(view.pulls.size()) + " pulls of a game of " +
+               std::to_string(player.pulls) + player.describe());
+  }
+  if (screen.answered && view.instruction.starts_with("Der Weg steht") &&
+      screen.answer.note.find(", nicht für die Hebel, die gerade ermittelt werden."_cp1252) !=
+          std::string::npos) {
+    tally.fail("the panel's way and the answer's code contradict each other" + player.describe());
   }
   return view;
 }
 
-// The game ends; once the access is open, the evening's next game begins in the same session.
+// The game ends; once the access is open or left, the evening's next game begins in the same
+// session.
 void endGame(Session& session, const Player& player, bool open, const std::string& why) {
-  Tally& tally = *player.playing().tally;
+  Tally& tally = *player.tally;
   ++tally.runs;
   tally.worstPulls = std::max(tally.worstPulls, player.pulls);
   tally.mostOffers = std::max(tally.mostOffers, player.offersTaken);
   tally.withLooksDifferent += player.lookedDifferent > 0 ? 1 : 0;
   tally.withOffers += player.offersTaken > 0 ? 1 : 0;
   tally.toldNothingFits += player.toldNothingFits ? 1 : 0;
-  if (!open) {
+  const bool left = why == "left half-way";
+  if (!open && !left) {
     tally.fail(why + player.describe());
     return;
   }
-  ++tally.opened;
+  ++(left ? tally.left : tally.opened);
   if (player.index + 1 < player.evening->count) {
-    startGame(session, *player.evening, player.index + 1, player.calls + "| ");
+    startGame(session, *player.evening, player.index + 1, player.calls + "| ",
+              player.tally == player.playing().keyStateTally);
   }
 }
 
-// Follows the answer from the pillars as shown; a row that the game does not show goes on learning.
-// An answer that says the pillars are in the key state, with the access closed, has them read
-// again, as its note says.
-void followAnswer(Session& session, Player& player) {
-  AnswerView answer = session.answer(player.shown);
-  player.called("answer", player.shown);
+// The player pulls on past a certain way, telling the tables left apart, until the levers are
+// found; a reading he misreads there is mended as the panel asks.
+LearningView pullUntilFound(Session& session, Player& player, LearningView view) {
+  while (view.code.empty() && view.misfit == 0 && player.pulls < PULL_LIMIT) {
+    const std::optional<kolmun::Game> playing = kolmun::Game::fromRecord(view.record);
+    const int lever =
+        playing ? suggestLever(playing->learning().current(), playing->candidates()) : 0;
+    if (lever == 0) {
+      break;
+    }
+    player.pull(lever);
+    player.called("observe", player.read());
+    view = seen(player, session.observe(lever, player.shown));
+  }
+  return view;
+}
+
+// Follows the answer on screen; a row that the game does not show goes on learning. An answer
+// that says the pillars are in the key state, with the access closed, has them read again, as its
+// note says.
+void followAnswer(Session& session, Player& player, AnswerView answer) {
   if (answer.steps.empty() && player.game != KEY_STATE &&
       answer.note.find(KEY_STATE_CHECK) != std::string::npos) {
-    answer = session.answer(player.read());
+    session.setPillars(player.read());
+    answer = session.compute().answer;
     player.called("answer", player.shown);
   }
+  const bool leaves = player.playing().ending == Ending::LeftHalfWay && !player.isLater();
+  const int rows = static_cast<int>(answer.steps.size());
   for (const PullView& row : answer.steps) {
+    if (leaves && row.number > rows / 2) {
+      endGame(session, player, false, "left half-way");
+      return;
+    }
     player.pull(row.lever);
     if (player.game != row.after.state) {
       ++player.lookedDifferent;
       player.called("looksDifferent", row.number);
-      const LearningView view = seen(player, session.looksDifferent(row.number));
-      player.shown = view.show ? view.show->state : player.shown;
+      player.begun = true;
+      const ScreenView screen = session.looksDifferent(row.number);
+      const LearningView view = seen(player, screen);
+      player.shown = screen.pillars.state;
       play(std::move(session), player, view);
       return;
     }
-    if (player.playing().ticksRows) {
-      session.tick(row.number, true);
+    if (player.playing().ticksRows || leaves) {
+      seen(player, session.tick(row.number, true));
       player.called("tick", row.number);
     }
   }
@@ -196,19 +261,18 @@ void followAnswer(Session& session, Player& player) {
           "ended short of the key state: " + windows1252ToUtf8(answer.text));
 }
 
-// Learns until the view gives the answer (levers found or the way certain), keeps the levers if
-// this player does and they are found, then follows the answer. At an offer the run splits: one run
-// for each offer taken.
+// Learns until the view gives the answer (levers found or the way certain), ends the game as this
+// player does, then follows the answer. At an offer the run splits: one run for each offer taken.
 void play(Session session, Player player, LearningView view) {
-  if (player.playing().tally->runs > RUN_LIMIT) {
+  if (player.tally->runs > RUN_LIMIT) {
     return;
   }
-  while (view.answer.empty() || view.next == LearningStep::Observe) {
+  while (view.answer.empty() || view.nextStep == LearningStep::Observe) {
     if (player.pulls > PULL_LIMIT || ++player.steps > STEP_LIMIT) {
       endGame(session, player, false, "no end");
       return;
     }
-    switch (view.next) {
+    switch (view.nextStep) {
     case LearningStep::Observe:
       // A refused reading is read again; the lever was pulled already.
       if (view.pullFirst && !view.refused) {
@@ -231,21 +295,22 @@ void play(Session session, Player player, LearningView view) {
       for (int offer = 0; offer < static_cast<int>(view.offers.size()); ++offer) {
         Session taking = session;
         Player choosing = player;
-        const LearningView taken = taking.takeOffer(offer);
+        const ScreenView taken = taking.takeOffer(offer);
         choosing.called("takeOffer", offer);
-        choosing.shown = taken.show ? taken.show->state : choosing.shown;
-        play(std::move(taking), choosing, taken);
+        choosing.shown = taken.pillars.state;
+        play(std::move(taking), choosing, seen(choosing, taken));
       }
       return;
     case LearningStep::Undo:
-      view = session.undo();
+      view = seen(player, session.undo());
       player.called("undo", 0);
       break;
     case LearningStep::Restart:
-      view = session.restartLearning();
+      view = seen(player, session.restartLearning());
       player.called("restartLearning", 0);
       break;
     case LearningStep::Begin:
+      player.begun = true;
       view = seen(player, session.beginLearning(player.read()));
       player.called("beginLearning", player.shown);
       break;
@@ -255,28 +320,62 @@ void play(Session session, Player player, LearningView view) {
       return;
     }
   }
-  if (player.playing().takesCode && view.take) {
-    session.takeLearnedCode();
+  if (!player.isLater() && player.playing().keyStateTally != nullptr && !view.pulls.empty() &&
+      view.pulls.back().after.state == KEY_STATE) {
+    player.tally = player.playing().keyStateTally;
+  }
+  const Ending ending = player.isLater() ? Ending::Followed : player.playing().ending;
+  if (ending == Ending::LeversFound || ending == Ending::CodeTaken) {
+    view = pullUntilFound(session, player, view);
+    if (view.misfit > 0 || view.nextStep == LearningStep::Observe) {
+      play(std::move(session), player, view);
+      return;
+    }
+  }
+  if (ending == Ending::CodeTaken && view.take) {
+    seen(player, session.takeLearnedCode());
     player.called("takeLearnedCode", 0);
   }
-  followAnswer(session, player);
+  followAnswer(session, player, session.screen().answer);
+}
+
+// The player sets the pillars as he reads them, one attribute after another as he taps them, from
+// what the screen shows.
+void setPillarsOneByOne(Session& session, Player& player, PillarState pillars) {
+  PillarState shown = session.screen().pillars.state;
+  for (int bit = 0; bit < STATE_BITS; ++bit) {
+    if (((shown ^ pillars) >> bit & 1) != 0) {
+      shown ^= 1 << bit;
+      seen(player, session.setPillars(shown));
+      player.called("setPillars", shown);
+    }
+  }
 }
 
 // The player sets the pillars as he reads them, then begins as this game does.
-void startGame(Session session, const Evening& evening, std::size_t index, std::string calls) {
+void startGame(Session session, const Evening& evening, std::size_t index, std::string calls,
+               bool earlierReachedKeyState) {
   const Game& game = evening.games[index];
-  Player player{.evening = &evening, .index = index, .game = game.start, .calls = std::move(calls)};
+  Player player{.evening = &evening,
+                .index = index,
+                .tally = earlierReachedKeyState ? game.keyStateTally : game.tally,
+                .game = game.start,
+                .calls = std::move(calls)};
+  setPillarsOneByOne(session, player, player.read());
   if (game.opening == Opening::Learning) {
-    const LearningView begun = seen(player, session.beginLearning(player.read()));
+    player.begun = true;
+    const LearningView begun = seen(player, session.beginLearning());
     player.called("beginLearning", player.shown);
     play(std::move(session), player, begun);
   } else {
-    player.read();
-    followAnswer(session, player);
+    player.called("compute", player.shown);
+    const ScreenView asked = session.compute();
+    seen(player, asked);
+    followAnswer(session, player, asked.answer);
   }
 }
 
-// Every table natively (some 16,000 single games and 20,000 evenings, seconds); every 17th under
+// Every table natively (some 16,000 single games and 40,000 evenings, seconds); every 17th under
 // the sanitizers.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -303,11 +402,12 @@ std::size_t otherTable(std::size_t table, std::size_t kind) {
 void expectEveryGameOpened(const std::map<std::string, Tally>& tallies) {
   for (const auto& [name, tally] : tallies) {
     std::cout << name << ": " << tally.runs << " games, " << tally.opened << " opened, "
+              << (tally.left > 0 ? std::to_string(tally.left) + " left half-way, " : "")
               << tally.toldNothingFits << " read right and told that nothing fits, "
               << tally.withLooksDifferent << " with \"Sieht anders aus\", " << tally.withOffers
               << " with offers (at most " << tally.mostOffers << " taken), worst "
               << tally.worstPulls << " pulls\n";
-    EXPECT_EQ(tally.opened, tally.runs) << name;
+    EXPECT_EQ(tally.opened + tally.left, tally.runs) << name;
     EXPECT_EQ(tally.toldNothingFits, 0) << name;
     EXPECT_LE(tally.worstPulls, PULL_BOUND) << name;
     EXPECT_LE(tally.runs, RUN_LIMIT) << name << ": the picks keep splitting the runs";
@@ -340,47 +440,55 @@ TEST(AccessOpens, WhateverReadingIsWrongAndWhicheverOfferIsTaken) {
         game.opening = opening;
         game.tally = &tallies[name];
         const Evening single{.games = {game}};
-        startGame(Session(), single, 0, "");
+        startGame(Session(), single, 0, "", false);
       }
     }
   }
   expectEveryGameOpened(tallies);
 }
 
-// What an earlier game left in the session: levers learnt and kept with »Code übernehmen«, learnt
-// and not kept, or none learnt, the code in use having answered.
-enum class Earlier { LearntAndTaken, LearntNotTaken, AnsweredUnderCode };
-constexpr std::array<std::pair<Earlier, const char*>, 3> EARLIER_GAMES{{
-    {Earlier::LearntAndTaken, "levers learnt and taken"},
-    {Earlier::LearntNotTaken, "levers learnt, not taken"},
-    {Earlier::AnsweredUnderCode, "an answer under the code in use"},
+// How an earlier game of the evening ended, as the player ends it: an answer under the code in
+// use followed, the levers learnt and kept or not, a certain way (or the levers) followed to the
+// key state, or a way left half-way. A learning whose last pull reaches the key state ends there.
+struct EarlierGame {
+  const char* name;
+  Ending ending;
+  bool underItsCode; // the code in use is the earlier game's own, which answers it
+};
+constexpr std::array<EarlierGame, 5> EARLIER_GAMES{{
+    {"an answer under the code in use", Ending::Followed, true},
+    {"levers learnt, not taken", Ending::LeversFound, false},
+    {"levers learnt and taken", Ending::CodeTaken, false},
+    {"a way followed to the key state", Ending::Followed, false},
+    {"a way left half-way", Ending::LeftHalfWay, false},
 }};
 
 // Every table as the later game of an evening, after an earlier game with another table in the
-// same session, each of the three kinds; the later game opens with »Berechnung« under whatever
-// the earlier one left, and for one kind in turn also with »Beginnen«. The evening's one misread
-// reading falls in the later game, or for some evenings in the earlier one, so that the later
-// game's player reads right throughout. The later game's player ticks the rows off for
-// half the tables, eight in turn; the earlier game's never does, so that levers found on a guess
-// stay a guess.
+// same session, each of the kinds above; the later game's player sets its pillars one attribute
+// at a time and opens it with »Berechnung« under whatever the earlier one left, and for one kind
+// in turn also with »Beginnen«. The evening's one misread reading falls in the later game, or for
+// some evenings in the earlier one, so that the later game's player reads right throughout. The
+// later game's player ticks the rows off for half the tables, eight in turn; the earlier game's
+// ticks them off where he follows a way to the key state, so that what it rests on held.
 TEST(AccessOpens, InEveryGameOfAnEveningWhateverCameBefore) {
   constexpr int READINGS_MISREAD = 8;
   constexpr int EARLIER_MISREAD = 4;
   std::map<std::string, Tally> tallies;
   for (std::size_t table = 0; table < USUAL_TABLE_COUNT; table += TABLE_STEP) {
     for (std::size_t kind = 0; kind < EARLIER_GAMES.size(); ++kind) {
-      const auto [earlier, earlierName] = EARLIER_GAMES[kind];
+      const EarlierGame& earlier = EARLIER_GAMES[kind];
       const std::size_t other = otherTable(table, kind);
       Evening evening{.games = {}, .count = 2};
       Game& first = evening.games[0];
       Game& later = evening.games[1];
       first = {.hidden = usualLeverTables()[other],
                .start = startFor(other + 1),
-               .opening = earlier == Earlier::AnsweredUnderCode || table % 2 == 0
-                              ? Opening::Answer
-                              : Opening::Learning,
-               .takesCode = earlier == Earlier::LearntAndTaken,
-               .tally = &tallies[std::string("earlier game, ") + earlierName]};
+               .opening =
+                   earlier.underItsCode || table % 2 == 0 ? Opening::Answer : Opening::Learning,
+               .ending = earlier.ending,
+               .ticksRows = !earlier.underItsCode,
+               .tally = &tallies[std::string("earlier game, ") + earlier.name],
+               .keyStateTally = &tallies["earlier game, the key state reached while learning"]};
       later = {.hidden = usualLeverTables()[table],
                .start = startFor(table),
                .ticksRows = table / 8 % 2 == 1};
@@ -393,19 +501,18 @@ TEST(AccessOpens, InEveryGameOfAnEveningWhateverCameBefore) {
         first.misreadAt = misread - READINGS_MISREAD - 1;
         first.misreadBit = static_cast<int>((table + kind) % 9);
       }
-      // Under the code in use, the earlier game's own: its answer opens it.
-      const Session session = earlier == Earlier::AnsweredUnderCode
-                                  ? Session(encodeLeverCode(first.hidden))
-                                  : Session();
+      const Session session =
+          earlier.underItsCode ? Session(encodeLeverCode(first.hidden)) : Session();
       for (const Opening opening : {Opening::Answer, Opening::Learning}) {
         if (opening == Opening::Learning && table % EARLIER_GAMES.size() != kind) {
           continue;
         }
         later.opening = opening;
-        later.tally = &tallies[std::string(opening == Opening::Answer ? "Berechnung after "
-                                                                      : "Beginnen after ") +
-                               earlierName];
-        startGame(session, evening, 0, "");
+        const std::string path =
+            opening == Opening::Answer ? "Berechnung after " : "Beginnen after ";
+        later.tally = &tallies[path + earlier.name];
+        later.keyStateTally = &tallies[path + "the key state reached while learning"];
+        startGame(session, evening, 0, "", false);
       }
     }
   }

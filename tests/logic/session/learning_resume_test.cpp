@@ -14,6 +14,7 @@
 namespace kolmun {
 namespace {
 
+using testing::answerAt;
 using testing::firstDifferingRow;
 using testing::learnByFollowing;
 using testing::tableOf;
@@ -23,10 +24,14 @@ using testing::GAME_START;
 using testing::NORDWEST_UP;
 
 // The reloaded page's session, from the record the front kept.
-LearningView reloaded(Session& session, const std::string& record) {
-  const std::optional<LearningView> resumed = session.resumeLearning(record);
+ScreenView reloadedScreen(Session& session, const std::string& record) {
+  const std::optional<ScreenView> resumed = session.resumeLearning(record);
   EXPECT_TRUE(resumed.has_value()) << record;
-  return resumed.value_or(LearningView{});
+  return resumed.value_or(ScreenView{});
+}
+
+LearningView reloaded(Session& session, const std::string& record) {
+  return reloadedScreen(session, record).learning;
 }
 
 void expectSamePanel(const LearningView& resumed, const LearningView& left) {
@@ -48,9 +53,9 @@ TEST(LearningResume, AGuessedCorrectionComesBackStillAGuess) {
   state = applyLever(state, 6, game);
   session.observe(6, state);
   state = applyLever(state, 4, game);
-  const LearningView misfit = session.observe(4, state & ~NORDWEST_UP);
+  const LearningView misfit = session.observe(4, state & ~NORDWEST_UP).learning;
   ASSERT_EQ(misfit.offers.size(), 2U);
-  const LearningView corrected = session.takeOffer(0);
+  const LearningView corrected = session.takeOffer(0).learning;
   EXPECT_EQ(corrected.record, "37 6>289 4>369| #2=373?");
   const LearningView found = learnByFollowing(session, corrected, state, game);
   ASSERT_EQ(found.code, GAME_CODE);
@@ -76,21 +81,21 @@ TEST(LearningResume, AReadingAwaitedAfterLooksDifferentIsStillAwaited) {
   const LeverTable game = tableOf(GAME_CODE);
   Session session;
   PillarState state = 40;
-  const AnswerView answer = session.answer(state);
+  const AnswerView answer = answerAt(session, state);
   const int row = firstDifferingRow(answer, state, game);
   ASSERT_EQ(row, 2);
-  const LearningView differs = session.looksDifferent(row);
+  const LearningView differs = session.looksDifferent(row).learning;
   EXPECT_EQ(differs.record, "40 1>381| ~4>173");
 
   Session page;
-  const LearningView resumed = reloaded(page, differs.record);
+  const ScreenView resumedScreen = reloadedScreen(page, differs.record);
+  const LearningView& resumed = resumedScreen.learning;
   expectSamePanel(resumed, differs);
-  ASSERT_TRUE(resumed.show.has_value());
-  EXPECT_EQ(resumed.show->state, 173);
+  EXPECT_EQ(resumedScreen.pillars.state, 173);
   EXPECT_FALSE(resumed.pullFirst) << "lever 4 was pulled already";
   EXPECT_EQ(page.screen().hidden, AnswerHidden::AwaitsReading);
-  EXPECT_TRUE(page.observe(173).refused) << "the picture itself, as before the reload";
-  const LearningView seen = page.observe(state);
+  EXPECT_TRUE(page.observe(173).learning.refused) << "the picture itself, as before the reload";
+  const LearningView seen = page.observe(state).learning;
   EXPECT_FALSE(seen.refused);
   EXPECT_EQ(seen.record, "40 1>381 4>" + std::to_string(state) + "|");
 }
@@ -122,12 +127,12 @@ TEST(LearningResume, AnInsistedReadingThatChangedNothingComesBack) {
   session.setPillars(257);
   session.beginLearning();
   session.observe(suggestLever(257, TableSet::all()), 17);
-  EXPECT_TRUE(session.observe(17).refused);
-  const LearningView insisted = session.insist();
+  EXPECT_TRUE(session.observe(17).learning.refused);
+  const LearningView insisted = session.insist().learning;
   EXPECT_GT(insisted.misfit, 0);
   Session afterInsisting;
   expectSamePanel(reloaded(afterInsisting, insisted.record), insisted);
-  const LearningView undone = session.undo();
+  const LearningView undone = session.undo().learning;
   Session afterUndo;
   expectSamePanel(reloaded(afterUndo, undone.record), undone);
 }

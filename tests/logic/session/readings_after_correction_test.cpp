@@ -28,22 +28,21 @@ TEST(ReadingsAfterKorrigieren, TheCorrectedStateReadAfterThePullIsRecorded) {
   constexpr PillarState NORDWEST_UP = 4;
   Session session;
   PillarState state = 300;
-  LearningView view = session.beginLearning(state);
+  LearningView view = session.beginLearning(state).learning;
   state = applyLever(state, 4, game);
-  view = session.observe(4, state);
+  view = session.observe(4, state).learning;
   state = applyLever(state, 6, game);
-  view = session.observe(6, state & ~NORDWEST_UP);
+  view = session.observe(6, state & ~NORDWEST_UP).learning;
   ASSERT_EQ(view.misfit, 2);
   const auto wrong = std::find(view.offers.begin(), view.offers.end(),
                                std::string("Nach Zug 2 stand Südost wohl unten."_cp1252));
   ASSERT_NE(wrong, view.offers.end());
 
-  const LearningView corrected = session.takeOffer(static_cast<int>(wrong - view.offers.begin()));
-  ASSERT_TRUE(corrected.show.has_value());
+  const ScreenView corrected = session.takeOffer(static_cast<int>(wrong - view.offers.begin()));
   state = applyLever(state, 7, game);
-  ASSERT_EQ(state, corrected.show->state) << "the game this test stands for";
+  ASSERT_EQ(state, corrected.pillars.state) << "the game this test stands for";
 
-  const LearningView seen = session.observe(7, state);
+  const LearningView seen = session.observe(7, state).learning;
   EXPECT_FALSE(seen.refused) << utf8(seen.instruction);
   EXPECT_EQ(seen.pulls.size(), 3U);
   EXPECT_EQ(seen.misfit, 3);

@@ -28,7 +28,7 @@ Session afterFirstGame(bool taken) {
   Session session;
   PillarState game = GAME_START;
   const LearningView found =
-      learnByFollowing(session, session.beginLearning(game), game, tableOf(GAME_CODE));
+      learnByFollowing(session, session.beginLearning(game).learning, game, tableOf(GAME_CODE));
   EXPECT_EQ(found.code, GAME_CODE);
   if (taken) {
     session.takeLearnedCode();
@@ -69,7 +69,7 @@ TEST(SessionEvening, ALaterGameIsLearntFromItsOwnReadings) {
       session.looksDifferent(row);
       EXPECT_EQ(session.screen().hidden, AnswerHidden::AwaitsReading)
           << "the answer that looked different stands beside the request to read the pillars";
-      const LearningView seen = session.observe(game);
+      const LearningView seen = session.observe(game).learning;
       EXPECT_FALSE(seen.refused) << windows1252ToUtf8(seen.instruction);
       EXPECT_EQ(seen.misfit, 0) << windows1252ToUtf8(seen.instruction);
       const LearningView found = learnByFollowing(session, seen, game, later);
@@ -88,13 +88,13 @@ TEST(SessionEvening, ThisGamesOwnReadingsContradictingIsAMisreading) {
   const int row = firstDifferingRow(session.compute().answer, game, later);
   ASSERT_GT(row, 0);
   session.looksDifferent(row);
-  LearningView view = session.observe(game);
+  LearningView view = session.observe(game).learning;
   ASSERT_EQ(view.misfit, 0);
   // The pillars as they stood before the last pull, given as if after the next: no table of this
   // game's pulls takes them there, whatever the first game said.
   const PillarState before = game;
   game = applyLever(game, view.awaitedLever, later);
-  view = session.observe(before ^ 1);
+  view = session.observe(before ^ 1).learning;
   EXPECT_GT(view.misfit, 0);
   EXPECT_NE(windows1252ToUtf8(view.instruction).find("Wahrscheinlich wurde eine Säule falsch"),
             std::string::npos);
@@ -108,13 +108,12 @@ TEST(SessionScreen, ThePillarsShownAreTheLastReadingAndTheAnswerIsForThem) {
   Session session;
   session.setPillars(RESET_STATE);
   PillarState game = GAME_START;
-  learnByFollowing(session, session.beginLearning(game), game, tableOf(GAME_CODE));
+  learnByFollowing(session, session.beginLearning(game).learning, game, tableOf(GAME_CODE));
   const ScreenView found = session.screen();
   EXPECT_EQ(found.pillars.state, game);
   ASSERT_TRUE(found.answered) << "levers found answer without being asked";
   EXPECT_EQ(found.answer.text, formatSearchResult(Solver(GAME_CODE).find(game)));
-  session.takeLearnedCode();
-  const ScreenView taken = session.screen();
+  const ScreenView taken = session.takeLearnedCode();
   EXPECT_EQ(taken.pillars.state, game);
   EXPECT_EQ(taken.keep, GAME_CODE);
   EXPECT_EQ(session.screen().keep, "") << "a code is handed out to keep once";
@@ -144,7 +143,7 @@ TEST(SessionScreen, TicksStayWithTheWalkthroughUntilBerechnungAsksAnew) {
   for (const PullView& step : again.answer.steps) {
     EXPECT_FALSE(step.done) << step.caption;
   }
-  EXPECT_EQ(again.answer.next, 1);
+  EXPECT_EQ(again.answer.nextRow, 1);
 }
 
 // One instruction at a time: an answer asked for gives way to the learning's next step, until
@@ -172,7 +171,7 @@ TEST(SessionScreen, TheGuessCaveatStandsOnceAndGoesOnceEveryRowMatched) {
   Session session;
   auto [game, state, misfit] = testing::misreadAfterTheSecondPull(session);
   ASSERT_GT(misfit.offers.size(), 1U);
-  learnByFollowing(session, session.takeOffer(0), state, game);
+  learnByFollowing(session, session.takeOffer(0).learning, state, game);
   ScreenView view = session.screen();
   ASSERT_TRUE(view.answered);
   ASSERT_FALSE(view.answer.steps.empty());
@@ -183,10 +182,10 @@ TEST(SessionScreen, TheGuessCaveatStandsOnceAndGoesOnceEveryRowMatched) {
   EXPECT_EQ(caveats(view), 1);
   const int rows = static_cast<int>(view.answer.steps.size());
   for (int row = 1; row <= rows; ++row) {
-    EXPECT_EQ(view.answer.next, row);
+    EXPECT_EQ(view.answer.nextRow, row);
     view = session.tick(row, true);
   }
-  EXPECT_EQ(view.answer.next, 0);
+  EXPECT_EQ(view.answer.nextRow, 0);
   EXPECT_EQ(caveats(view), 0);
   EXPECT_EQ(windows1252ToUtf8(view.learning.instruction), "Die Hebel sind ermittelt.");
 }

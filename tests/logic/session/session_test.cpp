@@ -19,6 +19,7 @@
 namespace kolmun {
 namespace {
 
+using testing::answerAt;
 using testing::firstDifferingRow;
 using testing::learnByFollowing;
 using testing::tableOf;
@@ -34,44 +35,45 @@ std::string utf8(std::string_view windows1252) {
 
 TEST(SessionAnswer, NamesTheCodeThatAnswersWhileLeversAreLearnt) {
   Session session;
-  EXPECT_EQ(session.answer(42).text, "2 4 1 ");
-  EXPECT_EQ(session.answer(42).note, "");
+  EXPECT_EQ(answerAt(session, 42).text, "2 4 1 ");
+  EXPECT_EQ(answerAt(session, 42).note, "");
 
   session.beginLearning(GAME_START);
-  EXPECT_EQ(utf8(session.answer(42).note), utf8(answeredWithCode(FACTORY)));
+  EXPECT_EQ(utf8(answerAt(session, 42).note), utf8(answeredWithCode(FACTORY)));
 
   // Once the levers are known, they answer, and the note names their code.
   PillarState game = GAME_START;
   const LearningView found =
-      learnByFollowing(session, session.learningView(), game, tableOf(GAME_CODE));
+      learnByFollowing(session, session.screen().learning, game, tableOf(GAME_CODE));
   ASSERT_EQ(found.code, GAME_CODE);
-  const AnswerView learned = session.answer(42);
+  const AnswerView learned = answerAt(session, 42);
   EXPECT_EQ(learned.text, formatSearchResult(Solver(GAME_CODE).find(42)));
-  EXPECT_EQ(utf8(learned.note), utf8(answeredWithLearnedCode(GAME_CODE)));
+  EXPECT_EQ(utf8(learned.note), utf8(answeredWithLearnedCode(GAME_CODE, true)));
 
-  const LearningView taken = session.takeLearnedCode();
-  EXPECT_EQ(taken.keep, GAME_CODE);
+  const ScreenView takenScreen = session.takeLearnedCode();
+  const LearningView& taken = takenScreen.learning;
+  EXPECT_EQ(takenScreen.keep, GAME_CODE);
   EXPECT_FALSE(taken.take);
   EXPECT_EQ(taken.record, "");
-  EXPECT_EQ(taken.next, LearningStep::None); // not "Zurück", which Enter would take
+  EXPECT_EQ(taken.nextStep, LearningStep::None); // not "Zurück", which Enter would take
   EXPECT_EQ(session.code(), GAME_CODE);
-  EXPECT_EQ(session.answer(42).note, "");
+  EXPECT_EQ(answerAt(session, 42).note, "");
 }
 
 TEST(SessionAnswer, WalksThroughThePullsToTheKeyState) {
   Session session;
-  const AnswerView answer = session.answer(42);
+  const AnswerView answer = answerAt(session, 42);
   ASSERT_EQ(answer.steps.size(), 3U);
   EXPECT_EQ(answer.steps[0].number, 1);
   EXPECT_EQ(answer.steps[0].leverCaption, "Hebel 2");
   EXPECT_EQ(answer.steps[0].after.words, describeState(answer.steps[0].after.state));
-  EXPECT_EQ(answer.steps[0].after.choices.northWestPosition, 1);
+  EXPECT_FALSE(answer.steps[0].after.pillars[1].up) << "Nordwest";
   EXPECT_FALSE(answer.steps[1].reachesKeyState);
   EXPECT_TRUE(answer.steps[2].reachesKeyState);
   EXPECT_EQ(answer.steps[2].after.state, KEY_STATE);
 
   // The key state itself: no pulls, and what to do if the access stays closed all the same.
-  const AnswerView key = session.answer(KEY_STATE);
+  const AnswerView key = answerAt(session, KEY_STATE);
   EXPECT_TRUE(key.steps.empty());
   EXPECT_EQ(key.note, KEY_STATE_CHECK);
 }
@@ -139,7 +141,7 @@ TEST(SessionSettings, ChoicesChangeTheCodeInUseOnlyOnceConfirmed) {
   EXPECT_EQ(confirmed.refusal, "");
   EXPECT_EQ(confirmed.code, "9h9e98a8400k7k8w1w");
   EXPECT_EQ(session.code(), confirmed.code);
-  EXPECT_EQ(session.answer(34).text, "5 3 5 3 1 ");
+  EXPECT_EQ(answerAt(session, 34).text, "5 3 5 3 1 ");
 }
 
 TEST(SessionSettings, AnEnteredCodeShowsAsEnteredThoughTheListsCannotShowAllOfIt) {
@@ -154,21 +156,21 @@ TEST(SessionSettings, AnEnteredCodeShowsAsEnteredThoughTheListsCannotShowAllOfIt
 
 TEST(SessionLearning, BeginsObservesAndSaysWhatIsNext) {
   Session session;
-  EXPECT_FALSE(session.learningView().active);
-  EXPECT_EQ(session.learningView().next, LearningStep::Begin);
-  const LearningView begun = session.beginLearning(GAME_START);
+  EXPECT_FALSE(session.screen().learning.active);
+  EXPECT_EQ(session.screen().learning.nextStep, LearningStep::Begin);
+  const LearningView begun = session.beginLearning(GAME_START).learning;
   EXPECT_TRUE(begun.active);
   const int first = planPull(GAME_START, TableSet::all()).lever;
   EXPECT_EQ(begun.awaitedLever, first);
   EXPECT_EQ(begun.instruction, "Ziehen Sie jetzt Hebel " + std::to_string(first) + ".");
-  EXPECT_EQ(begun.next, LearningStep::Observe);
+  EXPECT_EQ(begun.nextStep, LearningStep::Observe);
   EXPECT_TRUE(begun.pullFirst);
   EXPECT_FALSE(begun.undo);
   EXPECT_FALSE(begun.confirmBegin);
   EXPECT_EQ(begun.record, "37|");
 
   // The player pulls lever 6 all the same: the reading is recorded for the lever he names.
-  const LearningView seen = session.observe(6, 289);
+  const LearningView seen = session.observe(6, 289).learning;
   EXPECT_EQ(seen.pulls.size(), 1U);
   EXPECT_EQ(seen.pulls[0].lever, 6);
   EXPECT_TRUE(seen.undo);
@@ -184,7 +186,7 @@ TEST(SessionLearning, ARefusedReadingIsRecordedOnlyWhenThePlayerInsists) {
   session.beginLearning(GAME_START);
   for (int tap = 2; tap <= 3; ++tap) {
     SCOPED_TRACE(tap);
-    const LearningView tapped = session.observe(GAME_START);
+    const LearningView tapped = session.observe(GAME_START).learning;
     EXPECT_TRUE(tapped.refused);
     EXPECT_TRUE(tapped.insist);
     EXPECT_EQ(utf8(tapped.instruction),
@@ -194,32 +196,32 @@ TEST(SessionLearning, ARefusedReadingIsRecordedOnlyWhenThePlayerInsists) {
   }
   // Set otherwise and back: the pillars on screen are what is insisted on.
   EXPECT_FALSE(session.setPillars(GAME_START ^ 1).learning.insist);
-  EXPECT_TRUE(session.insist().pulls.empty());
+  EXPECT_TRUE(session.insist().learning.pulls.empty());
   EXPECT_TRUE(session.setPillars(GAME_START).learning.insist);
-  const LearningView insisted = session.insist();
+  const LearningView insisted = session.insist().learning;
   EXPECT_FALSE(insisted.refused);
   EXPECT_FALSE(insisted.insist);
   EXPECT_EQ(insisted.pulls.size(), 1U);
   EXPECT_EQ(insisted.misfit, 1);
-  EXPECT_EQ(session.insist().pulls.size(), 1U) << "nothing refused is left to insist on";
+  EXPECT_EQ(session.insist().learning.pulls.size(), 1U) << "nothing refused is left to insist on";
 }
 
 // After "Sieht anders aus", the row's picture given again and again is refused each time, until
 // the player insists that the pillars do show it.
 TEST(SessionLearning, ThePictureGivenAgainIsRecordedOnlyWhenThePlayerInsists) {
   Session session;
-  const AnswerView answer = session.answer(GAME_START);
+  const AnswerView answer = answerAt(session, GAME_START);
   ASSERT_FALSE(answer.steps.empty());
   const PillarState picture = answer.steps.front().after.state;
   session.looksDifferent(1);
   for (int tap = 1; tap <= 3; ++tap) {
     SCOPED_TRACE(tap);
-    const LearningView tapped = session.observe(picture);
+    const LearningView tapped = session.observe(picture).learning;
     EXPECT_TRUE(tapped.refused);
     EXPECT_TRUE(tapped.insist);
     EXPECT_TRUE(tapped.pulls.empty());
   }
-  const LearningView insisted = session.insist();
+  const LearningView insisted = session.insist().learning;
   ASSERT_EQ(insisted.pulls.size(), 1U);
   EXPECT_EQ(insisted.pulls.front().after.state, picture);
 }
@@ -228,43 +230,44 @@ TEST(SessionLearning, AMisfitOffersCorrectionsAndHidesBeobachtet) {
   Session session;
   session.beginLearning(GAME_START);
   session.observe(6, 289);
-  const LearningView misfit = session.observe(4, 373 & ~NORDWEST_UP);
+  const LearningView misfit = session.observe(4, 373 & ~NORDWEST_UP).learning;
   EXPECT_EQ(misfit.misfit, 2);
   EXPECT_EQ(misfit.offers,
             (std::vector<std::string>{"Nach Zug 2 stand Nordwest wohl oben.",
                                       std::string("Nach Zug 2 stand Südwest wohl unten."_cp1252)}));
   EXPECT_FALSE(misfit.observe);
-  EXPECT_EQ(misfit.next, LearningStep::Offer);
+  EXPECT_EQ(misfit.nextStep, LearningStep::Offer);
   EXPECT_TRUE(misfit.restart);
   EXPECT_EQ(misfit.restartHint, RESTART_HINT);
 
   // Zurück: the pillars show what was read after the pull, to be corrected; the lever is pulled.
-  const LearningView back = session.undo();
-  ASSERT_TRUE(back.show.has_value());
-  EXPECT_EQ(back.show->state, 373 & ~NORDWEST_UP);
+  const ScreenView backScreen = session.undo();
+  const LearningView& back = backScreen.learning;
+  EXPECT_EQ(backScreen.pillars.state, 373 & ~NORDWEST_UP);
   EXPECT_FALSE(back.pullFirst);
-  EXPECT_EQ(back.next, LearningStep::Observe);
+  EXPECT_EQ(back.nextStep, LearningStep::Observe);
   session.observe(373 & ~NORDWEST_UP);
 
   // Korrigieren: the pillars show the corrected state, and the next step is the next pull.
-  const LearningView mended = session.takeOffer(0);
-  ASSERT_TRUE(mended.show.has_value());
-  EXPECT_EQ(mended.show->state, 373);
+  const ScreenView mendedScreen = session.takeOffer(0);
+  const LearningView& mended = mendedScreen.learning;
+  EXPECT_EQ(mendedScreen.pillars.state, 373);
   EXPECT_EQ(mended.instruction.substr(0, 23), "Ziehen Sie jetzt Hebel ");
-  EXPECT_EQ(mended.next, LearningStep::Observe);
+  EXPECT_EQ(mended.nextStep, LearningStep::Observe);
 }
 
 TEST(SessionLearning, NeuAbHierWaitsForThePillarsToBeSet) {
   Session session;
   session.beginLearning(GAME_START);
   session.observe(6, 289);
-  const LearningView waiting = session.restartLearning();
+  const LearningView waiting = session.restartLearning().learning;
   EXPECT_TRUE(waiting.active);
   EXPECT_TRUE(waiting.pulls.empty());
-  EXPECT_EQ(waiting.next, LearningStep::Begin);
+  EXPECT_EQ(waiting.nextStep, LearningStep::Begin);
   EXPECT_FALSE(waiting.confirmBegin);
   EXPECT_EQ(waiting.record, "");
-  EXPECT_EQ(session.beginLearning(289).instruction.substr(0, 23), "Ziehen Sie jetzt Hebel ");
+  EXPECT_EQ(session.beginLearning(289).learning.instruction.substr(0, 23),
+            "Ziehen Sie jetzt Hebel ");
 }
 
 // Two pulls undone come back from the record awaiting their correction first made, first.
@@ -274,24 +277,22 @@ TEST(SessionLearning, ComesBackFromItsRecordAsItWas) {
   session.observe(6, 289);
   session.observe(4, 373);
   session.undo();
-  const LearningView undone = session.undo();
+  const LearningView undone = session.undo().learning;
   EXPECT_EQ(undone.record, "37| 6>289 4>373");
 
   Session reloaded;
-  const std::optional<LearningView> resumed = reloaded.resumeLearning(undone.record);
+  const std::optional<ScreenView> resumed = reloaded.resumeLearning(undone.record);
   ASSERT_TRUE(resumed.has_value());
-  EXPECT_EQ(resumed->awaitedLever, 6);
-  ASSERT_TRUE(resumed->show.has_value());
-  EXPECT_EQ(resumed->show->state, 289);
+  EXPECT_EQ(resumed->learning.awaitedLever, 6);
+  EXPECT_EQ(resumed->pillars.state, 289);
   // The first correction given, the pillars show what was read after the next pull, to correct.
-  const LearningView corrected = reloaded.observe(289);
-  EXPECT_EQ(corrected.awaitedLever, 4);
-  ASSERT_TRUE(corrected.show.has_value());
-  EXPECT_EQ(corrected.show->state, 373);
+  const ScreenView corrected = reloaded.observe(289);
+  EXPECT_EQ(corrected.learning.awaitedLever, 4);
+  EXPECT_EQ(corrected.pillars.state, 373);
 
   // A text that is no record changes nothing.
   EXPECT_FALSE(reloaded.resumeLearning("37 6>289|x").has_value());
-  EXPECT_EQ(reloaded.learningView().record, "37 6>289| 4>373");
+  EXPECT_EQ(reloaded.screen().learning.record, "37 6>289| 4>373");
 }
 
 // The report of a wrong pick: game table 9h989e9w3o281w787k from 200, lever 6, then lever 4 with
@@ -304,7 +305,7 @@ TEST(SessionLearning, AWrongPickIsAGuessAndTheAnswerBringsTheTruthBack) {
   const auto wrong =
       std::find(misfit.offers.begin(), misfit.offers.end(), "Nach Zug 2 stand Nordost wohl unten.");
   ASSERT_NE(wrong, misfit.offers.end());
-  LearningView view = session.takeOffer(static_cast<int>(wrong - misfit.offers.begin()));
+  LearningView view = session.takeOffer(static_cast<int>(wrong - misfit.offers.begin())).learning;
   // The panel's pillars show the corrected state; the game is where it is.
   // The player tells the tables apart: the pulls that aim at the key state would find the pick
   // wrong at once (a pull after which no table fits), not by an answer's rows.
@@ -316,23 +317,23 @@ TEST(SessionLearning, AWrongPickIsAGuessAndTheAnswerBringsTheTruthBack) {
     // Taken over, the code still rests on the guess, and its answers say so; on the whole
     // screen once, beside the answer whose pictures test it.
     Session taking = session;
-    EXPECT_NE(taking.takeLearnedCode().instruction.find(GUESS_CAVEAT), std::string::npos);
-    const ScreenView screen = taking.screen();
+    const ScreenView screen = taking.takeLearnedCode();
     EXPECT_NE(screen.answer.note.find(GUESS_CAVEAT), std::string::npos);
     EXPECT_EQ(screen.learning.instruction.find(GUESS_CAVEAT), std::string::npos);
-    EXPECT_NE(taking.answer(state).note.find(GUESS_CAVEAT), std::string::npos);
+    EXPECT_NE(answerAt(taking, state).note.find(GUESS_CAVEAT), std::string::npos);
   }
 
-  const AnswerView answer = session.answer(state);
+  const AnswerView answer = answerAt(session, state);
   PillarState followed = state;
   const int differing = firstDifferingRow(answer, followed, game);
   ASSERT_NE(differing, 0) << "the wrong table's answer opened the access all the same";
-  const LearningView differs = session.looksDifferent(differing);
-  ASSERT_TRUE(differs.show.has_value());
-  EXPECT_EQ(differs.show->state, answer.steps[static_cast<std::size_t>(differing - 1)].after.state);
-  EXPECT_EQ(differs.next, LearningStep::Observe);
+  const ScreenView differsScreen = session.looksDifferent(differing);
+  const LearningView& differs = differsScreen.learning;
+  EXPECT_EQ(differsScreen.pillars.state,
+            answer.steps[static_cast<std::size_t>(differing - 1)].after.state);
+  EXPECT_EQ(differs.nextStep, LearningStep::Observe);
   EXPECT_FALSE(differs.pullFirst);
-  const LearningView offered = session.observe(followed);
+  const LearningView offered = session.observe(followed).learning;
   ASSERT_GT(offered.misfit, 0);
   const std::string truth = "Nach Zug 2 stand Nordwest wohl oben. Nach Zug 2 stand Nordost doch "
                             "oben, wie eingegeben.";
@@ -345,17 +346,19 @@ TEST(SessionLearning, LooksDifferentLeadsFromAnAnswerToTheGamesTable) {
   const LeverTable game = tableOf(GAME_CODE);
   Session session;
   PillarState state = 42;
-  const int row = firstDifferingRow(session.answer(state), state, game);
+  const int row = firstDifferingRow(answerAt(session, state), state, game);
   ASSERT_NE(row, 0);
-  const LearningView differs = session.looksDifferent(row);
+  const ScreenView differsScreen = session.looksDifferent(row);
+  const LearningView& differs = differsScreen.learning;
   EXPECT_EQ(differs.pulls.size(), static_cast<std::size_t>(row - 1));
   EXPECT_EQ(differs.undo, row > 1) << "Zurück with no pull of the answer to take back";
-  EXPECT_TRUE(session.observe(differs.show->state).refused); // the picture itself
-  const LearningView found = learnByFollowing(session, session.observe(state), state, game);
+  EXPECT_TRUE(session.observe(differsScreen.pillars.state).learning.refused); // the picture
+  const LearningView found =
+      learnByFollowing(session, session.observe(state).learning, state, game);
   EXPECT_EQ(found.code, GAME_CODE);
   EXPECT_EQ(found.instruction, "Die Hebel sind ermittelt.");
   EXPECT_TRUE(found.take);
-  EXPECT_EQ(found.next, LearningStep::Take);
+  EXPECT_EQ(found.nextStep, LearningStep::Take);
 }
 
 // Pulled as the panel asks, the player is given the answer as soon as every table left shares its
@@ -365,16 +368,16 @@ TEST(SessionLearning, TheAnswerComesOnceItsWayIsCertainBeforeTheCode) {
   const LeverTable game = tableOf(GAME_CODE);
   Session session;
   PillarState state = GAME_START;
-  LearningView view = session.beginLearning(state);
-  for (int pulls = 0; view.next == LearningStep::Observe && pulls < 12; ++pulls) {
+  LearningView view = session.beginLearning(state).learning;
+  for (int pulls = 0; view.nextStep == LearningStep::Observe && pulls < 12; ++pulls) {
     state = applyLever(state, view.awaitedLever, game);
-    view = session.observe(state);
+    view = session.observe(state).learning;
   }
   ASSERT_GT(view.candidates, 1) << "the way is certain before the table is known";
   EXPECT_EQ(view.instruction, WAY_CERTAIN);
   EXPECT_EQ(view.awaitedLever, 0);
   EXPECT_FALSE(view.take);
-  EXPECT_EQ(view.next, LearningStep::None);
+  EXPECT_EQ(view.nextStep, LearningStep::None);
   EXPECT_EQ(view.count.find(OBSERVE_WORD), std::string::npos) << "no pull to read after";
   const ScreenView screen = session.screen();
   ASSERT_TRUE(screen.answered) << "shown as if asked";
@@ -386,17 +389,17 @@ TEST(SessionLearning, TheAnswerComesOnceItsWayIsCertainBeforeTheCode) {
   PillarState pillars = state;
   EXPECT_EQ(firstDifferingRow(screen.answer, pillars, game), 0);
   EXPECT_EQ(pillars, KEY_STATE);
-  EXPECT_TRUE(misread.looksDifferent(1).observe) << "the reading after row 1 is awaited";
+  EXPECT_TRUE(misread.looksDifferent(1).learning.observe) << "the reading after row 1 is awaited";
 }
 
 // Pulls as the panel asks for them, every reading right but the one given.
 LearningView followThePanel(Session& session, LearningView view, PillarState& state,
                             const LeverTable& game) {
-  for (int pulls = 0; view.next == LearningStep::Observe && pulls < 12; ++pulls) {
+  for (int pulls = 0; view.nextStep == LearningStep::Observe && pulls < 12; ++pulls) {
     if (view.pullFirst) {
       state = applyLever(state, view.awaitedLever, game);
     }
-    view = session.observe(state);
+    view = session.observe(state).learning;
   }
   return view;
 }
@@ -408,13 +411,13 @@ TEST(SessionLearning, ACertainWaySaysWhenItRestsOnAGuessOrOnAnEarlierGame) {
     const LeverTable game = tableOf("9h5w8k2e200k1w7k8w");
     Session session;
     PillarState state = 0;
-    LearningView view = session.beginLearning(state);
+    LearningView view = session.beginLearning(state).learning;
     state = applyLever(state, view.awaitedLever, game);
-    view = session.observe(state);
+    view = session.observe(state).learning;
     state = applyLever(state, view.awaitedLever, game);
-    view = session.observe(state ^ 2); // Nordwest's colour misread
-    ASSERT_EQ(view.next, LearningStep::Offer);
-    followThePanel(session, session.takeOffer(0), state, game);
+    view = session.observe(state ^ 2).learning; // Nordwest's colour misread
+    ASSERT_EQ(view.nextStep, LearningStep::Offer);
+    followThePanel(session, session.takeOffer(0).learning, state, game);
     const ScreenView screen = session.screen();
     ASSERT_TRUE(screen.answered);
     EXPECT_TRUE(screen.learning.code.empty());
@@ -426,10 +429,11 @@ TEST(SessionLearning, ACertainWaySaysWhenItRestsOnAGuessOrOnAnEarlierGame) {
   const LeverTable first = tableOf(GAME_CODE);
   Session session;
   PillarState state = GAME_START;
-  followThePanel(session, session.beginLearning(state), state, first);
+  followThePanel(session, session.beginLearning(state).learning, state, first);
   const PillarState lastReading = state;
   ASSERT_EQ(firstDifferingRow(session.screen().answer, state, first), 0);
-  // The next game, at pillars of its own: a way that the first game's tables share is that game's.
+  // The next game, at pillars of its own: a way that the first game's tables share is that game's,
+  // and probable; elsewhere the code in use answers, and the first game has nothing to say there.
   // (From the last reading, the first game's answer is asked again.)
   int certain = 0;
   for (PillarState pillars = 0; pillars < KEY_STATE; ++pillars) {
@@ -438,9 +442,14 @@ TEST(SessionLearning, ACertainWaySaysWhenItRestsOnAGuessOrOnAnEarlierGame) {
     }
     session.setPillars(pillars);
     const ScreenView screen = session.compute();
-    if (screen.answer.note != answeredWithCode(session.code())) {
+    if (screen.learning.active) {
       EXPECT_EQ(screen.answer.note, EARLIER_GAMES_CAVEAT) << pillars;
+      EXPECT_EQ(utf8(screen.learning.instruction).substr(0, 23), "Der Weg steht wohl fest")
+          << pillars;
       ++certain;
+    } else {
+      EXPECT_EQ(screen.answer.note, "") << pillars;
+      EXPECT_EQ(screen.answer.text, formatSearchResult(Solver(session.code()).find(pillars)));
     }
   }
   EXPECT_GT(certain, 0);

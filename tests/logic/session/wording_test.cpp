@@ -110,10 +110,15 @@ TEST(LearningInstruction, FirstWhatComesBeforeEverythingElse) {
        "Nach Hebel 4 sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
        "zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel."},
       {{.candidates = 1}, "Die Hebel sind ermittelt."},
-      {{.candidates = 1, .guessed = true},
+      {{.candidates = 1, .caveat = Caveat::Guess},
        "Die Hebel sind wohl ermittelt: Das beruht auf der gewählten Korrektur. Ob sie stimmt, "
        "zeigen die Bilder der Schritte; sieht ein Schritt anders aus, wählen Sie dort »Sieht "
        "anders aus«."},
+      {{.candidates = 1, .caveat = Caveat::EarlierGames},
+       "Die Hebel sind wohl ermittelt: Das beruht auch auf einem früheren Spiel; sieht ein "
+       "Schritt anders aus, wählen Sie dort »Sieht anders aus«."},
+      {{.candidates = 1, .caveat = Caveat::EarlierGames, .caveatElsewhere = true},
+       "Die Hebel sind wohl ermittelt."},
       {{.candidates = 288, .awaitedLever = 4}, "Ziehen Sie jetzt Hebel 4."},
   };
   for (const auto& c : cases) {
@@ -170,7 +175,7 @@ TEST(ReadingRefusal, SaysWhatToDoWithTheLeverAndHowToInsist) {
 
 TEST(MisreadingSentence, SaysWhenWhichPillarStoodOrWasColouredHow) {
   const struct {
-    int position;
+    int reading;
     int bit;
     PillarState corrected;
     const char* sentence;
@@ -182,7 +187,7 @@ TEST(MisreadingSentence, SaysWhenWhichPillarStoodOrWasColouredHow) {
       {3, 7, 0, "Nach Zug 3 war Südwest wohl braun."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(windows1252ToUtf8(misreadingSentence(c.position, c.bit, c.corrected)), c.sentence);
+    EXPECT_EQ(windows1252ToUtf8(misreadingSentence(c.reading, c.bit, c.corrected)), c.sentence);
   }
 }
 

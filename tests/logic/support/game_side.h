@@ -3,8 +3,8 @@
 #pragma once
 
 #include "decoded_table.h"
+#include "game.h"
 #include "lever_choice.h"
-#include "lever_learning.h"
 #include "session.h"
 
 #include <optional>
@@ -25,19 +25,25 @@ inline constexpr int NORDWEST_UP = 4;
 inline LearningView learnByFollowing(Session& session, LearningView view, PillarState& game,
                                      const LeverTable& hidden, bool tellingApart = false) {
   for (int pulls = 0; view.code.empty() && pulls < 12; ++pulls) {
-    const bool asked = view.next == LearningStep::Observe;
+    const bool asked = view.nextStep == LearningStep::Observe;
     int lever = asked ? view.awaitedLever : 0;
     if ((asked && view.pullFirst && tellingApart) || (!asked && !view.answer.empty())) {
-      const std::optional<LeverLearning> learning = LeverLearning::fromRecord(view.record);
-      lever = learning ? suggestLever(learning->current(), learning->candidates()) : 0;
+      const std::optional<Game> playing = Game::fromRecord(view.record);
+      lever = playing ? suggestLever(playing->learning().current(), playing->candidates()) : 0;
     }
     if (lever == 0) {
       break;
     }
     game = applyLever(game, lever, hidden);
-    view = session.observe(lever, game);
+    view = session.observe(lever, game).learning;
   }
   return view;
+}
+
+// »Berechnung« at the pillars: the answer as the screen shows it.
+inline AnswerView answerAt(Session& session, PillarState start) {
+  session.setPillars(start);
+  return session.compute().answer;
 }
 
 // Follows an answer: pulls its levers until the pillars look other than a row's picture; gives
@@ -67,7 +73,7 @@ inline WrongPick misreadAfterTheSecondPull(Session& session) {
   pick.state = applyLever(pick.state, 6, pick.game);
   session.observe(6, pick.state);
   pick.state = applyLever(pick.state, 4, pick.game);
-  pick.misfit = session.observe(4, pick.state ^ 4);
+  pick.misfit = session.observe(4, pick.state ^ 4).learning;
   return pick;
 }
 

@@ -1,4 +1,4 @@
-// The next lever: the one whose outcomes split the candidates best.
+// The next lever: the one whose outcomes group the candidates best.
 #include "lever_choice.h"
 
 #include <algorithm>
@@ -27,18 +27,18 @@ int countEffects(const TableSet& candidates, EffectCounts& counts) {
   return candidateCount;
 }
 
-// How one lever's outcomes split a set of candidates; compared member by member, smaller is
+// How one lever's outcomes group a set of candidates; compared member by member, smaller is
 // better.
-struct Split {
+struct Grouping {
   int largestGroup = 0;
   int sumOfSquares = 0;
 
-  friend auto operator<=>(const Split&, const Split&) = default;
+  friend auto operator<=>(const Grouping&, const Grouping&) = default;
 };
 
 // Effects with the same outcome from this state form one group: with its gate closed, a
 // recolouring lever looks like one that only moves the same pillars.
-Split splitBy(PillarState state, int lever, const std::array<int, STATE_COUNT>& withEffect) {
+Grouping groupingBy(PillarState state, int lever, const std::array<int, STATE_COUNT>& withEffect) {
   const auto effects =
       static_cast<std::size_t>(leverEffects().effectCount[static_cast<std::size_t>(lever)]);
   std::array<std::size_t, STATE_COUNT> outcome; // of each effect that some candidate has
@@ -54,16 +54,16 @@ Split splitBy(PillarState state, int lever, const std::array<int, STATE_COUNT>& 
       groupSize[outcome[e]] += withEffect[e];
     }
   }
-  Split split;
+  Grouping grouping;
   for (std::size_t e = 0; e < effects; ++e) {
     if (withEffect[e] > 0) {
       int& size = groupSize[outcome[e]];
-      split.largestGroup = std::max(split.largestGroup, size);
-      split.sumOfSquares += size * size;
+      grouping.largestGroup = std::max(grouping.largestGroup, size);
+      grouping.sumOfSquares += size * size;
       size = 0; // counted once
     }
   }
-  return split;
+  return grouping;
 }
 
 } // namespace
@@ -74,12 +74,12 @@ int suggestLever(PillarState state, const TableSet& candidates) {
     return 0;
   }
   int best = 1;
-  Split bestSplit = splitBy(state, 1, counts[1]);
+  Grouping bestGrouping = groupingBy(state, 1, counts[1]);
   for (int lever = 2; lever <= LEVER_COUNT; ++lever) {
-    const Split split = splitBy(state, lever, counts[static_cast<std::size_t>(lever)]);
-    if (split < bestSplit) { // strictly better, so a tie keeps the lower lever
+    const Grouping grouping = groupingBy(state, lever, counts[static_cast<std::size_t>(lever)]);
+    if (grouping < bestGrouping) { // strictly better, so a tie keeps the lower lever
       best = lever;
-      bestSplit = split;
+      bestGrouping = grouping;
     }
   }
   return best;

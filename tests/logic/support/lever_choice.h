@@ -6,8 +6,8 @@
 
 namespace kolmun {
 
-// The lever whose outcomes leave the smallest largest group of candidates; ties go to the smaller sum
-// of squared group sizes, then to the lower lever. 0 when fewer than two candidates are left.
+// The lever whose outcomes leave the smallest largest group of candidates; ties go to the smaller
+// sum of squared group sizes, then to the lower lever. 0 when fewer than two candidates are left.
 int suggestLever(PillarState state, const TableSet& candidates);
 
 } // namespace kolmun
