@@ -1,7 +1,9 @@
-// Benchmarks of the pull planner: one decision at its dearest, the first pull with every usual
-// table possible, and further on in a game; and telling whether the way is certain.
+// Benchmarks of the pull planner: deriving its tables of distances, a game's first two pulls
+// (looked up), one decision at its dearest, every decision of the games from a start, the bound,
+// and telling whether the way is certain.
 #include "game_play_out.h"
 #include "lever_learning.h"
+#include "pull_bound.h"
 #include "pull_planner.h"
 
 #include <benchmark/benchmark.h>
@@ -14,16 +16,31 @@ namespace {
 
 constexpr PillarState ALL_BROWN_AND_DOWN = 0;
 
-// The planner's tables are built on first use, before the clock runs.
+// The planner's tables are built before the clock runs, where a benchmark is not about them.
 void buildTables() {
-  benchmark::DoNotOptimize(pullsToKeyState(0, 0));
+  preparePlanner();
 }
 
+// What the page builds in slices while it is idle, and the Windows program as pulls need it.
+void BM_DeriveEveryTablesDistances(benchmark::State& state) {
+  buildTables(); // the effects' maps, made once per program, are not counted
+  std::array<std::uint8_t, STATE_COUNT> row{};
+  for (auto _ : state) {
+    for (int table = 0; table < USUAL_TABLE_COUNT; ++table) {
+      deriveDistances(table, row);
+      benchmark::DoNotOptimize(row);
+    }
+  }
+}
+BENCHMARK(BM_DeriveEveryTablesDistances)->Unit(benchmark::kMillisecond);
+
+// »Beginnen«: the first pull, every usual table possible, and the test for a certain way.
 void BM_PlanFirstPull(benchmark::State& state) {
   buildTables();
   const auto start = static_cast<PillarState>(state.range(0));
   const TableSet all = TableSet::all();
   for (auto _ : state) {
+    benchmark::DoNotOptimize(certainWay(start, all));
     benchmark::DoNotOptimize(planPull(start, all));
   }
 }
@@ -31,7 +48,21 @@ BENCHMARK(BM_PlanFirstPull)
     ->Arg(ALL_BROWN_AND_DOWN)
     ->Arg(167)
     ->Arg(300)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
+
+// The second pull after the first from the start, under a hidden table.
+void BM_PlanSecondPull(benchmark::State& state) {
+  buildTables();
+  const auto start = static_cast<PillarState>(state.range(0));
+  const LeverTable& hidden = usualLeverTables()[1000];
+  const int first = planPull(start, TableSet::all()).lever;
+  const PillarState after = applyLever(start, first, hidden);
+  const TableSet left = tablesAgreeingWith(TableSet::all(), start, first, after);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(planPull(after, left, {.pullsMade = 1}));
+  }
+}
+BENCHMARK(BM_PlanSecondPull)->Arg(ALL_BROWN_AND_DOWN)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // Each decision of one game from the all-brown start on a hidden table, the answer once certain.
 void BM_PlanWholeGame(benchmark::State& state) {
@@ -43,7 +74,7 @@ void BM_PlanWholeGame(benchmark::State& state) {
     TableSet candidates = TableSet::all();
     pulls = 0;
     while (!certainWay(pillars, candidates)) {
-      const int lever = planPull(pillars, candidates).lever;
+      const int lever = planPull(pillars, candidates, {.pullsMade = pulls}).lever;
       const PillarState after = applyLever(pillars, lever, hidden);
       candidates = tablesAgreeingWith(candidates, pillars, lever, after);
       pillars = after;
@@ -86,6 +117,17 @@ BENCHMARK(BM_PlanEveryDecisionFromStart)
     ->Arg(352)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The best worst case from a start, every usual table possible: the bound's search at its
+// largest, which no decision asks for whole.
+void BM_FewestPullsForEveryTable(benchmark::State& state) {
+  buildTables();
+  const auto start = static_cast<PillarState>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fewestPullsForEvery(start, TableSet::all()));
+  }
+}
+BENCHMARK(BM_FewestPullsForEveryTable)->Arg(4)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // The test the session makes after every reading: with every table possible, the dearest.
 void BM_CertainWayAllTables(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "pull_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -80,17 +81,14 @@ std::vector<int> searchSecondPulls(const std::vector<int>& firsts,
   return levers;
 }
 
-std::string packed(const char* name, const std::vector<int>& levers) {
-  const std::size_t bytes = (levers.size() + 1) / 2;
-  std::string text =
-      "inline constexpr std::array<std::uint8_t, " + std::to_string(bytes) + "> " + name + "{{\n";
-  for (std::size_t row = 0; row < bytes; row += 16) {
+std::string byteArray(const char* name, const std::vector<int>& bytes) {
+  std::string text = "inline constexpr std::array<std::uint8_t, " + std::to_string(bytes.size()) +
+                     "> " + name + "{{\n";
+  for (std::size_t row = 0; row < bytes.size(); row += 16) {
     text += "   ";
-    for (std::size_t byte = row; byte < std::min(row + 16, bytes); ++byte) {
-      const int low = levers[2 * byte];
-      const int high = 2 * byte + 1 < levers.size() ? levers[2 * byte + 1] : 0;
+    for (std::size_t byte = row; byte < std::min(row + 16, bytes.size()); ++byte) {
       char item[8];
-      std::snprintf(item, sizeof item, " 0x%02x,", low | high << 4);
+      std::snprintf(item, sizeof item, " 0x%02x,", bytes[byte]);
       text += item;
     }
     text += "\n";
@@ -98,15 +96,95 @@ std::string packed(const char* name, const std::vector<int>& levers) {
   return text + "}};\n";
 }
 
+// Two levers a byte, the first in the low four bits.
+std::vector<int> twoAByte(const std::vector<int>& levers) {
+  std::vector<int> bytes((levers.size() + 1) / 2, 0);
+  for (std::size_t i = 0; i < levers.size(); ++i) {
+    bytes[i / 2] |= levers[i] << (i % 2 == 0 ? 0 : 4);
+  }
+  return bytes;
+}
+
+// A canonical prefix code for the levers (0 to 9), the commoner the shorter: the lengths of a
+// Huffman code, ties going to the lower lever, then the codes in the order of length and lever.
+struct PrefixCode {
+  std::array<int, 16> countOfLength{}; // how many levers have a code of each length
+  std::vector<int> levers;             // in the codes' order
+  std::array<int, 10> length{};
+  std::array<int, 10> code{};
+};
+
+PrefixCode prefixCodeFor(const std::vector<int>& levers) {
+  std::array<long, 10> weight{};
+  for (const int lever : levers) {
+    ++weight[static_cast<std::size_t>(lever)];
+  }
+  PrefixCode prefix;
+  std::vector<std::pair<long, std::vector<int>>> groups; // weight, the levers under it
+  for (int lever = 0; lever < 10; ++lever) {
+    if (weight[static_cast<std::size_t>(lever)] > 0) {
+      groups.push_back({weight[static_cast<std::size_t>(lever)], {lever}});
+    }
+  }
+  while (groups.size() > 1) {
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto joined = groups[0];
+    joined.first += groups[1].first;
+    joined.second.insert(joined.second.end(), groups[1].second.begin(), groups[1].second.end());
+    for (const int lever : joined.second) {
+      ++prefix.length[static_cast<std::size_t>(lever)];
+    }
+    groups.erase(groups.begin(), groups.begin() + 2);
+    groups.push_back(joined);
+  }
+  int code = 0;
+  for (int length = 1; length < 16; ++length) {
+    for (int lever = 0; lever < 10; ++lever) {
+      if (prefix.length[static_cast<std::size_t>(lever)] == length) {
+        prefix.code[static_cast<std::size_t>(lever)] = code++;
+        prefix.levers.push_back(lever);
+        ++prefix.countOfLength[static_cast<std::size_t>(length)];
+      }
+    }
+    code <<= 1;
+  }
+  return prefix;
+}
+
+// The levers in the prefix code, the first bit of each code the highest, from the highest bit of
+// the first byte on.
+std::vector<int> encoded(const std::vector<int>& levers, const PrefixCode& prefix) {
+  std::vector<int> bytes;
+  long bit = 0;
+  for (const int lever : levers) {
+    const int length = prefix.length[static_cast<std::size_t>(lever)];
+    for (int i = length - 1; i >= 0; --i, ++bit) {
+      if (bit % 8 == 0) {
+        bytes.push_back(0);
+      }
+      bytes.back() |= ((prefix.code[static_cast<std::size_t>(lever)] >> i) & 1) << (7 - bit % 8);
+    }
+  }
+  return bytes;
+}
+
 std::string tableText(const std::vector<int>& firsts, const std::vector<int>& seconds) {
+  const PrefixCode prefix = prefixCodeFor(seconds);
   return "// A game's first two pulls, every usual table possible at its start: the levers of the "
-         "exact\n// search under the bound, two a byte (the first in the low four bits). The "
-         "first pull by start;\n// the second by start and then by the first pull's outcome, in "
-         "the order of pullOutcomes.\n// Made by `kolmun_make_first_pulls "
-         "logic/learning/first_pulls_table.h`; not to be edited by\n// hand.\n#pragma once\n\n"
-         "#include <array>\n#include <cstdint>\n\nnamespace kolmun {\n\n" +
-         packed("FIRST_PULLS", firsts) + "\n" + packed("SECOND_PULLS", seconds) +
-         "\n} // namespace kolmun\n";
+         "exact\n// search under the bound. The first pull by start, two a byte (the first in "
+         "the low four bits);\n// the second by start and then by the first pull's outcome, in "
+         "the order of the lever's effects,\n// in a canonical prefix code: how many levers have "
+         "a code of each length, the levers in the\n// codes' order, the codes from the highest "
+         "bit on. Made by\n// `kolmun_make_first_pulls logic/learning/first_pulls_table.h`; not "
+         "to be edited by hand.\n#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
+         "namespace kolmun {\n\n// clang-format off\n" +
+         byteArray("FIRST_PULLS", twoAByte(firsts)) + "\n" +
+         byteArray("SECOND_PULL_CODE_LENGTHS",
+                   {prefix.countOfLength.begin(), prefix.countOfLength.end()}) +
+         byteArray("SECOND_PULL_CODE_LEVERS", prefix.levers) +
+         byteArray("SECOND_PULLS", encoded(seconds, prefix)) +
+         "// clang-format on\n\n} // namespace kolmun\n";
 }
 
 // Names the first pull of the program's table that the search does not give.

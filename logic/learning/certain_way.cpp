@@ -123,12 +123,6 @@ LeverSequence leastSharedWay(int distance, const SharedSteps& steps) {
   return way;
 }
 
-int firstOf(const TableSet& candidates) {
-  int first = -1;
-  candidates.forEach([&](int table) { first = first < 0 ? table : first; });
-  return first;
-}
-
 // Whether every table is as far from the state as the reference. Stops at the first that is
 // not, so that a set whose rows are not derived yet costs few of them.
 bool allAsFar(PillarState state, const TableSet& candidates, int distance) {
@@ -145,14 +139,14 @@ bool haveCertainWay(PillarState state, const Spread& spread, const TableSet& can
     return false;
   }
   SharedSteps steps;
-  return findSharedSteps(state, candidates, firstOf(candidates), steps);
+  return findSharedSteps(state, candidates, candidates.first(), steps);
 }
 
 std::optional<Walkthrough> certainWay(PillarState state, const TableSet& candidates) {
   if (candidates.empty() || !isState(state)) {
     return std::nullopt;
   }
-  const int reference = firstOf(candidates);
+  const int reference = candidates.first();
   if (state == KEY_STATE) {
     return Walkthrough{{SearchOutcome::AlreadyKeyState, {}}, {}};
   }

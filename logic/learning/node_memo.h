@@ -31,12 +31,20 @@ inline std::uint32_t hashOf(const NodeKey& key) {
   return hash ^ (hash >> 15);
 }
 
+// What a search knows of a node: its value, or only that it is at least that much. (The bound's
+// search keeps 1 for a node that can open the access within the pulls of its key, 0 for one that
+// cannot, both exact: one kind of memo in the Windows program rather than two.)
+struct NodeValue {
+  double value = 0;
+  bool exact = false;
+};
+
 // Open addressing with linear probing in a table of a power of two slots, doubled before it is
 // half full. A search stores some thousands of nodes; the library's hash map would add three
 // kilobytes of code and a list of primes to the Windows program.
-template <typename Value> class NodeMemo {
+class NodeMemo {
 public:
-  const Value* find(const NodeKey& key) const {
+  const NodeValue* find(const NodeKey& key) const {
     if (slots_.empty()) {
       return nullptr;
     }
@@ -44,7 +52,7 @@ public:
     return slot.used ? &slot.value : nullptr;
   }
 
-  void store(const NodeKey& key, Value value) {
+  void store(const NodeKey& key, NodeValue value) {
     if (2 * (used_ + 1) > slots_.size()) {
       grow();
     }
@@ -57,7 +65,7 @@ public:
 private:
   struct Slot {
     NodeKey key;
-    Value value;
+    NodeValue value;
     std::uint32_t hash = 0;
     bool used = false;
   };

@@ -19,21 +19,13 @@ bool PullBound::canOpenWithin(PillarState state, const TableSet& candidates, int
   if (spread.count <= 1) {
     return true;
   }
-  const NodeKey key{candidates, state, 0, false};
-  Known known;
-  if (const Known* found = memo_.find(key)) {
-    if (pulls >= found->within) {
-      return true;
-    }
-    if (pulls <= found->notWithin) {
-      return false;
-    }
-    known = *found;
+  const NodeKey key{candidates, state, pulls, false};
+  if (const NodeValue* known = memo_.find(key)) {
+    return known->value > 0;
   }
   const bool can =
       haveCertainWay(state, spread, candidates) || someLeverCan(state, candidates, pulls);
-  (can ? known.within : known.notWithin) = pulls;
-  memo_.store(key, known);
+  memo_.store(key, {can ? 1.0 : 0.0, true});
   return can;
 }
 

@@ -22,16 +22,9 @@ public:
   bool leverKeepsWithin(PillarState state, const TableSet& candidates, int lever, int pulls);
 
 private:
-  // What the search knows of a node: it can open the access within `within` pulls and cannot
-  // within `notWithin`. Each also holds for more pulls, or fewer.
-  struct Known {
-    int within = 0x7fff;
-    int notWithin = -1;
-  };
-
   bool someLeverCan(PillarState state, const TableSet& candidates, int pulls);
 
-  NodeMemo<Known> memo_;
+  NodeMemo memo_; // by the node and the pulls left
 };
 
 // The fewest pulls within which some way of playing opens the access under every table of the

@@ -37,9 +37,7 @@ const EffectMaps& effectMaps() {
   return built;
 }
 
-namespace {
-
-void deriveRow(int table, detail::DistanceRow& row) {
+void deriveDistances(int table, detail::DistanceRow& row) {
   const EffectMaps& maps = effectMaps();
   const auto& effectOf = leverEffects().effectOf[static_cast<std::size_t>(table)];
   std::array<const std::uint16_t*, LEVER_COUNT> before{};
@@ -65,6 +63,8 @@ void deriveRow(int table, detail::DistanceRow& row) {
   }
 }
 
+namespace {
+
 // Per row: not derived, being derived (by another thread), derived. Threads that plan at once
 // derive each row once, and a row is read only once it is whole.
 enum RowState : std::uint8_t { Missing, Deriving, Derived };
@@ -79,7 +79,7 @@ void requireRow(int table) {
   }
   std::uint8_t missing = Missing;
   if (state.compare_exchange_strong(missing, Deriving, std::memory_order_acq_rel)) {
-    deriveRow(table, detail::distanceRows[static_cast<std::size_t>(table)]);
+    deriveDistances(table, detail::distanceRows[static_cast<std::size_t>(table)]);
     state.store(Derived, std::memory_order_release);
     rowsLeft.fetch_sub(1, std::memory_order_relaxed);
     return;

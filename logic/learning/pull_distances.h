@@ -29,6 +29,9 @@ int preparePlannerPart(int rows);
 // holds for those tables.
 void requireDistances(const TableSet& tables);
 
+// One table's row derived afresh, as requireDistances derives it: for measuring.
+void deriveDistances(int table, std::array<std::uint8_t, STATE_COUNT>& row);
+
 // Every lever permutes the states, and a table's lever is one of the lever's few effects: the
 // state after a pull and before it, for every state, by effect, make the searches' outcomes and a
 // row's derivation plain look-ups. The usual tables have 57 effects in all.

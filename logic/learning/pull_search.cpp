@@ -16,12 +16,6 @@ namespace {
 
 constexpr double CANNOT = 1e9; // the value of a node from which the pulls allowed do not suffice
 
-// What the search knows of a node: its value, or only that it is at least that much.
-struct NodeValue {
-  double value = 0;
-  bool exact = false;
-};
-
 // Expectimax with branch and bound. A node is the pillars' state and the tables still possible;
 // its value is the pulls still needed on average over those tables. A lever's value is one pull
 // plus its branches' values weighed by their share of the tables; the node's is its best lever's.
@@ -37,21 +31,45 @@ public:
   explicit PullSearch(const PlanningOptions& options, PullBound* bound = nullptr)
       : options_(options), bound_(bound) {}
 
-  // The best lever from the root, and its value.
+  // The best lever from the root and its value, held to the bound where there is one: the best
+  // lever mostly keeps it, and asking the bound about it alone costs least; where it does not,
+  // the search again, which finds its nodes valued, asks about each lever that would lead.
   PlannedPull best(PillarState state, const TableSet& candidates, int pullsLeft) {
-    PlannedPull planned;
-    planned.expectedPulls = value(state, candidates, pullsLeft, false, CANNOT, &planned);
-    return planned;
+    const Spread spread = spreadAt(state, candidates);
+    if (state == KEY_STATE || spread.count == 0 || (Exact && spread.farthest > pullsLeft)) {
+      return {0, state == KEY_STATE ? 0 : CANNOT, true};
+    }
+    const bool mayKeep = bound_ == nullptr || spread.farthest <= boundPulls();
+    if (spread.count == 1 || haveCertainWay(state, spread, candidates)) {
+      return {firstPullOfShortestWay(state, candidates), spread.mean(), mayKeep};
+    }
+    PlannedPull best;
+    best.expectedPulls =
+        searchLevers(state, candidates, spread, pullsLeft, false, CANNOT, best.lever);
+    if (bound_ == nullptr || best.lever == 0 ||
+        bound_->leverKeepsWithin(state, candidates, best.lever, boundPulls())) {
+      return best;
+    }
+    best.keepsBound = false;
+    // Where only pulls that tell nothing keep the bound, the bound is worth more.
+    for (int weighEvery = 0; mayKeep && weighEvery < 2; ++weighEvery) {
+      PlannedPull within;
+      within.expectedPulls = searchLevers(state, candidates, spread, pullsLeft, false, CANNOT,
+                                          within.lever, true, weighEvery == 1);
+      if (within.lever != 0) {
+        return within;
+      }
+    }
+    return best;
   }
 
 private:
   static constexpr int SMALL_SET_PULLS = 6;
 
   // The node's value when it is below the cutoff, else some value at least the cutoff.
-  // Past the lookahead, small sets are searched SMALL_SET_PULLS further (`deeper`). At the root
-  // (`root` given) the best lever is kept there, held to the bound.
+  // Past the lookahead, small sets are searched SMALL_SET_PULLS further (`deeper`).
   double value(PillarState state, const TableSet& candidates, int pullsLeft, bool deeper,
-               double cutoff, PlannedPull* root = nullptr) {
+               double cutoff) {
     if (state == KEY_STATE) {
       return 0;
     }
@@ -63,10 +81,6 @@ private:
       return CANNOT;
     }
     if (spread.count == 1 || haveCertainWay(state, spread, candidates)) {
-      if (root != nullptr) {
-        root->lever = firstPullOfShortestWay(state, candidates);
-        root->keepsBound = bound_ == nullptr || spread.farthest <= boundPulls();
-      }
       return spread.mean();
     }
     if (pullsLeft == 0 && !Exact) {
@@ -80,14 +94,9 @@ private:
       return spread.mean();
     }
     const NodeKey key{candidates, state, pullsLeft, deeper};
-    if (root == nullptr) {
-      const NodeValue* known = memo_.find(key);
-      if (known != nullptr && (known->exact || known->value >= cutoff)) {
-        return known->value;
-      }
-    }
-    if (root != nullptr) {
-      return searchRoot(state, candidates, spread, pullsLeft, *root);
+    const NodeValue* known = memo_.find(key);
+    if (known != nullptr && (known->exact || known->value >= cutoff)) {
+      return known->value;
     }
     int lever = 0;
     const double found = searchLevers(state, candidates, spread, pullsLeft, deeper, cutoff, lever);
@@ -97,36 +106,6 @@ private:
 
   // The pulls the bound leaves from the root.
   int boundPulls() const { return options_.mostPulls - options_.pullsMade; }
-
-  // The best lever that keeps the bound, else the best lever, which it then does not keep. The
-  // best lever mostly keeps it, and asking the bound about it alone costs least; where it does
-  // not, the search again, which finds its nodes valued, asks about each lever that would lead.
-  double searchRoot(PillarState state, const TableSet& candidates, const Spread& spread,
-                    int pullsLeft, PlannedPull& root) {
-    int lever = 0;
-    double found = searchLevers(state, candidates, spread, pullsLeft, false, CANNOT, lever);
-    root.lever = lever;
-    root.keepsBound = true;
-    if (bound_ == nullptr || lever == 0 ||
-        bound_->leverKeepsWithin(state, candidates, lever, boundPulls())) {
-      return found;
-    }
-    root.keepsBound = false;
-    if (spread.farthest > boundPulls()) {
-      return found;
-    }
-    int within = 0;
-    double value = searchLevers(state, candidates, spread, pullsLeft, false, CANNOT, within, true);
-    if (within == 0) {
-      // Where only pulls that tell nothing keep the bound, the bound is worth more.
-      value = searchLevers(state, candidates, spread, pullsLeft, false, CANNOT, within, true, true);
-    }
-    if (within == 0) {
-      return found;
-    }
-    root = {within, value, true};
-    return value;
-  }
 
   double estimate(const Spread& spread) const {
     return spread.mean() + options_.pullsPerHalving * std::log2(spread.count);
@@ -204,7 +183,7 @@ private:
 
   PlanningOptions options_;
   PullBound* bound_;
-  NodeMemo<NodeValue> memo_;
+  NodeMemo memo_;
 };
 
 } // namespace

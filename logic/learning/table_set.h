@@ -30,6 +30,16 @@ public:
     return std::all_of(words_.begin(), words_.end(), [](std::uint64_t w) { return w == 0; });
   }
 
+  // The least member; -1 for an empty set.
+  int first() const {
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      if (words_[w] != 0) {
+        return static_cast<int>(w * WORD_BITS) + std::countr_zero(words_[w]);
+      }
+    }
+    return -1;
+  }
+
   // Calls visit(index) for each member, in ascending order.
   template <typename Visit> void forEach(Visit visit) const {
     for (std::size_t w = 0; w < words_.size(); ++w) {

@@ -1,5 +1,5 @@
-// The pull planner against the tables' own shortest ways, today's way of learning the whole table
-// first, and the exact optimum.
+// The pull planner against the tables' own shortest ways, the way of learning the whole table
+// first, and the exact optimum; and its tables of distances.
 #include "game_play_out.h"
 #include "lever_learning.h"
 #include "pull_planner.h"
@@ -33,8 +33,6 @@ double meanOver(const std::vector<int>& pulls) {
   return static_cast<double>(sum) / count;
 }
 
-// With the table known, the way shown is the Solver's answer, and the planner pulls its first lever
-// and foresees its length: nothing is left to find out.
 // The search holds each lever's outcomes in arrays of this size.
 TEST(PullPlanner, NoLeverOfTheUsualTablesHasMoreEffectsThanTheSearchHolds) {
   for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
@@ -43,6 +41,31 @@ TEST(PullPlanner, NoLeverOfTheUsualTablesHasMoreEffectsThanTheSearchHolds) {
   }
 }
 
+// Every table's distances, derived a slice at a time as a page does, are the lengths of the
+// Solver's answers.
+TEST(PullPlanner, DistancesAreTheLengthsOfTheSolversAnswers) {
+  const int left = preparePlannerPart(0);
+  if (left > 0) {
+    EXPECT_EQ(preparePlannerPart(1), left - 1);
+  }
+  while (preparePlannerPart(100) > 0) {
+  }
+  const auto tables = usualLeverTables();
+  for (int table = 0; table < USUAL_TABLE_COUNT; ++table) {
+    const ShortestSequences answers(tables[static_cast<std::size_t>(table)]);
+    for (PillarState state = 0; state < STATE_COUNT; ++state) {
+      const SearchResult answer = answers.find(state);
+      ASSERT_EQ(pullsToKeyState(table, state),
+                answer.outcome == SearchOutcome::NoSequence ? NO_WAY : answer.sequence.length)
+          << "table " << table << ", state " << state;
+    }
+  }
+  EXPECT_EQ(pullsToKeyState(USUAL_TABLE_COUNT, 0), NO_WAY);
+  EXPECT_EQ(pullsToKeyState(0, STATE_COUNT), NO_WAY);
+}
+
+// With the table known, the way shown is the Solver's answer, and the planner pulls its first lever
+// and foresees its length: nothing is left to find out.
 TEST(PullPlanner, WithOneTablePlaysTheSolversAnswer) {
   const auto tables = usualLeverTables();
   for (int table = 0; table < USUAL_TABLE_COUNT; table += 7) {
@@ -73,9 +96,8 @@ TEST(PullPlanner, NoWayIsCertainWhileTheTablesDiffer) {
   EXPECT_EQ(planPull(0, TableSet{}).lever, 0);
 }
 
-// Every table reaches the key state within the worst case promised, the answer once shown holds
-// under the hidden table, and on average no start takes more pulls than learning the whole table
-// first.
+// Every table reaches the key state within the bound, the answer once shown holds under the
+// hidden table, and on average no start takes more pulls than learning the whole table first.
 TEST(PullPlanner, OpensEveryUsualTableSoonerThanLearningItFirst) {
   const auto tables = usualLeverTables();
   for (const PillarState start : SAMPLE_STARTS) {
