@@ -12,6 +12,7 @@ cd "$(dirname "$0")/.."
 step_table=(
   "native-build|the native build (preset native): core, kolmun-solve, unit tests, benchmarks"
   "native-tests|its unit and solver tests"
+  "first-pulls|the table of a game's first two pulls against the exact search (only when named)"
   "sanitizer-build|the native build under AddressSanitizer and UBSan (preset sanitize)"
   "sanitizer-tests|its unit tests"
   "fuzz-build|the libFuzzer targets (preset fuzz)"
@@ -35,6 +36,7 @@ step_table=(
 # What a step needs before it: a step named on the command line brings these along.
 declare -A needs=(
   [native-tests]=native-build [sanitizer-tests]=sanitizer-build [fuzz-run]=fuzz-build
+  [first-pulls]=native-build
   [win64-tests]=win64-build [win32-imports]=win32-build [win32-size]=win32-build
   [release-archive]=win32-build [win32-e2e]="win64-build win32-build" [win64-e2e]=win64-build
   [web-page]=web-build [web-site]=web-build [web-tests]="native-build browser-driver web-build"
@@ -45,13 +47,15 @@ declare -A needs=(
 # add two to five minutes (as the load of other builds goes) to a run that must stay within 15 on a
 # 2-core machine.
 named_only=(win64-e2e)
+# The exact search for every start's first two pulls takes about a minute on six cores.
+named_only+=(first-pulls)
 # The steps fall into three chains that run side by side, each step after the one before it in its
 # chain: the native builds and their tests, the Windows builds and the tests under Wine, the web
 # build and the browser tests. Most of a chain's time is spent waiting (on Wine, on Chromium, on
 # the linker), so on two cores the chains side by side end sooner than one after the other. A step
 # that needs a step of another chain waits for it. KOLMUN_TEST_CHAINS=1 runs one chain after another.
 chain_table=(
-  "native|native-build native-tests sanitizer-build sanitizer-tests fuzz-build fuzz-run"
+  "native|native-build native-tests first-pulls sanitizer-build sanitizer-tests fuzz-build fuzz-run"
   "windows|win64-build win64-tests win32-build win32-imports win32-size release-archive win32-e2e win64-e2e summary-check release-repro"
   "web|browser-driver web-build web-page web-site web-tests"
 )
@@ -283,6 +287,7 @@ run_step() {
   case $1 in
     native-build) build native ;;
     native-tests) ctest --test-dir build/native --output-on-failure -j2 ;;
+    first-pulls) build/native/bin/kolmun_make_first_pulls --check logic/learning/first_pulls_table.h ;;
     sanitizer-build) build sanitize ;;
     sanitizer-tests) ctest --test-dir build/sanitize --output-on-failure -j2 ;;
     fuzz-build) build fuzz ;;
