@@ -7,9 +7,10 @@
 // under hidden tables. Each call is timed whole, the JSON of the panel included. Reported, never
 // asserted.
 //
-// Usage: node bench/planner_page.mjs [--rate R] [--starts N] [--games G] [--evening E]
+// Usage: node bench/planner_page.mjs [--rate R] [--starts N] [--games G] [--evening E] [--tap 0]
 //   R: the slowdown (4; 1 for none). N starts of »Beginnen« spread over the 511 (all by default),
-//   G whole games in the second core (1,024), E games played through the page (4).
+//   G whole games in the second core (1,024), E games played through the page (4); --tap 0 leaves
+//   out the tap as the core comes.
 //   Needs `npm ci --prefix tests/browser` and build/web/Kolmun.html; KOLMUN_PAGE and
 //   KOLMUN_CHROMIUM as for the browser tests.
 import { closeBrowser, openPage, pageUrl } from '../tests/browser/harness.mjs';
@@ -24,6 +25,7 @@ const rate = option('--rate', 4);
 const startCount = option('--starts', 511);
 const gameCount = option('--games', 1024);
 const eveningGames = option('--evening', 4);
+const tap = option('--tap', 1) !== 0;
 const KEY_STATE = 511;
 
 // The tables of the usual shape as the lever-effect code writes their levers' values (movement
@@ -81,8 +83,17 @@ const codeOf = (table) =>
 
 // Runs in the page before it loads: keeps every long task, and taps »Beginnen« (from the pillars
 // as the page opens) as soon as the core has come, before the planner's tables are built.
-function watchTheMainThread() {
+function watchTheMainThread(tap) {
   window.kolmunLongTasks = [];
+  // The page's idle work (the planner's tables, in slices), each call timed.
+  window.kolmunIdle = [];
+  const idle = window.requestIdleCallback.bind(window);
+  window.requestIdleCallback = (work, options) =>
+    idle((deadline) => {
+      const before = performance.now();
+      work(deadline);
+      window.kolmunIdle.push({ start: before, ms: performance.now() - before });
+    }, options);
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       window.kolmunLongTasks.push({ start: entry.startTime, ms: entry.duration });
@@ -93,8 +104,14 @@ function watchTheMainThread() {
       return;
     }
     observer.disconnect();
+    window.kolmunCoreCame = performance.now();
+    window.kolmunEarlyBegin = tap ? undefined : 0;
     setTimeout(() => {
+      if (!tap) {
+        return;
+      }
       const before = performance.now();
+      window.kolmunEarlyBeganAt = before;
       document.getElementById('learn-begin').click();
       window.kolmunEarlyBegin = performance.now() - before;
     });
@@ -192,7 +209,7 @@ try {
     prepare: async (tab) => {
       const cdp = await tab.createCDPSession();
       await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-      await tab.evaluateOnNewDocument(watchTheMainThread);
+      await tab.evaluateOnNewDocument(watchTheMainThread, tap);
     },
   });
   console.log(`${await page.browser().version()}, the page ${pageUrl}, processor ${rate}x slower`);
@@ -203,7 +220,9 @@ try {
   // An evening on the page: each game from a start of its own under a table of its own, the
   // learning followed to its end and the answer's walkthrough ticked off row by row.
   let pulls = 0;
+  const gamesBegan = [];
   for (let game = 0; game < eveningGames; game += 1) {
+    gamesBegan.push(await page.evaluate(() => performance.now()));
     const start = (game * 131 + 7) % KEY_STATE;
     const code = codeOf(TABLES[(game * 577 + 11) % TABLES.length]);
     await begin(page, start);
@@ -215,12 +234,37 @@ try {
     pulls += played.made;
     await followAnswer(page, played.state, code);
   }
-  const longTasks = await page.evaluate(() => window.kolmunLongTasks);
-  const longest = longTasks.reduce((most, task) => Math.max(most, task.ms), 0);
+  const { longTasks, coreCame, tapped, idle } = await page.evaluate(() => ({
+    longTasks: window.kolmunLongTasks,
+    coreCame: window.kolmunCoreCame,
+    tapped: window.kolmunEarlyBeganAt,
+    idle: window.kolmunIdle,
+  }));
+  const idleMost = idle.reduce((most, call) => Math.max(most, call.ms), 0);
+  const idleEnd = idle.reduce((last, call) => Math.max(last, call.start + call.ms), 0);
+  console.log(
+    `the page's idle work: ${idle.length} calls, the longest ${idleMost.toFixed(1)} ms, the last ` +
+      `ending ${(idleEnd - coreCame).toFixed(0)} ms after the core came`,
+  );
   console.log(
     `opening the page and ${eveningGames} games through it (${pulls} pulls): ${longTasks.length} ` +
-      `tasks of 50 ms or more${longTasks.length ? `, the longest ${longest.toFixed(0)} ms` : ''}`,
+      'tasks of 50 ms or more',
   );
+  // When each came: before the core, or in which game.
+  for (const task of longTasks) {
+    const game = gamesBegan.filter((began) => began <= task.start).length;
+    const within = (at) => task.start <= at && at <= task.start + task.ms;
+    const when = idle.some((call) => within(call.start))
+      ? 'idle work'
+      : within(tapped)
+        ? 'the tap on »Beginnen« as the core came'
+        : task.start < coreCame
+          ? 'before the core came'
+          : game
+            ? `in game ${game}`
+            : 'after the core came, before the first game';
+    console.log(`  ${task.ms.toFixed(0)} ms at ${task.start.toFixed(0)} ms, ${when}`);
+  }
   const firstUse = await page.evaluate(secondCore);
   const firsts = [];
   const laters = [];

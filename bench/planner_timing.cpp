@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,9 @@ struct Decisions {
   int slowestTables = 0;
   int slowestPulls = 0;
   int mostPulls = 0;
+  // Of every decision in the order made, to compare builds: the 32-bit one computes in the x87
+  // unit's wider registers.
+  std::uint32_t digest = 2166136261u;
 };
 
 // Plays on from the state under every table of the set at once, as a session would decide: the
@@ -45,8 +49,12 @@ void playFrom(PillarState state, const TableSet& tables, int pulls, Decisions& d
   ++decisions.count;
   decisions.milliseconds += milliseconds;
   if (milliseconds > decisions.slowest) {
-    decisions = {decisions.count, decisions.milliseconds, milliseconds, tables.size(),
-                 pulls,           decisions.mostPulls};
+    decisions.slowest = milliseconds;
+    decisions.slowestTables = tables.size();
+    decisions.slowestPulls = pulls;
+  }
+  for (const int part : {pulls, state, lever}) {
+    decisions.digest = (decisions.digest ^ static_cast<std::uint32_t>(part)) * 16777619u;
   }
   if (certain || lever == 0) {
     tables.forEach([&](int table) {
@@ -67,10 +75,12 @@ void playFrom(PillarState state, const TableSet& tables, int pulls, Decisions& d
 
 void print(const char* what, int starts, const Decisions& decisions, double milliseconds) {
   std::printf("%s, %d start%s: %ld decisions in %.0f ms, %.3f ms each on average, the slowest "
-              "%.2f ms (%d tables possible, after %d pulls); the longest game %d pulls\n",
+              "%.2f ms (%d tables possible, after %d pulls); the longest game %d pulls; digest "
+              "%08x\n",
               what, starts, starts == 1 ? "" : "s", decisions.count, milliseconds,
               decisions.milliseconds / static_cast<double>(decisions.count), decisions.slowest,
-              decisions.slowestTables, decisions.slowestPulls, decisions.mostPulls);
+              decisions.slowestTables, decisions.slowestPulls, decisions.mostPulls,
+              static_cast<unsigned>(decisions.digest));
 }
 
 int run(int argc, char** argv) {

@@ -13,6 +13,7 @@ std::array<DistanceRow, USUAL_TABLE_COUNT> distanceRows{};
 
 EffectMaps::EffectMaps() {
   const LeverEffects& effects = leverEffects();
+  const auto tables = usualLeverTables();
   int next = 0;
   for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
     const auto l = static_cast<std::size_t>(lever);
@@ -23,8 +24,10 @@ EffectMaps::EffectMaps() {
     }
     for (int effect = 0; effect < effects.effectCount[l]; ++effect) {
       const auto e = static_cast<std::size_t>(first[l] + effect);
+      const LeverTable& table = tables[static_cast<std::size_t>(
+          effects.tableWithEffect[l][static_cast<std::size_t>(effect)])];
       for (PillarState state = 0; state < STATE_COUNT; ++state) {
-        const PillarState outcome = outcomeOfEffect(state, lever, effect);
+        const PillarState outcome = applyLever(state, lever, table);
         after[e][static_cast<std::size_t>(state)] = static_cast<std::uint16_t>(outcome);
         before[e][static_cast<std::size_t>(outcome)] = static_cast<std::uint16_t>(state);
       }
