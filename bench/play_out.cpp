@@ -129,8 +129,28 @@ struct Exact {
   int fewestWorst = 0;  // the best possible worst case
 };
 
-void printExact(const std::vector<PillarState>& starts, const Played& planned, int count,
-                int threads) {
+// The starts where a way of playing loses most against an optimum, and how many it meets.
+void printLosses(const char* way, const std::vector<PillarState>& starts, const Played& played,
+                 const std::vector<double>& optimum) {
+  std::vector<std::pair<double, int>> losses;
+  int atOptimum = 0;
+  for (std::size_t i = 0; i < optimum.size(); ++i) {
+    const double loss = meanOf(played.pulls[i]) - optimum[i];
+    atOptimum += loss < 1e-9 ? 1 : 0;
+    losses.emplace_back(loss, starts[i]);
+  }
+  std::sort(losses.begin(), losses.end(), [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  });
+  std::printf("  %s: at it on %d starts; loses most on", way, atOptimum);
+  for (std::size_t i = 0; i < std::min<std::size_t>(8, losses.size()); ++i) {
+    std::printf(" start %d %.3f;", losses[i].second, losses[i].first);
+  }
+  std::printf("\n");
+}
+
+void printExact(const std::vector<PillarState>& starts, const Played& planned, const Played& before,
+                int count, int threads) {
   const auto begin = std::chrono::steady_clock::now();
   std::vector<Exact> exact(static_cast<std::size_t>(count));
   onThreads(threads, count, [&](int i) {
@@ -146,20 +166,19 @@ void printExact(const std::vector<PillarState>& starts, const Played& planned, i
   double unbounded = 0;
   double fewestWorst = 0;
   double plannedMean = 0;
-  int atOptimum = 0;
   std::vector<int> worstAbove(4, 0); // the planner's worst case above the best possible: 0..3+
-  std::vector<std::pair<double, int>> losses;
+  std::vector<double> boundedOptima;
+  std::vector<double> unboundedOptima;
   for (int i = 0; i < count; ++i) {
     const Exact& e = exact[static_cast<std::size_t>(i)];
     const std::vector<int>& pulls = planned.pulls[static_cast<std::size_t>(i)];
-    const double mean = meanOf(pulls);
     bounded += e.bounded;
     unbounded += e.unbounded;
     fewestWorst += e.fewestWorst;
-    plannedMean += mean;
-    atOptimum += mean - e.bounded < 1e-9 ? 1 : 0;
+    plannedMean += meanOf(pulls);
     ++worstAbove[static_cast<std::size_t>(std::clamp(worstOf(pulls) - e.fewestWorst, 0, 3))];
-    losses.emplace_back(mean - e.bounded, starts[static_cast<std::size_t>(i)]);
+    boundedOptima.push_back(e.bounded);
+    unboundedOptima.push_back(e.unbounded);
   }
   std::printf("\nexact, %d starts (%.0f s on %d threads):\n", count, seconds, threads);
   std::printf("  the optimum of the mean within %d pulls: %.4f; unbounded: %.4f; the planner "
@@ -168,17 +187,14 @@ void printExact(const std::vector<PillarState>& starts, const Played& planned, i
               (plannedMean - bounded) / count);
   std::printf("  the best possible worst case: %.3f on average over the starts\n",
               fewestWorst / count);
-  std::printf("  the planner at the bounded optimum on %d starts; its worst case at the best "
-              "possible on %d, one above on %d, two on %d, more on %d\n",
-              atOptimum, worstAbove[0], worstAbove[1], worstAbove[2], worstAbove[3]);
-  std::sort(losses.begin(), losses.end(), [](const auto& a, const auto& b) {
-    return a.first > b.first || (a.first == b.first && a.second < b.second);
-  });
-  std::printf("  where the planner loses most:");
-  for (std::size_t i = 0; i < std::min<std::size_t>(8, losses.size()); ++i) {
-    std::printf(" start %d %.3f;", losses[i].second, losses[i].first);
-  }
-  std::printf("\n");
+  std::printf("  the planner's worst case at the best possible on %d starts, one above on %d, two "
+              "on %d, more on %d\n",
+              worstAbove[0], worstAbove[1], worstAbove[2], worstAbove[3]);
+  std::printf("  against the optimum within %d pulls:\n", MOST_PULLS_PER_GAME);
+  printLosses("the planner", starts, planned, boundedOptima);
+  std::printf("  against the optimum without a bound:\n");
+  printLosses("the planner", starts, planned, unboundedOptima);
+  printLosses("the planner before", starts, before, unboundedOptima);
 }
 
 std::vector<PillarState> startsToPlay(int count) {
@@ -233,7 +249,8 @@ int run(int argc, char** argv) {
   printDecisions("the planner", planned);
 
   if (exactCount > 0) {
-    printExact(starts, planned, std::min(exactCount, static_cast<int>(starts.size())), threads);
+    printExact(starts, planned, searched, std::min(exactCount, static_cast<int>(starts.size())),
+               threads);
   }
   return 0;
 }
