@@ -34,20 +34,20 @@ void BM_DeriveEveryTablesDistances(benchmark::State& state) {
 }
 BENCHMARK(BM_DeriveEveryTablesDistances)->Unit(benchmark::kMillisecond);
 
-// »Beginnen«: the first pull, every usual table possible, and the test for a certain way.
+// »Beginnen«: the first pull, every usual table possible, and the test for a certain way; looked
+// up, and searched where the planner is not told that the game has made no pull yet.
 void BM_PlanFirstPull(benchmark::State& state) {
   buildTables();
   const auto start = static_cast<PillarState>(state.range(0));
   const TableSet all = TableSet::all();
+  const PlanningOptions options{.pullsMade = state.range(1) != 0 ? 0 : PULLS_UNKNOWN};
   for (auto _ : state) {
     benchmark::DoNotOptimize(certainWay(start, all));
-    benchmark::DoNotOptimize(planPull(start, all));
+    benchmark::DoNotOptimize(planPull(start, all, options));
   }
 }
 BENCHMARK(BM_PlanFirstPull)
-    ->Arg(ALL_BROWN_AND_DOWN)
-    ->Arg(167)
-    ->Arg(300)
+    ->ArgsProduct({{ALL_BROWN_AND_DOWN, 167, 300}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
 // The second pull after the first from the start, under a hidden table.
@@ -55,7 +55,7 @@ void BM_PlanSecondPull(benchmark::State& state) {
   buildTables();
   const auto start = static_cast<PillarState>(state.range(0));
   const LeverTable& hidden = usualLeverTables()[1000];
-  const int first = planPull(start, TableSet::all()).lever;
+  const int first = planPull(start, TableSet::all(), {.pullsMade = 0}).lever;
   const PillarState after = applyLever(start, first, hidden);
   const TableSet left = tablesAgreeingWith(TableSet::all(), start, first, after);
   for (auto _ : state) {

@@ -4,9 +4,9 @@
 // needed), the rest of those tables, and every decision of the games from a sample of starts, the
 // game's pull count given, every reading right.
 //
-//   kolmun_planner_timing [START] [STARTS]
+//   kolmun_planner_timing [START] [STARTS] [unknown]
 // START for the first pull (0, the pillars as the program shows them at start), STARTS games'
-// starts spread over the 511 (16).
+// starts spread over the 511 (16); `unknown` plays without telling the planner the game's pulls.
 #include "pull_planner.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace kolmun {
 namespace {
@@ -37,6 +38,12 @@ struct Decisions {
 
 // Plays on from the state under every table of the set at once, as a session would decide: the
 // way when it is certain, else the planner's pull.
+bool gamesPullsUnknown = false;
+
+PlanningOptions optionsAt(int pulls) {
+  return {.pullsMade = gamesPullsUnknown ? PULLS_UNKNOWN : pulls};
+}
+
 void playFrom(PillarState state, const TableSet& tables, int pulls, Decisions& decisions) {
   if (state == KEY_STATE) {
     decisions.mostPulls = std::max(decisions.mostPulls, pulls);
@@ -44,7 +51,7 @@ void playFrom(PillarState state, const TableSet& tables, int pulls, Decisions& d
   }
   const auto begin = std::chrono::steady_clock::now();
   const bool certain = certainWay(state, tables).has_value();
-  const int lever = certain ? 0 : planPull(state, tables, {.pullsMade = pulls}).lever;
+  const int lever = certain ? 0 : planPull(state, tables, optionsAt(pulls)).lever;
   const double milliseconds = millisecondsSince(begin);
   ++decisions.count;
   decisions.milliseconds += milliseconds;
@@ -86,9 +93,10 @@ void print(const char* what, int starts, const Decisions& decisions, double mill
 int run(int argc, char** argv) {
   const PillarState first = argc > 1 ? std::atoi(argv[1]) : 0;
   const int startCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 16;
+  gamesPullsUnknown = argc > 3 && std::string_view(argv[3]) == "unknown";
   auto begin = std::chrono::steady_clock::now();
   const bool certain = certainWay(first, TableSet::all()).has_value();
-  const int lever = planPull(first, TableSet::all()).lever;
+  const int lever = planPull(first, TableSet::all(), optionsAt(0)).lever;
   std::printf("the first pull from %d, nothing planned before: lever %d%s, %.2f ms\n", first, lever,
               certain ? " (the way certain)" : "", millisecondsSince(begin));
   begin = std::chrono::steady_clock::now();

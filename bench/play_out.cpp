@@ -212,6 +212,7 @@ int run(int argc, char** argv) {
   const int startCount = argc > 1 ? std::atoi(argv[1]) : KEY_STATE;
   const int exactCount = argc > 2 ? std::atoi(argv[2]) : KEY_STATE;
   PlanningOptions options;
+  options.pullsMade = 0; // each decision tells the planner how far its game has come
   options.pulls = argc > 3 ? std::atoi(argv[3]) : options.pulls;
   options.pullsPerHalving = argc > 4 ? std::atof(argv[4]) : options.pullsPerHalving;
   options.smallSet = argc > 5 ? std::atoi(argv[5]) : options.smallSet;
@@ -227,12 +228,11 @@ int run(int argc, char** argv) {
   const Played floor = playAll(starts, testing::answerAtOnce, threads);
   const Played whole = playAll(starts, testing::learnWholeTableFirst, threads);
   PlanningOptions before = options;
-  before.mostPulls = 0;
-  before.aheadSet = 0;
+  before.pullsMade = PULLS_UNKNOWN;
   const auto plan = [](const PlanningOptions& with) {
     return [with](PillarState state, const TableSet& candidates, int pullsMade) {
       PlanningOptions at = with;
-      at.pullsMade = pullsMade;
+      at.pullsMade = with.pullsMade == PULLS_UNKNOWN ? PULLS_UNKNOWN : pullsMade;
       return certainWay(state, candidates) ? 0 : planPull(state, candidates, at).lever;
     };
   };

@@ -11,7 +11,7 @@ namespace {
 
 // The pull from the table of a game's first two pulls, or 0 where the game is not at one of them.
 int lookedUp(PillarState state, const TableSet& candidates, const PlanningOptions& options) {
-  if (options.mostPulls != MOST_PULLS_PER_GAME) {
+  if (options.pullsMade == PULLS_UNKNOWN || options.mostPulls != MOST_PULLS_PER_GAME) {
     return 0;
   }
   if (options.pullsMade == 0 && candidates == TableSet::all()) {
@@ -30,6 +30,10 @@ PlannedPull planPull(PillarState state, const TableSet& candidates, PlanningOpti
     return {lever, 0, true};
   }
   requireDistances(candidates);
+  if (options.pullsMade == PULLS_UNKNOWN) {
+    options.aheadSet = 0;
+    return searchPull(state, candidates, options);
+  }
   if (options.mostPulls <= 0) {
     return searchPull(state, candidates, options);
   }

@@ -14,7 +14,8 @@ namespace kolmun {
 // the pillars reach the key state in the fewest pulls on average, counting that each pull's outcome
 // rules out the tables it disagrees with, among the pulls that keep every table within
 // options.mostPulls pulls of the game's start (options.pullsMade pulls ago). Where no pull keeps
-// that bound, the best pull without it (keepsBound false).
+// that bound, the best pull without it (keepsBound false). Without the game's pulls
+// (PULLS_UNKNOWN), the best pull two ahead, as the planner chose before it knew them.
 //
 // A game's first pull, every usual table still possible, comes from a table that the exact search
 // under the bound made beforehand: the first pull is the one that matters most, and the dearest to

@@ -12,11 +12,15 @@ namespace kolmun {
 // some table whatever is pulled, and bounding every game so costs 0.04 pulls on average.
 inline constexpr int MOST_PULLS_PER_GAME = 10;
 
+// What PlanningOptions::pullsMade is where the caller does not say how far the game has come.
+inline constexpr int PULLS_UNKNOWN = -1;
+
 // How far the planner looks ahead and how it values what lies beyond, and how far the game has
 // come. Each pull of lookahead multiplies the work by about nine.
 struct PlanningOptions {
-  // Two pulls come within 0.01 pull on average of three, at a twentieth of the time: three take up
-  // to 50 ms for a pull natively, more than a page can spend on a tap.
+  // Two pulls ahead, with the first two pulls of a game looked up, come within 0.01 pull on
+  // average of three; three take up to 50 ms for a first pull natively, more than a page can
+  // spend on a tap.
   int pulls = 2;
   // Sets of at most this many tables are searched a pull further ahead, which costs as much as two
   // pulls ahead for the sets of a game's third pull, the largest then, and gains 0.01 pull.
@@ -25,10 +29,11 @@ struct PlanningOptions {
   int smallSet = 6;
   // Beyond the lookahead: pulls counted for each halving of the tables still possible.
   double pullsPerHalving = 0.25;
-  // The pulls this game has made so far: every pull planned keeps each table still possible able
-  // to open the access within mostPulls pulls of the game's start, where that can be kept.
-  int pullsMade = 0;
-  // 0 for no bound.
+  // The pulls this game has made so far. Given, every pull planned keeps each table still possible
+  // able to open the access within mostPulls pulls of the game's start where that can be kept
+  // (0 for no bound), and a game's first two pulls are looked up. Unknown, the planner searches
+  // every pull two ahead (aheadSet aside) without a bound, as it did before it knew the game.
+  int pullsMade = PULLS_UNKNOWN;
   int mostPulls = MOST_PULLS_PER_GAME;
 };
 

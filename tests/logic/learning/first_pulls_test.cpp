@@ -61,9 +61,11 @@ TEST(FirstPulls, KnowOnlyTheGamesFirstTwoPulls) {
   EXPECT_EQ(exactSecondPull(outcomes[1], tables), 0);
   EXPECT_EQ(exactFirstPull(KEY_STATE), 0);
 
-  // The planner takes them where the game has made none or one pull, under the usual bound.
-  EXPECT_EQ(planPull(start, TableSet::all()).lever, first);
-  EXPECT_EQ(planPull(start, TableSet::all()).expectedPulls, 0);
+  // The planner takes them where the game has made none or one pull, under the usual bound, and
+  // searches where it is not told how far the game has come.
+  EXPECT_EQ(planPull(start, TableSet::all(), {.pullsMade = 0}).lever, first);
+  EXPECT_EQ(planPull(start, TableSet::all(), {.pullsMade = 0}).expectedPulls, 0);
+  EXPECT_NE(planPull(start, TableSet::all()).expectedPulls, 0);
   EXPECT_EQ(planPull(outcomes[0], tables, {.pullsMade = 1}).lever,
             exactSecondPull(outcomes[0], tables));
   EXPECT_NE(planPull(start, TableSet::all(), {.pullsMade = 1}).expectedPulls, 0);

@@ -86,13 +86,13 @@ TEST(PullBound, ThePlannerKeepsTheBoundWhileItCanAndSaysWhenItCannot) {
   }
   const PillarState start = 4;
   const TableSet all = TableSet::all();
-  const int lever = planPull(start, all).lever;
+  const int lever = planPull(start, all, {.pullsMade = 0}).lever;
   PullBound bound;
   EXPECT_TRUE(bound.leverKeepsWithin(start, all, lever, MOST_PULLS_PER_GAME));
 
   const PlannedPull late = planPull(start, all, {.pullsMade = 1});
   EXPECT_FALSE(late.keepsBound);
-  EXPECT_EQ(late.lever, planPull(start, all, {.mostPulls = 0}).lever);
+  EXPECT_EQ(late.lever, planPull(start, all, {.pullsMade = 1, .mostPulls = 0}).lever);
 }
 
 } // namespace
