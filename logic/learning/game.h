@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolmun {
 
@@ -24,6 +25,13 @@ enum class GameEnd {
   KeyStateReached, // a reading was the key state
   Left,            // some rows of its answer were followed, then an answer was asked anew
   Restarted,       // "Neu ab hier": the pulls are forgotten, the next game waits for "Beginnen"
+};
+
+// One state that the pull awaited can leave the pillars in, and how many of the tables still
+// possible give it.
+struct PossibleOutcome {
+  PillarState after = 0;
+  int tables = 0;
 };
 
 // What an answer of the game rests on beyond this game's readings as the player gave them.
@@ -88,6 +96,11 @@ public:
   const LeverLearning& learning() const { return learning_; }
   // The pull whose outcome the game waits for; lever 0 when none.
   AwaitedPull awaited() const;
+  // The states the pull awaited can give under the tables that this game's own readings leave,
+  // the likeliest first (ties in the order of the states); for a pull that looked other than an
+  // answer's picture, without that picture. A player who read every pillar of this game right
+  // finds what the pillars show among them. None while no pull is awaited or no table fits.
+  std::vector<PossibleOutcome> possibleOutcomes() const;
   // The tables still possible: those of this game's readings, narrowed by the earlier games' pulls
   // while they agree.
   TableSet candidates() const;

@@ -191,18 +191,56 @@ void LeverLearning::collectMisreadings(std::span<const PillarState> readings, bo
     }
     return;
   }
+  const std::size_t before = found.size();
   for (std::size_t index = 0; index <= misfit; ++index) {
     const auto p = static_cast<int>(index);
-    const TableSet before = index == 0 ? TableSet::all() : after[index - 1];
+    const TableSet fitting = index == 0 ? TableSet::all() : after[index - 1];
     for (int bit = 0; bit < STATE_BITS; ++bit) {
       const PillarState corrected = readings[index] ^ (1 << bit);
-      if (!fittingWith(readings, levers, p, corrected, before).empty()) {
+      if (!fittingWith(readings, levers, p, corrected, fitting).empty()) {
         found.push_back({.reading = p,
                          .bit = bit,
                          .corrected = corrected,
                          .dropsCorrections = dropsCorrections});
       }
     }
+  }
+  // No single pillar mends them: a reading may have been another state that its pull can give,
+  // several pillars otherwise, as a picture chosen by mistake shows them.
+  if (found.size() == before) {
+    collectOtherOutcomes(readings, levers, after, misfit, dropsCorrections, found);
+  }
+}
+
+void LeverLearning::collectOtherOutcomes(std::span<const PillarState> readings,
+                                         std::span<const int> levers,
+                                         std::span<const TableSet> after, std::size_t misfit,
+                                         bool dropsCorrections,
+                                         std::vector<Misreading>& found) const {
+  const LeverEffects& effects = leverEffects();
+  for (std::size_t index = 1; index <= misfit; ++index) {
+    const int lever = levers[index];
+    if (lever == 0) {
+      continue;
+    }
+    const TableSet fitting = after[index - 1];
+    std::vector<PillarState> tried;
+    fitting.forEach([&](int table) {
+      const PillarState outcome = outcomeOfEffect(
+          readings[index - 1], lever,
+          effects.effectOf[static_cast<std::size_t>(table)][static_cast<std::size_t>(lever)]);
+      if (outcome == readings[index] ||
+          std::find(tried.begin(), tried.end(), outcome) != tried.end()) {
+        return;
+      }
+      tried.push_back(outcome);
+      if (!fittingWith(readings, levers, static_cast<int>(index), outcome, fitting).empty()) {
+        found.push_back({.reading = static_cast<int>(index),
+                         .bit = NO_BIT,
+                         .corrected = outcome,
+                         .dropsCorrections = dropsCorrections});
+      }
+    });
   }
 }
 

@@ -105,8 +105,8 @@ test('levers found that are the code in use already are not offered to take over
 test('a state no table explains: Zurück asks to correct it', async () => {
   const page = await openPage();
   await begin(page, 0);
-  assert.equal(await count(page), 'Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug ' +
-    'oben ein, was die Säulen zeigen, und wählen Sie »Beobachtet«.');
+  assert.equal(await count(page), 'Noch 1.728 Hebel-Tabellen möglich. Wählen Sie nach dem Zug ' +
+    'das Bild, das die Säulen zeigen.');
   const lever = Number(/([1-9])\.$/.exec(await instruction(page))[1]);
   // No lever of the usual shape turns every pillar green and up at once from all brown and down,
   // and no single pillar read the other way explains it.
@@ -254,7 +254,7 @@ for (const [device, viewport] of DEVICES) {
     const last = (await pulls(page)).at(-1);
     await click(page, 'button', 'Zurück');
     const correcting = await instruction(page);
-    assert.match(correcting, /^Stellen Sie oben ein, was die Säulen nach Hebel [1-9] zeigten/);
+    assert.match(correcting, /^Wählen Sie das Bild, das die Säulen nach Hebel [1-9] zeigten/);
     await page.reload();
     await page.waitForSelector('html[data-core]');
     assert.equal(await instruction(page), correcting);

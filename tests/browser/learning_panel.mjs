@@ -64,7 +64,7 @@ export const shownState = (page) =>
 
 export const asked = (lever) => `Ziehen Sie jetzt Hebel ${lever}.`;
 export const correctionAsked = (lever) =>
-  `Stellen Sie oben ein, was die Säulen nach Hebel ${lever} zeigten, und wählen Sie »Beobachtet«.`;
+  `Wählen Sie das Bild, das die Säulen nach Hebel ${lever} zeigten.`;
 
 // Reports a state seen after a pull.
 export async function observe(page, state) {

@@ -37,8 +37,8 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   ASSERT_NE(first, 0) << instruction(learning);
   EXPECT_EQ(instruction(learning), askingFor(first));
   EXPECT_EQ(itemText(learning, IDC_LEARN_COUNT),
-            L"Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die "
-            L"Säulen zeigen, und wählen Sie »Beobachtet«.");
+            L"Noch 1.728 Hebel-Tabellen möglich. Wählen Sie nach dem Zug das Bild, das die "
+            L"Säulen zeigen.");
   EXPECT_EQ(defaultButton(learning), IDC_LEARN_OBSERVE);
 
   // The first pull read with the centre's colour the other way, and taken back with "Zurück": the
@@ -47,9 +47,8 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   observe(learning, state ^ 1 << LeverGame::colourBit(1));
   ASSERT_TRUE(click(learning, IDC_LEARN_UNDO));
   EXPECT_EQ(shownPillarState(learning), state ^ 1 << LeverGame::colourBit(1));
-  EXPECT_EQ(instruction(learning), L"Stellen Sie oben ein, was die Säulen nach Hebel " +
-                                       std::to_wstring(first) +
-                                       L" zeigten, und wählen Sie »Beobachtet«.");
+  EXPECT_EQ(instruction(learning), L"Wählen Sie das Bild, das die Säulen nach Hebel " +
+                                       std::to_wstring(first) + L" zeigten.");
   observe(learning, state);
   ASSERT_TRUE(pullAsAsked(learning, game, state));
 
