@@ -31,6 +31,19 @@ void Session::useCode(std::string_view code) {
   solver_.useCode(code_);
 }
 
+std::string Session::useKeptCode(std::string_view kept) {
+  const LeverCodeCheck check = checkLeverCode(kept);
+  const std::string_view broken =
+      check != LeverCodeCheck::Accepted
+          ? leverCodeCheckMessage(check)
+          : leverSettingsRuleMessage(validateLeverSettings(decodedLeverCode(kept)));
+  if (!broken.empty()) {
+    return keptCodeRefusal(broken, code_);
+  }
+  useCode(kept);
+  return {};
+}
+
 ScreenView Session::takeCode(std::string_view code) {
   useCode(code);
   keep_ = code_;

@@ -37,6 +37,10 @@ public:
   const std::string& code() const { return code_; }
   // The code kept from an earlier run: in use, nothing to keep.
   void useCode(std::string_view code);
+  // A code kept by a front whose storage anyone may have written (the browser's): in use if the
+  // lever settings would take it, as a linked code is taken; else the code in use stays, and the
+  // sentence that says why is given, empty when the code was taken.
+  std::string useKeptCode(std::string_view kept);
   // A code the player took (from a link): in use, and handed out to keep.
   ScreenView takeCode(std::string_view code);
 

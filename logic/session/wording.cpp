@@ -307,6 +307,15 @@ std::string linkRefusal(std::string_view refusal, std::string_view linkedCode,
          std::string(codeInUse) + ".";
 }
 
+std::string keptCodeRefusal(std::string_view refusal, std::string_view codeInUse) {
+  std::string rule = flowingText(refusal);
+  if (!rule.empty() && rule.back() != '.') {
+    rule += '.';
+  }
+  return joinText({"Der gespeicherte Hebel-Wirkungs-Code ist nicht zu gebrauchen. ", rule,
+                   " Es gilt der Code ", codeInUse, ", bis ein anderer übernommen wird."_cp1252});
+}
+
 std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view codeInUse) {
   return "Dieser Link bringt den Hebel-Wirkungs-Code " + std::string(linkedCode) +
          std::string(" mit. »Übernehmen« rechnet ab jetzt mit ihm und behält ihn, »Verwerfen« "

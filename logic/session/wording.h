@@ -161,6 +161,9 @@ std::string leverSettingsStatus(const LeverTable& table);
 std::string linkRefusal(std::string_view refusal, std::string_view linkedCode,
                         std::string_view codeInUse);
 
+// Why a code kept in the browser's storage is not used, and which code is used instead.
+std::string keptCodeRefusal(std::string_view refusal, std::string_view codeInUse);
+
 // The question when a link brings a code other than the one in use.
 std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view codeInUse);
 

@@ -657,9 +657,13 @@
   // them before the core. data-core says that the page is complete.
   window.kolmunCoreArrived = async (createCore) => {
     core = bindKolmunCore(await createCore());
+    // Anyone may have written the browser's storage: a kept code that the lever settings would
+    // refuse is not used, and the page says so once; the storage keeps it until a code is kept.
     const kept = readStored(CODE_KEY);
-    if (kept !== null) {
-      core.useCode(kept);
+    const refusal = kept === null ? '' : core.useKeptCode(kept);
+    if (refusal !== '') {
+      $('kept-code-note').textContent = refusal;
+      $('kept-code-note').hidden = false;
     }
     resumeLearning();
     render(core.screen());

@@ -92,6 +92,27 @@ TEST(SessionCodes, TypedCodesAreTakenAsTypedOrForgivenAndWarnOfABrokenRule) {
   EXPECT_EQ(alike.ruleWarning, leverSettingsRuleMessage(LeverSettingsRule::EachPillarMovedTwice));
 }
 
+// A code kept where anyone may write is used only if the lever settings would take it; else the
+// code in use stays, and the sentence says why without repeating what was kept.
+TEST(SessionCodes, AKeptCodeIsUsedOnlyIfTheLeverSettingsWouldTakeIt) {
+  Session session;
+  EXPECT_EQ(session.useKeptCode(GAME_CODE), "");
+  EXPECT_EQ(session.code(), GAME_CODE);
+  for (const std::string& kept :
+       {std::string("9h9e98cw1c0k7k8w1"), std::string(1 << 20, 'x'),
+        std::string("9h9e98cw1c0k0k8w1w"), std::string("\x01\xff\x80 9h9e98cw1c0k7k8w1w")}) {
+    Session fresh;
+    const std::string note = utf8(fresh.useKeptCode(kept));
+    EXPECT_TRUE(note.starts_with("Der gespeicherte Hebel-Wirkungs-Code ist nicht zu gebrauchen. "))
+        << note;
+    EXPECT_TRUE(
+        note.ends_with("Es gilt der Code " + FACTORY + ", bis ein anderer übernommen wird."))
+        << note;
+    EXPECT_LT(note.size(), 300U);
+    EXPECT_EQ(fresh.code(), FACTORY);
+  }
+}
+
 TEST(SessionCodes, ALinkedCodeIsRefusedAskedAboutOrAlreadyInUse) {
   const Session session;
   const struct {
