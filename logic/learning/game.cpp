@@ -72,7 +72,7 @@ ReadingOutcome Game::insist(PillarState after) {
 }
 
 void Game::undo() {
-  if (restarted_) {
+  if (restarted_ || !learning_.canUndo()) {
     return;
   }
   learning_.undo();
