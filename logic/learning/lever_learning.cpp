@@ -224,6 +224,11 @@ void LeverLearning::collectOtherOutcomes(std::span<const PillarState> readings,
       continue;
     }
     const TableSet fitting = after[index - 1];
+    // Only a reading that the pull could give, as a picture chosen shows one; a state that no
+    // table gives is no other picture.
+    if (tablesAgreeingWith(fitting, readings[index - 1], lever, readings[index]).empty()) {
+      continue;
+    }
     std::vector<PillarState> tried;
     fitting.forEach([&](int table) {
       const PillarState outcome = outcomeOfEffect(
