@@ -116,17 +116,23 @@ void Game::takeCode() {
   }
 }
 
-void Game::answerHeld(bool followedToTheEnd) {
-  if (restarted_) {
+void Game::rowsTicked(int ticked, int rows) {
+  if (restarted_ || rows == 0 || ticked < rows) {
     return;
   }
   learning_.confirmGuess();
-  confirmed_ = confirmed_ || (followedToTheEnd && identifiedTable() != nullptr);
-  followed_ = followed_ || followedToTheEnd;
+  confirmed_ = confirmed_ || identifiedTable() != nullptr;
+  followed_ = true;
 }
 
-void Game::leave() {
-  left_ = !restarted_;
+void Game::keyStateShown() {
+  if (!restarted_) {
+    learning_.confirmGuess();
+  }
+}
+
+void Game::answerAskedAnew(int ticked) {
+  left_ = left_ || (!restarted_ && ticked > 0);
 }
 
 void Game::readingsChanged() {

@@ -74,13 +74,15 @@ public:
                             int row);
   // The levers found became the code in use.
   void takeCode();
-  // The rows of the game's answer were each as pictured, the last in the key state; or the
-  // pillars stand in the key state: a guess that the answer rests on held, and with the rows the
-  // levers found with earlier games' pulls may be kept.
-  void answerHeld(bool followedToTheEnd);
-  // Some rows of the game's answer were followed, and the player asked for an answer anew: he
-  // went on elsewhere.
-  void leave();
+  // The player ticked off that many of the rows of the game's answer as pictured: all of them,
+  // the last in the key state, and what the answer rests on held (a guess, the levers found with
+  // earlier games' pulls, which may then be kept), and the game ended.
+  void rowsTicked(int ticked, int rows);
+  // The pillars stand in the key state: a guess that the game rests on held.
+  void keyStateShown();
+  // The player asked for an answer anew after ticking off rows of the game's answer: he went on
+  // elsewhere, and the game ended.
+  void answerAskedAnew(int ticked);
 
   // ---- Where it stands -----------------------------------------------------------------------
   GameEnd ending() const;

@@ -120,8 +120,8 @@ private:
   // After a step of the game: levers found or a way certain answer at once, as if asked, the
   // walkthrough showing whether they hold; otherwise the game's instruction comes first.
   ScreenView gameStepped();
-  // Tells the game when what its answer rests on held: every row of its answer ticked off, or
-  // the pillars in the key state.
+  // Tells the game how many rows of its answer on screen are ticked off, and when the pillars
+  // stand in the key state.
   void tellGameIfTheAnswerHeld();
 
   // The game, while the pillars as set are its own; else nothing: they belong to the next game.

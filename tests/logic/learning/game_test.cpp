@@ -88,11 +88,13 @@ TEST(Game, EndsInNamedWays) {
   EXPECT_EQ(way.ending(), GameEnd::None);
   EXPECT_TRUE(way.continuesAt(way.learning().current())) << "its answer may still look different";
   Game followed = way;
-  followed.answerHeld(true);
+  followed.rowsTicked(1, 2);
+  EXPECT_EQ(followed.ending(), GameEnd::None) << "one row of two ticked off";
+  followed.rowsTicked(2, 2);
   EXPECT_EQ(followed.ending(), GameEnd::WayFollowed);
   EXPECT_FALSE(followed.continuesAt(followed.learning().current()));
   Game left = way;
-  left.leave();
+  left.answerAskedAnew(1);
   EXPECT_EQ(left.ending(), GameEnd::Left);
   EXPECT_FALSE(left.standsAt(RESET_STATE)) << "pillars set elsewhere are the next game's";
   EXPECT_TRUE(left.standsAt(left.learning().current()));
