@@ -320,7 +320,9 @@ TEST(RunSolve, LearnNamesThePullAfterWhichNoTableFits) {
 // The Windows program loads the file's code as it is; so does kolmun-solve, but it says first
 // what the code check or the lever settings would say of it.
 TEST(RunSolve, UsesTheSettingsFilesCodeAsItIsAndSaysWhatIsWrongWithIt) {
-  const auto file = std::filesystem::temp_directory_path() / "Kolmun.cfg";
+  const auto folder = std::filesystem::temp_directory_path() / "kolmun-solve-test";
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "Kolmun.cfg";
   const struct {
     std::string_view code;
     std::string_view answers; // for 170 and 0
@@ -347,7 +349,7 @@ TEST(RunSolve, UsesTheSettingsFilesCodeAsItIsAndSaysWhatIsWrongWithIt) {
     EXPECT_EQ(out.str(), c.answers) << c.code;
     EXPECT_EQ(err.str(), c.err) << c.code;
   }
-  std::filesystem::remove(file);
+  std::filesystem::remove_all(folder);
 }
 
 } // namespace
