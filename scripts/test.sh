@@ -24,12 +24,13 @@ step_table=(
   "release-archive|what the release archive holds"
   "win32-e2e|the end-to-end tests on the release archive's Kolmun.exe, a 32-bit process (*)"
   "win64-e2e|the end-to-end tests on the x86_64 Kolmun.exe of build/win64 (only when named)"
+  "npm-locks|npm ci takes every package-lock.json (asks the registry), and its check can fail"
   "browser-driver|npm ci of the browser tests' driver"
   "web-build|the web page and the site (preset web)"
   "web-page|the page's check: size, nothing fetched from outside"
   "web-site|the site's check: its files, size, relative addresses only"
   "web-tests|the browser tests of the page and the site"
-  "summary-check|this script's summary: a skipped step is counted as skipped, never as passed"
+  "summary-check|this script's summary: a skipped step counts as skipped, a failed test as failed"
   "release-repro|the release built once more in another folder: the same bytes; its SHA256SUMS"
 )
 # What a step needs before it: a step named on the command line brings these along.
@@ -53,8 +54,16 @@ named_only=(win64-e2e)
 chain_table=(
   "native|native-build native-tests sanitizer-build sanitizer-tests fuzz-build fuzz-run"
   "windows|win64-build win64-tests win32-build win32-imports win32-size release-archive win32-e2e win64-e2e summary-check release-repro"
-  "web|browser-driver web-build web-page web-site web-tests"
+  "web|npm-locks browser-driver web-build web-page web-site web-tests"
 )
+# A test of this script names a folder of CTest tests of its own (KOLMUN_TEST_PROBE), which the step
+# "probe" runs as the Windows tests are run, retry included: so the counting that leads to the
+# summary is tried on tests that fail.
+if [ -n "${KOLMUN_TEST_PROBE:-}" ]; then
+  step_table+=("probe|the tests in $KOLMUN_TEST_PROBE, for a test of this script")
+  chain_table+=("probe|probe")
+  named_only+=(probe)
+fi
 
 steps=()
 declare -A about=()
@@ -302,6 +311,8 @@ run_step() {
     release-repro) scripts/check-reproducible.sh ;;
     web-tests) ctest --test-dir build/web --output-on-failure -j2 ;;
     summary-check) tests/scripts/summary_check.sh ;;
+    npm-locks) tests/scripts/npm_locks_test.sh && scripts/check-npm-locks.sh ;;
+    probe) ctest_with_retry "$KOLMUN_TEST_PROBE" ;;
   esac
 }
 
