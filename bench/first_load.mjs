@@ -225,7 +225,7 @@ try {
     const ready = median(page.ready);
     const ratio = (ready / median(page.baseline.ready)).toFixed(2);
     console.log(
-      `${ready.toFixed(0).padStart(10)}  ${median(page.paint).toFixed(0).padStart(11)}  ` +
+      `${ready.toFixed(1).padStart(10)}  ${median(page.paint).toFixed(1).padStart(11)}  ` +
         `${ratio.padStart(12)}  ${page.name}`,
     );
   }
