@@ -9,19 +9,15 @@
 // over 50 ms.
 //
 // Usage: node bench/learning_flow.mjs [--runs N] [--slowdown F] [--check]
-//   Needs `npm ci --prefix tests/browser` and the web build; KOLMUN_PAGE and KOLMUN_CHROMIUM as for
-//   the browser tests.
-import { FACTORY_CODE, byRole, click, dialog, enterState, launch, pageUrl } from '../tests/browser/harness.mjs';
-import {
-  CERTAIN_START,
-  GAME_CODE,
-  GAME_START,
-  askedLever,
-  followAnswer,
-  panel,
-  playOn,
-  rowsOf,
-} from '../tests/browser/learning_panel.mjs';
+//   Installs the browser tests' driver from its lock file if it is not there yet; needs the web
+//   build; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser tests.
+import { installFromLock } from './install.mjs';
+
+installFromLock('tests/browser');
+const { FACTORY_CODE, click, dialog, enterState, launch, pageUrl } = await import('../tests/browser/harness.mjs');
+const { CERTAIN_START, GAME_CODE, GAME_START, askedLever, followAnswer, panel, playOn, rowsOf } = await import(
+  '../tests/browser/learning_panel.mjs'
+);
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? Number(args[args.indexOf(name) + 1]) : fallback);

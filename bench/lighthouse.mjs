@@ -9,16 +9,21 @@
 // ends with status 1 if any fails, and says which.
 //
 // Usage: node bench/lighthouse.mjs [--runs N] [--check]
-//   Needs `npm ci --prefix bench` (Lighthouse) and `npm ci --prefix tests/browser`; the site of the
-//   web build; Debian's Chromium, or another one named by KOLMUN_CHROMIUM.
+//   Installs Lighthouse (bench/) and the browser tests' driver (tests/browser/) from their lock
+//   files if they are not there yet; needs the site of the web build and Debian's Chromium, or
+//   another one named by KOLMUN_CHROMIUM.
 import { execFile } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { pageFile } from '../tests/browser/harness.mjs';
-import { serveFolder } from '../tests/browser/static_server.mjs';
+import { installFromLock } from './install.mjs';
+
+installFromLock('tests/browser');
+installFromLock('bench');
+const { pageFile } = await import('../tests/browser/harness.mjs');
+const { serveFolder } = await import('../tests/browser/static_server.mjs');
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const lighthouse = path.join(here, 'node_modules/.bin/lighthouse');
@@ -28,7 +33,7 @@ const runs = runsAt < 0 ? 3 : Number(process.argv[runsAt + 1]);
 const checking = process.argv.includes('--check');
 const site = path.join(path.dirname(pageFile), 'site');
 
-for (const [what, needed] of [['Lighthouse (npm ci --prefix bench)', lighthouse], ['the site (web build)', site]]) {
+for (const [what, needed] of [['Lighthouse', lighthouse], ['the site (web build)', site]]) {
   if (!existsSync(needed)) {
     console.error(`${needed} is missing: ${what}`);
     process.exit(2);
