@@ -2,8 +2,9 @@
 # Builds everything and runs every test: the native unit and solver tests, the same under
 # AddressSanitizer and UBSan, a short fuzz run, the Windows build's unit tests under Wine, the
 # end-to-end tests on the player's 32-bit Kolmun.exe from the release archive, the checks of that
-# program (its DLL imports and its size) and of the archive, and the web page's and site's build,
-# checks and browser tests. Ends with one summary. Named steps run alone, with the builds they need.
+# program (its DLL imports and its size) and of the archive, the npm lock files, and the web page's
+# and site's build, checks and browser tests; the page's speed on a slow phone only when named
+# (web-perf). Ends with one summary. Named steps run alone, with the builds they need.
 # Usage: scripts/test.sh [STEP...]   (scripts/test.sh --help lists the steps)
 set -uo pipefail
 cd "$(dirname "$0")/.."
