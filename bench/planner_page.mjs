@@ -5,9 +5,12 @@
 // core module. Reported, never asserted.
 //
 // Usage: node bench/planner_page.mjs [--starts N]   (64 starts spread over the 511 by default)
-//   Needs `npm ci --prefix tests/browser` and build/web/Kolmun.html; KOLMUN_PAGE and
-//   KOLMUN_CHROMIUM as for the browser tests.
-import { launch, pageUrl } from '../tests/browser/harness.mjs';
+//   Installs the browser tests' driver from its lock file if it is not there yet; needs
+//   build/web/Kolmun.html; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser tests.
+import { installFromLock } from './install.mjs';
+
+installFromLock('tests/browser');
+const { launch, pageUrl } = await import('../tests/browser/harness.mjs');
 
 const args = process.argv.slice(2);
 const startsAt = args.indexOf('--starts');

@@ -185,6 +185,17 @@ const NORMALISED_LINKS = [
   ['9H9E98CW1C0K7K8W1W', null],
 ];
 
+// How far, in pixels, the message's text reaches past the inside of its box: a long code, one
+// word, must wrap.
+const overrun = (message) => message.evaluate((box) => {
+  const range = document.createRange();
+  range.selectNodeContents(box.querySelector('.message-text'));
+  const style = getComputedStyle(box);
+  const inside = box.getBoundingClientRect().right - parseFloat(style.paddingRight) -
+    parseFloat(style.borderRightWidth);
+  return Math.max(range.getBoundingClientRect().right - inside, box.scrollWidth - box.clientWidth);
+});
+
 for (const [device, viewport] of DEVICES) {
   test(`a refused link says why, from where, and that the kept code stays in use (${device})`, async () => {
     const first = await openPage({ viewport });
@@ -196,6 +207,7 @@ for (const [device, viewport] of DEVICES) {
         await message.$eval('.message-text', (text) => text.textContent),
         `${refusal}\n\n${said} Es gilt weiter der Code ${OTHER_CODE}.`,
       );
+      assert.ok(await overrun(message) <= 0.5, `the message of #code=${linked} runs out of its box`);
       await click(message, 'button', 'OK');
       assert.equal(await page.$('dialog[open]'), null);
       assert.equal(await keptCode(page), OTHER_CODE);

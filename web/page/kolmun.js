@@ -86,55 +86,31 @@
 
   // ---- Pillar status -----------------------------------------------------------------------
   const radios = []; // per choice in the core's bit order, its two inputs (0 = "Grün"/"Oben")
-  const pictures = []; // per pillar number, its picture
 
   const hasPosition = (pillar) => pillar.position >= 0;
   // The eye reads the pillars row by row, each row from the left.
   const inScreenOrder = (pillars) => [...pillars].sort((a, b) => a.row - b.row || a.column - b.column);
 
-  function choiceGroup(choice, label, words) {
-    const group = $('choice-template').content.firstElementChild.cloneNode(true);
-    group.setAttribute('aria-label', label);
-    group.querySelectorAll('label').forEach((option, index) => {
-      const input = option.querySelector('input');
-      input.name = `choice-${choice}`;
-      input.addEventListener('change', pillarsSet);
-      const word = option.querySelector('span');
-      word.textContent = words[index];
-      word.dataset.word = words[index];
-    });
-    radios[choice] = group.querySelectorAll('input');
-    return group;
-  }
-
-  // A tile is half the width of the pillars' grid of four columns: the core's columns 0, 1 and 2
-  // are the left, the middle and the right half.
-  function pillarTile(pillar) {
-    const tile = $('pillar-template').content.firstElementChild.cloneNode(true);
-    tile.style.gridArea = `${pillar.row + 1} / ${pillar.column + 1} / auto / span 2`;
-    const heading = tile.querySelector('.pillar-name');
-    heading.textContent = pillar.name;
-    heading.id = `pillar-${pillar.number}`;
-    tile.setAttribute('aria-labelledby', heading.id);
-    const choices = tile.querySelector('.choices');
-    choices.append(choiceGroup(pillar.colour, `${pillar.name} Farbe`, data.colourWords));
-    const picture = tile.querySelector('svg');
-    picture.querySelector('.colour-zone').addEventListener('click', () => toggleChoice(pillar.colour));
-    const base = picture.querySelector('.position-zone');
-    if (hasPosition(pillar)) {
-      choices.append(choiceGroup(pillar.position, `${pillar.name} Stellung`, data.positionWords));
-      base.addEventListener('click', () => toggleChoice(pillar.position));
-    } else {
-      picture.classList.add('fixed');
+  // The build draws the pillars into the page, as they stand after a reset (web/draw_start.py):
+  // each choice's two inputs under its name, in order, each picture under its pillar's number, and
+  // on each part of a picture that a tap changes the choice it changes. The page listens to them
+  // all in one place, so that it touches none of them before the player does.
+  function wirePillars() {
+    for (const pillar of data.pillars) {
+      for (const choice of hasPosition(pillar) ? [pillar.colour, pillar.position] : [pillar.colour]) {
+        radios[choice] = document.getElementsByName(`choice-${choice}`);
+      }
     }
-    pictures[pillar.number] = picture;
-    return tile;
+    $('pillars').addEventListener('change', pillarsSet);
+    $('pillars').addEventListener('click', (event) => {
+      const zone = event.target.closest('[data-choice]');
+      if (zone) {
+        toggleChoice(Number(zone.dataset.choice));
+      }
+    });
   }
 
-  function buildPillars() {
-    $('picture-hint').textContent = data.pictureHint;
-    $('pillars').append(...inScreenOrder(data.pillars).map(pillarTile));
-  }
+  const picture = (number) => $(`picture-${number}`);
 
   // What the radio buttons show, as the player set them.
   const chosen = (choice) => (radios[choice][1].checked ? 1 : 0);
@@ -164,8 +140,8 @@
       if (hasPosition(pillar)) {
         radios[pillar.position][look.up ? 0 : 1].checked = true;
       }
-      pictures[look.number].classList.toggle('green', look.green);
-      pictures[look.number].classList.toggle('down', !look.up);
+      picture(look.number).classList.toggle('green', look.green);
+      picture(look.number).classList.toggle('down', !look.up);
     }
   }
 
@@ -623,30 +599,14 @@
     window.addEventListener('hashchange', whenCore(takeSharedCode));
   }
 
-  // Before the core has come the page shows what a reset shows, from the lasting data.
-  function showStart() {
-    showPillars(data.reset);
-    $('result').textContent = $('credit-line').textContent;
-    $('result').classList.add('idle');
-  }
-
-  // The buttons whose captions the core's sentences quote take them from the core.
-  function showCaptions() {
-    for (const control of document.querySelectorAll('[data-caption]')) {
-      control.textContent = data[control.dataset.caption];
-    }
-  }
-
   function start() {
     // A test may check every read of the lasting data against its view, as the binding does.
     data = globalThis.kolmunCheckView?.('LastingView', KOLMUN_PAGE_DATA) ?? KOLMUN_PAGE_DATA;
-    showCaptions();
-    buildPillars();
+    wirePillars();
     wireEvents();
     keepClear($('dock'), document.documentElement, '--dock-height');
     holdStillUnderFinger();
     keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');
-    showStart();
     $('loading').hidden = true;
     performance.mark('kolmun-ready');
     document.documentElement.setAttribute('data-ready', '');
