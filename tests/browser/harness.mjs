@@ -220,8 +220,27 @@ export async function press(handle) {
     const name = await handle.evaluate((element) => element.outerHTML.slice(0, 80));
     throw new Error(`${name} cannot be reached: ${cover} is in the way`);
   }
-  const touch = handle.frame.page().viewport()?.hasTouch;
-  await (touch ? handle.tap() : handle.click());
+  const page = handle.frame.page();
+  if (page.viewport()?.hasTouch) {
+    await handle.tap();
+    page.tappedAt = Date.now();
+  } else {
+    await handle.click();
+  }
+}
+
+// Chromium counts taps at one place within about 350 ms as one double tap, whose second tap the
+// page's pictures take for none. A player pulls a lever between two readings, which takes longer:
+// a test that taps the next reading waits until that time is over since its last tap.
+export const DOUBLE_TAP_MS = 500;
+
+export async function afterDoubleTapTime(page) {
+  const left = (page.tappedAt ?? 0) + DOUBLE_TAP_MS - Date.now();
+  if (left > 0) {
+    await new Promise((resolve) => {
+      setTimeout(resolve, left);
+    });
+  }
 }
 
 // The nine radio groups in the core's order, with the first choice ("Grün"/"Oben") of each.

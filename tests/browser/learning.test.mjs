@@ -37,6 +37,7 @@ import {
   observe,
   offers,
   panel,
+  pictures,
   pullAsked,
   pullInGame,
   pulls,
@@ -102,32 +103,39 @@ test('levers found that are the code in use already are not offered to take over
   assert.equal(await shownButton(page, 'Code übernehmen'), false);
 });
 
-test('a state no table explains: Zurück asks to correct it', async () => {
+test('a state no table explains: the states the pull can give are offered, and Zurück asks again', async () => {
   const page = await openPage();
   await begin(page, 0);
   assert.equal(await count(page), 'Noch 1.728 Hebel-Tabellen möglich. Wählen Sie nach dem Zug ' +
     'das Bild, das die Säulen zeigen.');
   const lever = Number(/([1-9])\.$/.exec(await instruction(page))[1]);
+  const given = await pictures(page);
   // No lever of the usual shape turns every pillar green and up at once from all brown and down,
-  // and no single pillar read the other way explains it.
+  // and no single pillar read the other way explains it: the reading is offered corrected to each
+  // state the pull can give, as a picture chosen by mistake would be.
   await observe(page, 511);
   assert.equal(await instruction(page), 'Nach Zug 1 passt keine Hebel-Tabelle mehr. Wahrscheinlich ' +
-    'wurde eine Säule falsch abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug ' +
-    'mit »Zurück« zurück, oder beginnen Sie mit »Neu ab hier« bei dem Säulenstatus, den Sie jetzt sehen.');
+    'wurde eine Säule falsch abgelesen:');
   assert.equal(await count(page), 'Keine Hebel-Tabelle passt.');
-  assert.deepEqual(await offers(page), []);
+  const offered = await offers(page);
+  assert.equal(offered.length, given.length);
+  for (const offer of offered) {
+    assert.match(offer, /^Korrigieren: Nach Zug 1 /);
+  }
+  assert.deepEqual(await pictures(page), []);
   assert.equal(await shownButton(page, 'Beobachtet'), false);
   assert.equal(await shownButton(page, 'Code übernehmen'), false);
-  // The button pressed is gone; the focus goes on to the way back.
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Zurück');
+  // The button pressed is gone; the focus goes on to the likeliest correction.
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), offered[0]);
 
   // Zurück: the lever was pulled in the game all the same; what was read after it is to be
-  // corrected, starting from that reading.
+  // corrected, starting from that reading, with the same pictures as before.
   await click(page, 'button', 'Zurück');
   assert.equal(await instruction(page), correctionAsked(lever));
   assert.equal(await shownState(page), 511);
   assert.match(await count(page), /^Noch 1\.728 /);
   assert.deepEqual(await pulls(page), []);
+  assert.deepEqual(await pictures(page), given);
   assert.equal(await shownButton(page, 'Zurück'), false);
   assert.deepEqual(page.pageErrors, []);
 });
