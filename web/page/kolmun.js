@@ -14,6 +14,7 @@
   const TOAST_MS = 3000;
   const SVG = 'http://www.w3.org/2000/svg';
   const ROW_HEIGHT = 44; // a finger's width, the least height of a tap target
+  const HOLD_MS = 1000; // longer than a double tap takes
 
   const $ = (id) => document.getElementById(id);
 
@@ -213,17 +214,21 @@
   // to the bottom of "Berechnung".
   let pillarsRoom = 0;
 
+  // The dock is measured as its parts make it, not at the height it keeps under the finger.
   function fitOutcomes() {
     const list = $('learn-outcomes');
+    const dock = $('dock');
+    const held = dock.style.minHeight;
     list.style.maxHeight = '';
-    if (list.hidden) {
-      return;
+    dock.style.minHeight = '';
+    if (!list.hidden) {
+      const top = [...dock.children].find((part) => !part.hidden).getBoundingClientRect().top;
+      const over = pillarsRoom - top;
+      if (over > 0) {
+        list.style.maxHeight = `${Math.max(ROW_HEIGHT, list.offsetHeight - over)}px`;
+      }
     }
-    const top = [...$('dock').children].find((part) => !part.hidden).getBoundingClientRect().top;
-    const over = pillarsRoom - top;
-    if (over > 0) {
-      list.style.maxHeight = `${Math.max(ROW_HEIGHT, list.offsetHeight - over)}px`;
-    }
+    dock.style.minHeight = held;
   }
 
   function keepPillarsRoom() {
@@ -237,12 +242,18 @@
 
   // A tap in the dock changes what it shows, and a quick second tap must not meet what comes in
   // under the finger where the dock was: it keeps at least its height until a tap elsewhere is
-  // done (so that what that tap moves, it moves after it) or the focus goes elsewhere. Its
-  // buttons stay at the bottom edge meanwhile, whatever shows above them.
+  // done (so that what that tap moves, it moves after it), the focus goes elsewhere, or the time
+  // of a quick second tap is over. Its parts stay at the bottom edge meanwhile, whatever shows
+  // above them, and where they were when it lets go.
   function holdStillUnderFinger() {
     const dock = $('dock');
+    let letGo = 0;
     const hold = () => {
       dock.style.minHeight = `${dock.offsetHeight}px`;
+      clearTimeout(letGo);
+      letGo = setTimeout(() => {
+        dock.style.minHeight = '';
+      }, HOLD_MS);
     };
     // The path the event took, as its button may have gone from the dock by now.
     const release = (event) => {
