@@ -221,21 +221,18 @@ export async function press(handle) {
     throw new Error(`${name} cannot be reached: ${cover} is in the way`);
   }
   const page = handle.frame.page();
-  if (page.viewport()?.hasTouch) {
-    await handle.tap();
-    page.tappedAt = Date.now();
-  } else {
-    await handle.click();
-  }
+  await (page.viewport()?.hasTouch ? handle.tap() : handle.click());
+  page.pressedAt = Date.now();
 }
 
-// Chromium counts taps at one place within about 350 ms as one double tap, whose second tap the
-// page's pictures take for none. A player pulls a lever between two readings, which takes longer:
-// a test that taps the next reading waits until that time is over since its last tap.
+// The page's pictures take a tap soon after the last one taken (within 500 ms), or one that
+// Chromium counts as a double tap's second (at one place within about 350 ms), for none. A player
+// pulls a lever between two readings, which takes longer: a test that gives the next reading waits
+// until that time is over since its last tap or click.
 export const DOUBLE_TAP_MS = 500;
 
 export async function afterDoubleTapTime(page) {
-  const left = (page.tappedAt ?? 0) + DOUBLE_TAP_MS - Date.now();
+  const left = (page.pressedAt ?? 0) + DOUBLE_TAP_MS - Date.now();
   if (left > 0) {
     await new Promise((resolve) => {
       setTimeout(resolve, left);

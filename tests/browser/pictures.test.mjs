@@ -7,6 +7,7 @@ import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
   FACTORY_CODE,
+  afterDoubleTapTime,
   byRole,
   click,
   closeBrowser,
@@ -140,6 +141,22 @@ for (const [device, viewport] of DEVICES) {
     assert.equal(await (await nextStep(page)).$eval('#learn-code', (code) => code.textContent), GAME_CODE);
   });
 }
+
+test('a picture clicked at once after one was taken is no reading: no lever is pulled that quickly', async () => {
+  const page = await openPage();
+  await enterState(page, GAME_START);
+  await click(await panel(page), 'button', 'Beginnen');
+  const seen = pullInGame(GAME_START, await askedLever(page), GAME_CODE);
+  await choosePicture(page, seen);
+  // A click of its own (not the second of a double click), as a browser that counts no taps
+  // gives the second tap.
+  const [next] = await pictures(page);
+  await click(await nextStep(page), 'button', next);
+  assert.deepEqual(await pulls(page), [seen]);
+  await afterDoubleTapTime(page);
+  await click(await nextStep(page), 'button', next);
+  assert.equal((await pulls(page)).length, 2);
+});
 
 test('a pull that can give one state only shows one picture, taken with one tap', async () => {
   // From 100 the first lever asked moves the same under every table.

@@ -53,12 +53,12 @@ const learningNow = (page) =>
 async function secondTap(page, x, y) {
   if (page.viewport().hasTouch) {
     await page.touchscreen.tap(x, y);
-    page.tappedAt = Date.now();
   } else {
     await page.mouse.move(x, y);
     await page.mouse.down({ clickCount: 2 });
     await page.mouse.up({ clickCount: 2 });
   }
+  page.pressedAt = Date.now();
 }
 
 // Taps a button of the learning step (by its name, or a handle) and gives what went wrong under

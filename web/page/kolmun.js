@@ -14,7 +14,8 @@
   const TOAST_MS = 3000;
   const SVG = 'http://www.w3.org/2000/svg';
   const ROW_HEIGHT = 44; // a finger's width, the least height of a tap target
-  const HOLD_MS = 1000; // longer than a double tap takes
+  const DOUBLE_TAP_MS = 500; // the longest a double tap takes
+  const HOLD_MS = 1000; // longer than that
 
   const $ = (id) => document.getElementById(id);
 
@@ -189,8 +190,8 @@
   }
 
   // A bar that stays at an edge keeps its height clear for what the browser scrolls to: the
-  // dock at the bottom of the page, the footer at the bottom of the lever settings.
-  // Gives the function that does so at once, for a step that scrolls before the next frame.
+  // dock at the bottom of the page, the footer at the bottom of the lever settings. Gives the
+  // function that does so at once, for a step that scrolls before the next frame.
   function keepClear(bar, scroller, property) {
     const clear = () => {
       scroller.style.setProperty(property, `${bar.offsetHeight}px`);
@@ -234,7 +235,8 @@
   function keepPillarsRoom() {
     const form = $('status-form');
     new ResizeObserver(() => {
-      pillarsRoom = form.querySelector('.actions').getBoundingClientRect().bottom - $('pillars').getBoundingClientRect().top;
+      const bottom = form.querySelector('.actions').getBoundingClientRect().bottom;
+      pillarsRoom = bottom - $('pillars').getBoundingClientRect().top;
       fitOutcomes();
     }).observe(form);
     window.addEventListener('resize', fitOutcomes);
@@ -369,12 +371,16 @@
   }
 
   // A picture or a correction in the dock is taken with one tap. The second tap of a double tap is
-  // none: the pictures of the next pull, or the corrections a reading calls for, may have come in
-  // under the finger by then, and no player pulls a lever that quickly.
+  // none, as the browser counts it (detail) or as soon after the last one taken: the pictures of
+  // the next pull, or the corrections a reading calls for, may have come in under the finger by
+  // then, and no player pulls a lever that quickly. The keyboard's clicks count no taps (0).
+  let takenAt = -Infinity;
   const takenOnce = (step) => (event) => {
-    if (event.detail < 2) {
-      learningStep(step);
+    if (event.detail > 1 || (event.detail === 1 && event.timeStamp - takenAt < DOUBLE_TAP_MS)) {
+      return;
     }
+    takenAt = event.timeStamp;
+    learningStep(step);
   };
 
   function offerItem(offer, index) {
