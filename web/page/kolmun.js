@@ -13,6 +13,9 @@
   const LEARNING_KEY = 'kolmun.learning';
   const TOAST_MS = 3000;
   const SVG = 'http://www.w3.org/2000/svg';
+  const ROW_HEIGHT = 44; // a finger's width, the least height of a tap target
+  const DOUBLE_TAP_MS = 500; // the longest a double tap takes
+  const HOLD_MS = 1000; // longer than that
 
   const $ = (id) => document.getElementById(id);
 
@@ -163,21 +166,72 @@
   }
 
   // A bar that stays at an edge keeps its height clear for what the browser scrolls to: the
-  // dock at the bottom of the page, the footer at the bottom of the lever settings.
+  // dock at the bottom of the page, the footer at the bottom of the lever settings. Gives the
+  // function that does so at once, for a step that scrolls before the next frame.
   function keepClear(bar, scroller, property) {
-    new ResizeObserver(() => {
+    const clear = () => {
       scroller.style.setProperty(property, `${bar.offsetHeight}px`);
-    }).observe(bar);
+    };
+    new ResizeObserver(clear).observe(bar);
+    return clear;
+  }
+
+  let clearDock;
+
+  // The pillars at the top of the window, the learning's step in the dock below them: the page's
+  // end is first kept clear of the dock as it is now, so that the page scrolls that far.
+  function pillarsToTop() {
+    clearDock();
+    $('pillars').scrollIntoView({ block: 'start' });
+  }
+
+  // While levers are learnt the pillars stand at the top of the window, and the dock leaves them
+  // and "Berechnung" in view however many pictures it shows: those that do not fit scroll among
+  // themselves, in at least a row's height. pillarsRoom is the height from the top of the pillars
+  // to the bottom of "Berechnung".
+  let pillarsRoom = 0;
+
+  // The dock is measured as its parts make it, not at the height it keeps under the finger.
+  function fitOutcomes() {
+    const list = $('learn-outcomes');
+    const dock = $('dock');
+    const held = dock.style.minHeight;
+    list.style.maxHeight = '';
+    dock.style.minHeight = '';
+    if (!list.hidden) {
+      const top = [...dock.children].find((part) => !part.hidden).getBoundingClientRect().top;
+      const over = pillarsRoom - top;
+      if (over > 0) {
+        list.style.maxHeight = `${Math.max(ROW_HEIGHT, list.offsetHeight - over)}px`;
+      }
+    }
+    dock.style.minHeight = held;
+  }
+
+  function keepPillarsRoom() {
+    const form = $('status-form');
+    new ResizeObserver(() => {
+      const bottom = form.querySelector('.actions').getBoundingClientRect().bottom;
+      pillarsRoom = bottom - $('pillars').getBoundingClientRect().top;
+      fitOutcomes();
+    }).observe(form);
+    window.addEventListener('resize', fitOutcomes);
   }
 
   // A tap in the dock changes what it shows, and a quick second tap must not meet what comes in
   // under the finger where the dock was: it keeps at least its height until a tap elsewhere is
-  // done (so that what that tap moves, it moves after it) or the focus goes elsewhere. Its
-  // buttons stay at the bottom edge meanwhile, whatever shows above them.
+  // done (so that what that tap moves, it moves after it), the focus goes elsewhere, or the time
+  // of a quick second tap is over. Its parts stay at the bottom edge meanwhile, whatever shows
+  // above them, and where they were when it lets go.
   function holdStillUnderFinger() {
     const dock = $('dock');
+    let letGo = 0;
     const hold = () => {
       dock.style.minHeight = `${dock.offsetHeight}px`;
+      clearTimeout(letGo);
+      letGo = setTimeout(() => {
+        dock.style.minHeight = '';
+      }, HOLD_MS);
     };
     // The path the event took, as its button may have gone from the dock by now.
     const release = (event) => {
@@ -282,15 +336,28 @@
       }
     }
     learningStep(() => core.learnBegin(currentState()));
-    $('status-form').scrollIntoView({ block: 'start' });
+    pillarsToTop();
   }
 
   // The pillars look other than a row's picture: the session shows that picture and asks what
   // they show instead, beside the pillars.
   function looksDifferent(row) {
     learningStep(() => core.looksDifferent(row));
-    $('status-form').scrollIntoView({ block: 'start' });
+    pillarsToTop();
   }
+
+  // A picture or a correction in the dock is taken with one tap. The second tap of a double tap is
+  // none, as the browser counts it (detail) or as soon after the last one taken: the pictures of
+  // the next pull, or the corrections a reading calls for, may have come in under the finger by
+  // then, and no player pulls a lever that quickly. The keyboard's clicks count no taps (0).
+  let takenAt = -Infinity;
+  const takenOnce = (step) => (event) => {
+    if (event.detail > 1 || (event.detail === 1 && event.timeStamp - takenAt < DOUBLE_TAP_MS)) {
+      return;
+    }
+    takenAt = event.timeStamp;
+    learningStep(step);
+  };
 
   function offerItem(offer, index) {
     const item = document.createElement('li');
@@ -301,9 +368,36 @@
     take.textContent = data.correctWord;
     take.dataset.step = 'offer';
     take.setAttribute('aria-label', `${data.correctWord}: ${offer}`);
-    take.addEventListener('click', () => learningStep(() => core.learnTakeOffer(index)));
+    take.addEventListener('click', takenOnce(() => core.learnTakeOffer(index)));
     item.append(sentence, take);
     return item;
+  }
+
+  // A picture of what the pull awaited can show: the pillars after it, drawn, with what it changes
+  // in words and, for a screen reader, the pillars in words, as a pull's row has them. A tap on it
+  // gives it as the reading.
+  function outcomeItem(outcome) {
+    const item = $('outcome-template').content.firstElementChild.cloneNode(true);
+    const button = item.querySelector('button');
+    button.querySelector('.change').textContent = outcome.change;
+    button.querySelector('.after').textContent = ` ${data.afterWord}: ${outcome.after.words}`;
+    drawMini(button.querySelector('svg'), outcome.after);
+    const state = outcome.after.state;
+    button.addEventListener('click', takenOnce(() => core.learnObserve(state)));
+    return item;
+  }
+
+  // The pictures are drawn anew only for other outcomes: the same ones keep their buttons.
+  function showOutcomes({ outcomes, outcomesHint }) {
+    const list = $('learn-outcomes');
+    const shown = outcomes.map((outcome) => `${outcome.after.state}:${outcome.change}`).join(' ');
+    if (list.dataset.outcomes !== shown) {
+      list.dataset.outcomes = shown;
+      list.replaceChildren(...outcomes.map(outcomeItem));
+    }
+    list.hidden = outcomes.length === 0;
+    $('learn-outcomes-hint').textContent = outcomesHint;
+    $('learn-outcomes-hint').hidden = !outcomesHint;
   }
 
   function showLearning(view) {
@@ -314,6 +408,7 @@
       $('learn-intro').open = false;
     }
     $('learn-instruction').textContent = view.instruction;
+    showOutcomes(view);
     $('learn-count').textContent = view.count;
     $('learn-pulls').replaceChildren(...view.pulls.map(pullItem));
     $('learn-pulls').hidden = view.pulls.length === 0;
@@ -355,6 +450,7 @@
     showPillars(screen.pillars);
     showAnswer(screen);
     showLearning(screen.learning);
+    fitOutcomes();
     if (screen.keep) {
       store(CODE_KEY, screen.keep);
     }
@@ -604,7 +700,8 @@
     data = globalThis.kolmunCheckView?.('LastingView', KOLMUN_PAGE_DATA) ?? KOLMUN_PAGE_DATA;
     wirePillars();
     wireEvents();
-    keepClear($('dock'), document.documentElement, '--dock-height');
+    clearDock = keepClear($('dock'), document.documentElement, '--dock-height');
+    keepPillarsRoom();
     holdStillUnderFinger();
     keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');
     $('loading').hidden = true;
