@@ -89,7 +89,8 @@ BOOL CLearnLeversDlg::OnInitDialog() {
 void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
   const kolmun::LearningView& view = screen.learning;
   m_bConfirmBegin = view.confirmBegin;
-  const bool choosingOutcome = IsOutcomeButton(GetDlgCtrlID(GetFocus()));
+  const HWND focused = GetFocus();
+  const bool choosingOutcome = IsOutcomeButton(GetDlgCtrlID(focused));
   showPillars(*this, screen.pillars);
   // Before anything is begun the session has nothing to ask yet: the dialog says how it goes.
   const bool introduces = !view.active && view.instruction.empty();
@@ -137,7 +138,7 @@ void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
   if (const CWnd likeliest = GetDlgItem(IDC_LEARN_OUTCOME_FIRST);
       choosingOutcome && isUsable(likeliest.m_hWnd)) {
     GotoDlgCtrl(likeliest);
-  } else if (!isUsable(GetFocus())) {
+  } else if (!isUsable(focused)) {
     GotoDlgCtrl(GetDlgItem(next != 0 ? next : IDCANCEL));
   }
 }
