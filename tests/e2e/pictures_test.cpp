@@ -82,6 +82,7 @@ protected:
   void expectTheAnswerOpensTheAccess(HWND learning, HWND main, const LeverGame& game, int state,
                                      bool byKeyboard = false) {
     ASSERT_TRUE(isShown(learning, IDC_LEARN_ANSWER)) << instruction(learning);
+    expectEachFoundFieldWithItsLabel(learning);
     const int step = isEnabled(learning, IDC_LEARN_TAKE) ? IDC_LEARN_TAKE : IDCANCEL;
     if (byKeyboard) {
       ASSERT_EQ(focusedWindow(learning), GetDlgItem(learning, step));
