@@ -131,8 +131,8 @@ void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
 
   const int next = NextStepControl(view);
   SetDefID(static_cast<UINT>(next));
-  // A player choosing pictures from the keyboard chooses the next among them, from the likeliest
-  // on (which also makes the picture Enter's button again). Else, as on the page: the focus moves
+  // After a picture, the next reading is chosen among the next pictures, from the likeliest on
+  // (which also makes the picture Enter's button again). Else, as on the page: the focus moves
   // on only when the control that had it is gone; with no next step (a way certain before the
   // code), to »Schließen«, after which the main window answers.
   if (const CWnd likeliest = GetDlgItem(IDC_LEARN_OUTCOME_FIRST);

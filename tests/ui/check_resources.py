@@ -457,14 +457,35 @@ def check(resources):
     return checker.failures
 
 
+def compile_and_check(windres, script, scratch, include):
+    compiled = pathlib.Path(scratch) / "Kolmun.res"
+    subprocess.run([windres, "-I", str(include), str(script), "-O", "res", "-o", str(compiled)], check=True)
+    return check(read_res(compiled))
+
+
+def self_test(windres, script, scratch):
+    """The check must fail a design that differs: the first picture of "Hebel ermitteln" a unit lower."""
+    text = pathlib.Path(script).read_text(encoding="cp1252")
+    moved = text.replace("KOLMUN_OUTCOME | WS_GROUP | WS_TABSTOP, 7, 197,", "KOLMUN_OUTCOME | WS_GROUP | WS_TABSTOP, 7, 198,")
+    if moved == text:
+        sys.exit("self-test: the first picture of dialog 140 is not where the test moves it from")
+    copy = pathlib.Path(scratch) / "Moved.rc"
+    copy.write_text(moved, encoding="cp1252")
+    failures = compile_and_check(windres, copy, scratch, pathlib.Path(script).parent)
+    if not any("dialog 140" in failure and "rect" in failure for failure in failures):
+        sys.exit("self-test: the check passed a picture moved by a dialog unit")
+    print("self-test: the check fails a picture moved by a dialog unit")
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: check_resources.py WINDRES Kolmun.rc")
-    windres, script = sys.argv[1:]
+    if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["--self-test"]):
+        sys.exit("usage: check_resources.py WINDRES Kolmun.rc [--self-test]")
+    windres, script = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as scratch:
-        compiled = pathlib.Path(scratch) / "Kolmun.res"
-        subprocess.run([windres, script, "-O", "res", "-o", str(compiled)], check=True)
-        failures = check(read_res(compiled))
+        if sys.argv[3:]:
+            self_test(windres, script, scratch)
+            return
+        failures = compile_and_check(windres, script, scratch, pathlib.Path(script).parent)
     for failure in failures:
         print("FAIL", failure)
     if failures:
