@@ -195,15 +195,16 @@ TEST_F(LearningTest, FromTheKeyboardEnterTakesTheNextStepAndTabGoesAsOnScreen) {
   ASSERT_NE(lever, 0) << asked;
   EXPECT_EQ(asked, askingFor(lever));
 
-  // Tab from "Beginnen" through the enabled buttons, the pillars as they stand and the list of
-  // pulls; each radio pair is one stop, at its pressed button.
-  const int order[] = {IDC_LEARN_OBSERVE,   IDCANCEL,
-                       IDC_NORTHWEST_BROWN, IDC_NORTHWEST_DOWN,
-                       IDC_NORTHEAST_BROWN, IDC_NORTHEAST_DOWN,
-                       IDC_CENTRE_BROWN,    IDC_SOUTHWEST_BROWN,
-                       IDC_SOUTHWEST_DOWN,  IDC_SOUTHEAST_BROWN,
-                       IDC_SOUTHEAST_DOWN,  IDC_LEARN_PULLS,
-                       IDC_LEARN_BEGIN};
+  // Tab from "Beginnen" through the enabled buttons, the pillars as they stand, the list of pulls
+  // and the pictures of what the pull can show; each radio pair is one stop, at its pressed
+  // button, and the pictures are one, at the likeliest.
+  const int order[] = {IDC_LEARN_OBSERVE,       IDCANCEL,
+                       IDC_NORTHWEST_BROWN,     IDC_NORTHWEST_DOWN,
+                       IDC_NORTHEAST_BROWN,     IDC_NORTHEAST_DOWN,
+                       IDC_CENTRE_BROWN,        IDC_SOUTHWEST_BROWN,
+                       IDC_SOUTHWEST_DOWN,      IDC_SOUTHEAST_BROWN,
+                       IDC_SOUTHEAST_DOWN,      IDC_LEARN_PULLS,
+                       IDC_LEARN_OUTCOME_FIRST, IDC_LEARN_BEGIN};
   for (const int id : order) {
     pressKey(learning, VK_TAB);
     EXPECT_TRUE(waitUntil([&] { return focusedWindow(learning) == GetDlgItem(learning, id); }))
