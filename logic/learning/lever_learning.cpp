@@ -2,6 +2,8 @@
 #include "lever_learning.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace kolmun {
 
@@ -229,16 +231,15 @@ void LeverLearning::collectOtherOutcomes(std::span<const PillarState> readings,
     if (tablesAgreeingWith(fitting, readings[index - 1], lever, readings[index]).empty()) {
       continue;
     }
-    std::vector<PillarState> tried;
+    std::array<bool, STATE_COUNT> tried{};
+    tried[static_cast<std::size_t>(readings[index])] = true;
     fitting.forEach([&](int table) {
       const PillarState outcome = outcomeOfEffect(
           readings[index - 1], lever,
           effects.effectOf[static_cast<std::size_t>(table)][static_cast<std::size_t>(lever)]);
-      if (outcome == readings[index] ||
-          std::find(tried.begin(), tried.end(), outcome) != tried.end()) {
+      if (std::exchange(tried[static_cast<std::size_t>(outcome)], true)) {
         return;
       }
-      tried.push_back(outcome);
       if (!fittingWith(readings, levers, static_cast<int>(index), outcome, fitting).empty()) {
         found.push_back({.reading = static_cast<int>(index),
                          .bit = NO_BIT,

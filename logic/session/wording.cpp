@@ -4,7 +4,6 @@
 #include "lever_code.h"
 
 #include <initializer_list>
-#include <vector>
 
 namespace kolmun {
 
@@ -261,24 +260,22 @@ std::string outcomesHint(std::span<const PillarState> pictures) {
   for (const PillarState picture : pictures) {
     differing |= picture ^ pictures.front();
   }
-  std::vector<std::string> pillars;
+  std::array<int, PILLAR_COUNT> pillars{};
+  int named = 0;
   for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
     const int colour = choiceBit(pillar, PillarAttribute::Colour);
     const int position = choiceBit(pillar, PillarAttribute::Position);
     if ((differing >> colour & 1) != 0 ||
         (position != NO_BIT && (differing >> position & 1) != 0)) {
-      pillars.push_back(subject(pillar, false));
+      pillars[static_cast<std::size_t>(named++)] = pillar;
     }
   }
   std::string text;
-  if (!pillars.empty()) {
-    text = "Achten Sie auf ";
-    for (std::size_t i = 0; i < pillars.size(); ++i) {
-      text += i == 0 ? "" : i + 1 == pillars.size() ? " und " : ", ";
-      text += pillars[i];
-    }
-    text += ". ";
+  for (int i = 0; i < named; ++i) {
+    text += i == 0 ? "Achten Sie auf " : i + 1 == named ? " und " : ", ";
+    text += subject(pillars[static_cast<std::size_t>(i)], false);
   }
+  text += named > 0 ? ". " : "";
   return joinText({text,
                    "Zeigen die Säulen etwas anderes, stellen Sie sie oben ein und "
                    "wählen Sie "_cp1252,
