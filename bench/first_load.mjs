@@ -10,15 +10,18 @@
 //   private profile, the first visit of an empty page and of index.html. Each page is compared
 //   with the empty page of its kind. --trace then prints, for one more load of each page, the main
 //   thread's work from Chromium's performance trace.
-//   Needs `npm ci --prefix tests/browser`; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser
-//   tests.
+//   Installs the browser tests' driver from its lock file if it is not there yet; needs the web
+//   build; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser tests.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { launch, pageFile } from '../tests/browser/harness.mjs';
-import { serveFolder } from '../tests/browser/static_server.mjs';
+import { installFromLock } from './install.mjs';
+
+installFromLock('tests/browser');
+const { launch, pageFile } = await import('../tests/browser/harness.mjs');
+const { serveFolder } = await import('../tests/browser/static_server.mjs');
 
 const args = process.argv.slice(2);
 const flag = (name) => args.includes(name) && args.splice(args.indexOf(name), 1).length > 0;
@@ -225,7 +228,7 @@ try {
     const ready = median(page.ready);
     const ratio = (ready / median(page.baseline.ready)).toFixed(2);
     console.log(
-      `${ready.toFixed(0).padStart(10)}  ${median(page.paint).toFixed(0).padStart(11)}  ` +
+      `${ready.toFixed(1).padStart(10)}  ${median(page.paint).toFixed(1).padStart(11)}  ` +
         `${ratio.padStart(12)}  ${page.name}`,
     );
   }

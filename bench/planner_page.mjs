@@ -11,10 +11,13 @@
 //   R: the slowdown (4; 1 for none). N starts of »Beginnen« spread over the 511 (all by default),
 //   G whole games in the second core (1,024), E games played through the page (4); --tap 0 leaves
 //   out the tap as the core comes.
-//   Needs `npm ci --prefix tests/browser` and build/web/Kolmun.html; KOLMUN_PAGE and
-//   KOLMUN_CHROMIUM as for the browser tests.
-import { closeBrowser, openPage, pageUrl } from '../tests/browser/harness.mjs';
-import { begin, followAnswer, playOn } from '../tests/browser/learning_panel.mjs';
+//   Installs the browser tests' driver from its lock file if it is not there yet; needs
+//   build/web/Kolmun.html; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser tests.
+import { installFromLock } from './install.mjs';
+
+installFromLock('tests/browser');
+const { closeBrowser, openPage, pageUrl } = await import('../tests/browser/harness.mjs');
+const { begin, followAnswer, playOn } = await import('../tests/browser/learning_panel.mjs');
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {

@@ -2,8 +2,8 @@
 // The player and the game are modelled here, the game apart from the core. Reported, never
 // asserted.
 //
-// Usage: node bench/play_game.mjs [--runs N] [--games G] [--seed S] [--page PATH] [--verbose]
-//                                  [--only K]
+// Usage: node bench/play_game.mjs [--runs N] [--games G] [--seed S] [--readings pictures|hand]
+//                                  [--page PATH] [--verbose] [--only K]
 //   Each run is an evening: it opens the page in a fresh browser context and plays G games (4
 //   unless told) one after another on it, without a reload, each from a random start (never the
 //   key state) under a hidden table of the usual shape of its own. Games begin in turn with "Hebel
@@ -13,10 +13,13 @@
 //   corrections, "Zurück" or "Neu ab hier" at random, now and then takes a pull back unasked or
 //   keeps the levers found, and follows answers row by row, saying "Sieht anders aus" where the
 //   game differs from a row's picture. Once the page asks for no pull (the levers found, or the
-//   way certain before they are), he follows the answer it shows with them, unasked. A game succeeds when the game reaches the key state; it is
-//   given up after 60 pulls, and the evening with it. --only K plays run K of the seed alone, as
-//   in the full run; --verbose prints every game's story. Needs `npm ci --prefix tests/browser`
-//   and the web build.
+//   way certain before they are), he follows the answer it shows with them, unasked. He gives
+//   what a pull shows by tapping its picture (--readings pictures, the default) where the page
+//   shows one of what he reads, or by setting the pillars and "Beobachtet" (--readings hand, and
+//   where no picture shows what he reads); every tap is counted. A game succeeds when the game
+//   reaches the key state; it is given up after 60 pulls, and the evening with it. --only K plays
+//   run K of the seed alone, as in the full run; --verbose prints every game's story. Needs
+//   `npm ci --prefix tests/browser` and the web build.
 import { performance } from 'node:perf_hooks';
 import path from 'node:path';
 
@@ -31,11 +34,12 @@ const gamesPerRun = Number(option('--games', 4));
 const seed = Number(option('--seed', 1));
 const only = option('--only', null);
 const pageOption = option('--page', null);
+const readingsBy = option('--readings', 'pictures');
 const verbose = flag('--verbose');
 if (args.length > 0 || !Number.isInteger(runCount) || !Number.isInteger(seed) ||
-    !(gamesPerRun >= 1)) {
-  console.error('usage: node bench/play_game.mjs [--runs N] [--games G] [--seed S] [--page PATH] ' +
-    '[--verbose] [--only K]');
+    !(gamesPerRun >= 1) || !['pictures', 'hand'].includes(readingsBy)) {
+  console.error('usage: node bench/play_game.mjs [--runs N] [--games G] [--seed S] ' +
+    '[--readings pictures|hand] [--page PATH] [--verbose] [--only K]');
   process.exit(2);
 }
 // The harness finds the page (and the contract beside it) when it is loaded.
@@ -175,12 +179,14 @@ const UNDO_WITH_OFFERS = 0.85; // the rest Neu ab hier
 const UNDO_WITHOUT_OFFERS = 0.65; // at a misfit without offers; the rest Neu ab hier
 const DOUBT = 0.05; // Zurück instead of pulling the lever named
 const TAKE_CODE = 0.3; // Code übernehmen once the levers are found
+const HAND_WHEN_NO_PICTURE = 0.1; // no picture shows what he misread: he sets it by hand all the same
 
 // ---- The page, seen and used in one round trip each --------------------------------------
 // Runs inside the page: does one thing a player does (sets the pillars, presses a button by its
-// accessible name, ticks a row off) and gives what the page shows then. The page's handlers are
-// synchronous once its core has come, so what it shows after the press is there at once.
-function usePage({ enter, press, within, row, tick, groups, pillars }) {
+// accessible name, ticks a row off, taps the picture that shows a state) and gives what the page
+// shows then, with how many pillar choices were tapped. The page's handlers are synchronous once
+// its core has come, so what it shows after the press is there at once.
+function usePage({ enter, press, within, row, tick, picture, groups, pillars }) {
   // The step's buttons keep their place while hidden (visibility), so that nothing moves under the
   // finger: hidden is what the player cannot see, whatever takes room.
   const visible = (element) =>
@@ -203,35 +209,6 @@ function usePage({ enter, press, within, row, tick, groups, pillars }) {
   const stepsList = named('Schritte');
   const rowsOf = () => (visible(stepsList) ? [...stepsList.children] : []);
 
-  if (enter !== undefined) {
-    for (const [group, set, clear, bit] of groups) {
-      const radios = document.querySelector(`[role="radiogroup"][aria-label="${group}"]`);
-      const wanted = enter & bit ? set : clear;
-      const radio = [...radios.querySelectorAll('input')]
-        .find((input) => input.labels[0].textContent.trim() === wanted);
-      if (!radio.checked) {
-        radio.click();
-      }
-    }
-  }
-  let pressed = null;
-  if (tick !== undefined) {
-    pressed = named(tick, stepsList) ?? undefined;
-  } else if (press !== undefined) {
-    const scope = row !== undefined ? rowsOf()[row] : within !== undefined ? region(within) : document;
-    pressed = scope === undefined ? undefined : buttons(scope).find((b) => nameOf(b) === press);
-  }
-  if (pressed !== null) {
-    if (!visible(pressed)) {
-      return { missing: tick ?? press };
-    }
-    pressed.click();
-  }
-
-  // What a player sees: the pillars set, the step to take next with its buttons, the pulls
-  // seen, the answer and its rows with their pictures, an open dialog.
-  const step = named('Nächster Schritt beim Ermitteln der Hebel');
-  const learning = visible(step);
   const stateFromWords = (text) => {
     let state = 0;
     for (const part of text.split(', ')) {
@@ -253,6 +230,44 @@ function usePage({ enter, press, within, row, tick, groups, pillars }) {
     }
     return state;
   };
+  // What the player can tell of the pictures: each one's drawing, and its words.
+  const picturesShown = () => {
+    const list = named('Bilder nach dem Zug');
+    return visible(list) ? [...list.querySelectorAll('button')].filter(visible) : [];
+  };
+  let pillarTaps = 0;
+  if (enter !== undefined) {
+    for (const [group, set, clear, bit] of groups) {
+      const radios = document.querySelector(`[role="radiogroup"][aria-label="${group}"]`);
+      const wanted = enter & bit ? set : clear;
+      const radio = [...radios.querySelectorAll('input')]
+        .find((input) => input.labels[0].textContent.trim() === wanted);
+      if (!radio.checked) {
+        radio.click();
+        pillarTaps += 1;
+      }
+    }
+  }
+  let pressed = null;
+  if (picture !== undefined) {
+    pressed = picturesShown().find((button) => drawn(button.querySelector('svg')) === picture);
+  } else if (tick !== undefined) {
+    pressed = named(tick, stepsList) ?? undefined;
+  } else if (press !== undefined) {
+    const scope = row !== undefined ? rowsOf()[row] : within !== undefined ? region(within) : document;
+    pressed = scope === undefined ? undefined : buttons(scope).find((b) => nameOf(b) === press);
+  }
+  if (pressed !== null) {
+    if (!visible(pressed)) {
+      return { missing: tick ?? press ?? `the picture of ${picture}` };
+    }
+    pressed.click();
+  }
+
+  // What a player sees: the pillars set, the step to take next with its buttons, the pulls
+  // seen, the answer and its rows with their pictures, an open dialog.
+  const step = named('Nächster Schritt beim Ermitteln der Hebel');
+  const learning = visible(step);
   const shownState = groups.reduce((state, [group, set, , bit]) => {
     const checked = document.querySelector(`[role="radiogroup"][aria-label="${group}"] input:checked`);
     return checked.labels[0].textContent.trim() === set ? state | bit : state;
@@ -264,7 +279,7 @@ function usePage({ enter, press, within, row, tick, groups, pillars }) {
     shownState,
     learning,
     instruction: learning ? step.querySelector('[role="status"]').textContent : null,
-    stepButtons: learning ? buttons(step).map(nameOf) : [],
+    stepButtons: learning ? buttons(step).filter((b) => !picturesShown().includes(b)).map(nameOf) : [],
     code: learning && visible(code) ? code.textContent : null,
     recorded: [...named('Beobachtete Züge').querySelectorAll('li')]
       .map((li) => Number(li.dataset.state)),
@@ -284,6 +299,12 @@ function usePage({ enter, press, within, row, tick, groups, pillars }) {
         ticked: box?.checked ?? false,
       };
     }),
+    pictures: picturesShown().map((button) => ({
+      name: nameOf(button),
+      drawn: drawn(button.querySelector('svg')),
+      words: stateFromWords(button.querySelector('.after').textContent.replace(/^\s*danach:\s*/, '')),
+    })),
+    pillarTaps,
     dialog: dialog === null ? null : nameOf(dialog),
   };
 }
@@ -309,8 +330,9 @@ function chooseAtMisfit(buttons, rng) {
 
 // What the page says when it waits for what the pillars showed after a pull made: after
 // "Zurück", after "Sieht anders aus", or again after a reading it refused.
-const AWAITED_READING = new RegExp('^(Stellen Sie oben ein, was die Säulen nach Hebel|Nach Hebel|' +
-  'Der Säulenstatus ist noch derselbe|Das ist das Bild)');
+const AWAITED_READING = new RegExp('^(Stellen Sie oben ein, was die Säulen nach Hebel|' +
+  'Wählen Sie das Bild, das die Säulen nach Hebel|Nach Hebel|Der Säulenstatus ist noch derselbe|' +
+  'Das ist das Bild)');
 const BEGIN_AGAIN = 'Stellen Sie oben ein, was die Säulen jetzt zeigen, und wählen Sie dann »Beginnen«.';
 const CODE_TAKEN = 'Der Code ist übernommen: »Berechnung« rechnet jetzt mit ihm.';
 
@@ -338,6 +360,7 @@ async function playGame(evening, number) {
     hidden: hidden.code,
     learningFirst,
     success: false,
+    startMisread: misreadAt === 0, // the start, which is always set by hand, read wrong
     pulls: 0,
     looksDifferent: 0,
     misread: false,
@@ -358,6 +381,11 @@ async function playGame(evening, number) {
     openedBy: null, // what gave the answer that opened the access: 'certain', 'levers', 'asked'
     found: null, // the levers the page found last
     kept: null, // the code taken over last
+    // Taps on pillar choices, pictures, "Beobachtet", the walkthrough's ticks and other buttons.
+    taps: { pillars: 0, pictures: 0, observed: 0, ticks: 0, other: 0 },
+    readings: 0, // what a pull showed, given
+    caught: 0, // misreadings that no picture showed, read again right
+    readingTaps: 0, // the taps on pillars, pictures and "Beobachtet" that gave them
     faults: [],
     story,
   };
@@ -392,6 +420,7 @@ async function playGame(evening, number) {
       (game === KEY_STATE ? ', the access opens' : ''));
   };
 
+  const { taps } = outcome;
   const act = async (what, { question = null } = {}) => {
     const view = await page.evaluate(usePage, { ...what, groups: GROUPS, pillars: PILLAR_DATA });
     if (view.missing) {
@@ -399,6 +428,22 @@ async function playGame(evening, number) {
     }
     if (view.dialog !== null && view.dialog !== question) {
       throw new Error(`a dialog "${view.dialog}" opened`);
+    }
+    taps.pillars += view.pillarTaps;
+    if (what.picture !== undefined) {
+      taps.pictures += 1;
+    } else if (what.tick !== undefined) {
+      taps.ticks += 1;
+    } else if (what.press === 'Beobachtet') {
+      taps.observed += 1;
+    } else if (what.press !== undefined) {
+      taps.other += 1;
+    }
+    for (const picture of view.pictures) {
+      if (picture.drawn !== picture.words) {
+        fault(`the picture "${picture.name}" shows ${shown(picture.drawn)}, its words ` +
+          shown(picture.words));
+      }
     }
     return view;
   };
@@ -431,6 +476,35 @@ async function playGame(evening, number) {
   // that looks different begins the next one, which lists only its own pulls. Otherwise the game
   // goes on with every pull it listed.
   let answerKind = 'asked';
+  // What the pillars show after a pull (truth), as the player reads and gives it: one tap on its
+  // picture where the page shows one of what he reads and he plays with pictures, else the pillars
+  // set and "Beobachtet". Where no picture shows what he misread, he mostly looks again and taps
+  // the right one. A player who read every pillar of this game right finds his among the pictures.
+  const readingTaps = () => taps.pillars + taps.pictures + taps.observed;
+  const pictured = (state) => view.pictures.some((p) => p.drawn === state);
+  const report = async (truth) => {
+    const before = readingTaps();
+    let state = read(truth);
+    if (view.pictures.length > 0 && !outcome.misread && !pictured(state)) {
+      fault(`no picture shows ${shown(state)}, though every reading was right: ` +
+        view.pictures.map((p) => shown(p.drawn)).join(', '));
+    }
+    if (readingsBy === 'pictures' && state !== truth && view.pictures.length > 0 && !pictured(state) &&
+        rng() >= HAND_WHEN_NO_PICTURE) {
+      tell('  no picture shows what he read: looks again, reads it right');
+      outcome.misread = false;
+      outcome.caught += 1;
+      state = truth;
+    }
+    if (readingsBy === 'pictures' && pictured(state)) {
+      tell(`  taps the picture of ${shown(state)} (${view.pictures.length} shown)`);
+      view = await act({ picture: state });
+    } else {
+      view = await enterAndPress(state, 'Beobachtet');
+    }
+    outcome.readings += 1;
+    outcome.readingTaps += readingTaps() - before;
+  };
   // The answer for the state entered, or for the pillars as the page shows them.
   const calculate = async (state) => {
     walkFrom = gamePulls.length;
@@ -567,7 +641,7 @@ async function playGame(evening, number) {
         if (game === KEY_STATE) {
           break;
         }
-        view = await enterAndPress(read(game), 'Beobachtet');
+        await report(game);
       } else if (NOTHING_FITS.test(text)) {
         if (!outcome.misread) {
           outcome.nothingFitsReadRight += 1;
@@ -638,7 +712,7 @@ async function playGame(evening, number) {
           throw new Error(`the page asks about lever ${lever}, the player awaited ` +
             (awaited ? `lever ${awaited.lever}` : 'no pull'));
         }
-        view = await enterAndPress(read(awaited.after), 'Beobachtet');
+        await report(awaited.after);
       } else {
         throw new Error('the player does not know what the page wants');
       }
@@ -709,7 +783,8 @@ const which = (test) => {
 const later = (o) => o.number > 1;
 const lines = [
   '',
-  `seed ${seed}, page ${pageOption ?? 'build/web/Kolmun.html'}; ${TABLES.length} tables of the usual ` +
+  `seed ${seed}, readings by ${readingsBy}, page ${pageOption ?? 'build/web/Kolmun.html'}; ` +
+    `${TABLES.length} tables of the usual ` +
     'shape, the factory code among them; a game that begins with Berechnung never hides the code ' +
     'in use',
   `runs: ${runs.length} evenings of up to ${gamesPerRun} games, in ${seconds.toFixed(0)} s; games: ` +
@@ -730,11 +805,27 @@ for (const [label, games] of [
       `${quantile(pulls, 0.5)}, 95th percentile ${quantile(pulls, 0.95)}, worst ${Math.max(...pulls)}`);
   }
 }
+const sum = (games, value) => games.reduce((total, o) => total + value(o), 0);
+for (const [label, games] of [
+  ['all games', outcomes],
+  ['the start read right', outcomes.filter((o) => !o.startMisread)],
+  ['every reading right', outcomes.filter((o) => !o.misread)],
+]) {
+  if (games.length > 0) {
+    const perGame = (value) => (sum(games, value) / games.length).toFixed(2);
+    lines.push(`taps a game, readings by ${readingsBy}, ${label} (${games.length} games): pillars ` +
+      `${perGame((o) => o.taps.pillars)}, pictures ${perGame((o) => o.taps.pictures)}, Beobachtet ` +
+      `${perGame((o) => o.taps.observed)}, ticks ${perGame((o) => o.taps.ticks)}, other buttons ` +
+      `${perGame((o) => o.taps.other)}; readings of a pull ${perGame((o) => o.readings)}, each ` +
+      `${(sum(games, (o) => o.readingTaps) / sum(games, (o) => o.readings)).toFixed(2)} taps`);
+  }
+}
 lines.push(
   `games that needed Sieht anders aus: ${count((o) => o.looksDifferent > 0)} ` +
     `(${count((o) => o.looksDifferent > 0 && o.learningFirst)} that started with Hebel ermitteln, ` +
     `${count((o) => o.looksDifferent > 0 && !o.learningFirst)} with Berechnung)`,
-  `games with a misreading: ${count((o) => o.misread)}; that took an offer: ` +
+  `games with a misreading: ${count((o) => o.misread)}; misreadings that no picture showed, read ` +
+    `again right: ${sum(outcomes, (o) => o.caught)}; games that took an offer: ` +
     `${count((o) => o.offers > 0)}, Zurück: ${count((o) => o.undo > 0)}, ` +
     `Neu ab hier: ${count((o) => o.restart > 0)}, Code übernehmen: ${count((o) => o.taken > 0)}`,
   `games where Sieht anders aus went on with an earlier game's pulls listed first: ` +

@@ -4,6 +4,7 @@
 #include "code_page.h"
 #include "session.h"
 #include "settings_file.h"
+#include "solve_wording.h"
 #include "wording.h"
 
 #include <array>
@@ -15,41 +16,6 @@ namespace kolmun::cli {
 namespace {
 
 constexpr std::size_t WORDS_PER_STATE = 5;
-
-// Windows-1252 like every other text of the system; converted on output.
-constexpr std::string_view USAGE =
-    "Usage: kolmun-solve [--code CODE] [--steps] STATE...\n"
-    "       kolmun-solve --all [--code CODE]\n"
-    "       kolmun-solve learn [--steps] STATE [LEVER STATE]...\n"
-    "       kolmun-solve --help\n"
-    "\n"
-    "Prints the shortest lever sequence (levers 1-9, left to right) that turns each\n"
-    "pillar STATE into the key state, one line per STATE.\n"
-    "\n"
-    "STATE is a number from 0 to 511, or five words for the pillars Mitte, Nordwest,\n"
-    "Nordost, Südost and Südwest: the centre g or b (grün/braun), each outer pillar\n"
-    "its colour g or b followed by its position o or u (oben/unten).\n"
-    "Example: kolmun-solve b gu gu gu bu\n"
-    "\n"
-    "  --all        print all 512 states: the number, a tab, the answer\n"
-    "  --code CODE  use this 18-character lever-effect code; without it the code in\n"
-    "               Kolmun.cfg of the current directory, or the factory code\n"
-    "  --steps      after each answer, one line per pull: the lever, a tab, and the\n"
-    "               state it leaves (its number and its five words)\n"
-    "  --help       show this text\n"
-    "\n"
-    "learn finds out what unknown levers do, for lever tables of the usual shape\n"
-    "(those the lever settings accept). Give the STATE you see, then for each pull\n"
-    "the LEVER (1-9) and the STATE you see after it. It prints how many tables fit\n"
-    "(candidates N) and the lever to pull next (next L), chosen to reach the key\n"
-    "state soonest; once one table is left, its lever-effect code (code C) and the\n"
-    "answer for the last STATE (answer ...); once every table left gives the same\n"
-    "way from the last STATE, that answer without a code (the access opens, the\n"
-    "levers are not all known).\n"
-    "Example: kolmun-solve learn 0 6 20\n"
-    "\n"
-    "Exit status: 0 on success, 2 for a refused code or malformed arguments, 3 when\n"
-    "no lever table of the usual shape fits the pulls given to learn.\n"_cp1252;
 
 PillarState bitOf(int pillar, PillarAttribute attribute) {
   return PillarState{1} << choiceBit(pillar, attribute);
@@ -68,11 +34,6 @@ std::optional<PillarState> outerPillarBits(std::string_view word, int pillar) {
 
 bool isOption(std::string_view arg) {
   return arg.starts_with("-");
-}
-
-std::string malformedState(std::string_view arg) {
-  return "malformed STATE '" + std::string(arg) +
-         "': expected a number from 0 to 511 or five words such as 'b gu gu gu bu'";
 }
 
 // Takes one STATE from the front of the positional arguments; gives how many it used.
@@ -97,6 +58,11 @@ std::size_t takeState(std::span<const std::string_view> rest, SolveRequest& requ
   return 0;
 }
 
+// One line on the standard error, from a text of the system.
+void say(std::ostream& err, std::string_view message) {
+  err << "kolmun-solve: " << windows1252ToUtf8(message) << '\n';
+}
+
 ParsedArguments failure(std::string message) {
   return {std::nullopt, std::move(message)};
 }
@@ -108,11 +74,12 @@ std::optional<int> parseLever(std::string_view text) {
   return text[0] - '0';
 }
 
-// STATE [LEVER STATE]... into request.states and request.levers; gives the error or nothing.
+// STATE [LEVER STATE]... into request.states and request.levers; gives the error or nothing. The
+// whole list is read before its length is judged, so that the refusal can say how long it was.
 std::optional<std::string> takePulls(std::span<const std::string_view> rest,
                                      SolveRequest& request) {
   if (rest.empty()) {
-    return "learn needs the STATE you see before the first pull";
+    return startMissing();
   }
   for (;;) {
     std::string error;
@@ -122,27 +89,31 @@ std::optional<std::string> takePulls(std::span<const std::string_view> rest,
     }
     rest = rest.subspan(used);
     if (rest.empty()) {
-      return std::nullopt;
+      break;
     }
     const auto lever = parseLever(rest[0]);
     if (!lever) {
-      return "malformed LEVER '" + std::string(rest[0]) + "': expected a number from 1 to 9";
+      return malformedLever(rest[0]);
     }
     request.levers.push_back(*lever);
     rest = rest.subspan(1);
     if (rest.empty()) {
-      return "no STATE after the pull of lever " + std::to_string(*lever);
+      return stateMissingAfter(*lever);
     }
   }
+  if (request.levers.size() > MAX_LEARN_PULLS) {
+    return tooManyPulls(request.levers.size());
+  }
+  return std::nullopt;
 }
 
 // What the other arguments allow; gives the error or nothing.
 std::optional<std::string> conflictingOptions(const SolveRequest& request) {
   if (request.learn && (request.all || request.code)) {
-    return "learn finds the lever table itself and takes no --all or --code";
+    return learnTakesNoTable();
   }
   if (request.all && request.steps) {
-    return "--steps goes with STATE arguments, not with --all";
+    return stepsWithoutStates();
   }
   return std::nullopt;
 }
@@ -172,17 +143,15 @@ int runLearn(const SolveRequest& request, std::ostream& out, std::ostream& err) 
     // Every lever of every usual table moves some pillar, so no pull leaves the state as it was.
     view = session.observe(request.levers[pull], request.states[pull + 1]).learning;
     if (view.refused) {
-      err << "kolmun-solve: pull " << pull + 1 << " (lever " << request.levers[pull]
-          << ") leaves the pillars as they were (" << request.states[pull + 1]
-          << "), which no lever of the usual shape does; was a pillar read wrong?\n";
+      say(err, pullChangedNothing(static_cast<int>(pull) + 1, request.levers[pull],
+                                  request.states[pull + 1]));
       return EXIT_NO_TABLE_FITS;
     }
   }
   if (view.misfit != 0) {
     const auto pull = static_cast<std::size_t>(view.misfit - 1);
-    err << "kolmun-solve: after pull " << view.misfit << " (lever " << request.levers[pull]
-        << " from " << request.states[pull] << " to " << request.states[pull + 1]
-        << ") no lever table of the usual shape fits; was a pillar read wrong?\n";
+    say(err, noTableFits(view.misfit, request.levers[pull], request.states[pull],
+                         request.states[pull + 1]));
     return EXIT_NO_TABLE_FITS;
   }
   out << "candidates " << view.candidates << '\n';
@@ -249,13 +218,13 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
       request.steps = true;
     } else if (arg == "--code") {
       if (i + 1 == args.size()) {
-        return failure("--code needs a lever-effect code");
+        return failure(codeMissing());
       }
       request.code = std::string(args[++i]);
     } else if (arg.starts_with("--code=")) {
       request.code = std::string(arg.substr(7));
     } else if (isOption(arg)) {
-      return failure("unknown option '" + std::string(arg) + "'");
+      return failure(unknownOption(arg));
     } else {
       positional.push_back(arg);
     }
@@ -274,10 +243,10 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
     return {std::move(request), {}};
   }
   if (request.all && !positional.empty()) {
-    return failure("--all takes no STATE");
+    return failure(allTakesNoState());
   }
   if (!request.all && positional.empty()) {
-    return failure("no STATE given");
+    return failure(noStateGiven());
   }
   std::span<const std::string_view> rest(positional);
   while (!rest.empty()) {
@@ -291,11 +260,34 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
   return {std::move(request), {}};
 }
 
+namespace {
+
+// The code of the settings file is used as it is, as the Windows program loads it; what the code
+// check or the lever settings would say of it goes to the standard error first.
+void useSettingsFile(Session& session, const std::filesystem::path& settingsFile,
+                     std::ostream& err) {
+  std::string kept;
+  if (!loadSettings(settingsFile.string().c_str(), kept)) {
+    return;
+  }
+  const CodeCheckView checked = session.checkCode(kept, CodeInput::AsTyped);
+  const std::string file = settingsFile.filename().string();
+  if (!checked.refusal.empty()) {
+    say(err, settingsFileCodeRefused(file, checked.refusal));
+  } else if (!checked.ruleWarning.empty()) {
+    say(err, tableRefused(file, checked.ruleWarning));
+  }
+  session.useCode(kept);
+}
+
+} // namespace
+
 int runSolve(std::span<const std::string_view> args, const std::filesystem::path& settingsFile,
              std::ostream& out, std::ostream& err) {
   const ParsedArguments parsed = parseArguments(args);
   if (!parsed.request) {
-    err << "kolmun-solve: " << parsed.error << "\nTry 'kolmun-solve --help'.\n";
+    say(err, parsed.error);
+    err << HELP_HINT << '\n';
     return EXIT_USAGE;
   }
   const SolveRequest& request = *parsed.request;
@@ -314,16 +306,15 @@ int runSolve(std::span<const std::string_view> args, const std::filesystem::path
     // but the user is told which rule it breaks.
     const CodeCheckView checked = session.checkCode(*request.code, CodeInput::Forgiving);
     if (!checked.refusal.empty()) {
-      err << "kolmun-solve: " << windows1252ToUtf8(checked.refusal) << '\n';
+      say(err, codeRefused(checked.refusal));
       return EXIT_USAGE;
     }
     if (!checked.ruleWarning.empty()) {
-      err << "kolmun-solve: warning: the lever settings would refuse this table: "
-          << windows1252ToUtf8(flowingText(checked.ruleWarning)) << '\n';
+      say(err, tableRefused("", checked.ruleWarning));
     }
     session.useCode(checked.code);
-  } else if (std::string kept; loadSettings(settingsFile.string().c_str(), kept)) {
-    session.useCode(kept);
+  } else {
+    useSettingsFile(session, settingsFile, err);
   }
   if (request.all) {
     for (PillarState state = 0; state < STATE_COUNT; ++state) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lists the player's download Kolmun-<version>-win32.zip and checks what is in it: exactly the stripped
-# 32-bit Kolmun.exe without a build time, LIESMICH.txt (UTF-8 with byte-order mark, Windows line
-# ends) and LICENSE.
+# 32-bit Kolmun.exe without a build time, mode 0755, LIESMICH.txt (UTF-8 with byte-order mark,
+# Windows line ends) and LICENSE, both 0644.
 # Usage: check-release.sh BUILD_DIR_OR_ZIP  (a build directory of the win32 preset, or the archive itself)
 set -euo pipefail
 target=${1:?usage: check-release.sh BUILD_DIR_OR_ZIP}
@@ -29,6 +29,17 @@ sed 's/^/     /' <<<"$listing"
 names=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 [ "$names" = "Kolmun.exe LICENSE LIESMICH.txt " ] && ok "exactly Kolmun.exe, LIESMICH.txt and LICENSE" \
   || fail "unexpected content: $names"
+
+# The program must unpack as one (a Unix file manager, or Wine started from a shell, runs no file
+# without its execute bit); the texts unpack as plain files.
+mode_of() { awk -v name="$1" '$NF == name { print $1 }' <<<"$listing"; }
+for entry in Kolmun.exe:-rwxr-xr-x LIESMICH.txt:-rw-r--r-- LICENSE:-rw-r--r--; do
+  name=${entry%%:*}
+  wanted=${entry#*:}
+  mode=$(mode_of "$name")
+  [ "$mode" = "$wanted" ] && ok "$name unpacks with mode $wanted" \
+    || fail "$name unpacks with mode ${mode:-none}, not $wanted"
+done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -2,8 +2,9 @@
 # Builds everything and runs every test: the native unit and solver tests, the same under
 # AddressSanitizer and UBSan, a short fuzz run, the Windows build's unit tests under Wine, the
 # end-to-end tests on the player's 32-bit Kolmun.exe from the release archive, the checks of that
-# program (its DLL imports and its size) and of the archive, and the web page's and site's build,
-# checks and browser tests. Ends with one summary. Named steps run alone, with the builds they need.
+# program (its DLL imports and its size) and of the archive, the npm lock files, and the web page's
+# and site's build, checks and browser tests; the page's speed on a slow phone only when named
+# (web-perf). Ends with one summary. Named steps run alone, with the builds they need.
 # Usage: scripts/test.sh [STEP...]   (scripts/test.sh --help lists the steps)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -25,12 +26,14 @@ step_table=(
   "release-archive|what the release archive holds"
   "win32-e2e|the end-to-end tests on the release archive's Kolmun.exe, a 32-bit process (*)"
   "win64-e2e|the end-to-end tests on the x86_64 Kolmun.exe of build/win64 (only when named)"
+  "npm-locks|npm ci takes every package-lock.json (asks the registry), and its check can fail"
   "browser-driver|npm ci of the browser tests' driver"
   "web-build|the web page and the site (preset web)"
   "web-page|the page's check: size, nothing fetched from outside"
   "web-site|the site's check: its files, size, relative addresses only"
   "web-tests|the browser tests of the page and the site"
-  "summary-check|this script's summary: a skipped step is counted as skipped, never as passed"
+  "web-perf|Lighthouse and a learning at 4x slowdown: no long task, Performance 0.98 (only when named)"
+  "summary-check|this script's summary: a skipped step counts as skipped, a failed test as failed"
   "release-repro|the release built once more in another folder: the same bytes; its SHA256SUMS"
 )
 # What a step needs before it: a step named on the command line brings these along.
@@ -41,6 +44,7 @@ declare -A needs=(
   [release-archive]=win32-build [win32-e2e]="win64-build win32-build" [win64-e2e]=win64-build
   [web-page]=web-build [web-site]=web-build [web-tests]="native-build browser-driver web-build"
   [summary-check]=win64-build [release-repro]="win32-build web-build"
+  [web-perf]="browser-driver web-build"
 )
 # Steps that a run without names leaves out. The end-to-end tests on the x86_64 program are the
 # same tests as win32-e2e's, which falls back to that program where no 32-bit one runs; they would
@@ -49,6 +53,9 @@ declare -A needs=(
 named_only=(win64-e2e)
 # The exact search for every start's first two pulls takes about a minute on six cores.
 named_only+=(first-pulls)
+# The page's speed is measured against what a slow phone needs, not tested: its figures move with
+# the machine's load, and a run takes minutes.
+named_only+=(web-perf)
 # The steps fall into three chains that run side by side, each step after the one before it in its
 # chain: the native builds and their tests, the Windows builds and the tests under Wine, the web
 # build and the browser tests. Most of a chain's time is spent waiting (on Wine, on Chromium, on
@@ -57,8 +64,16 @@ named_only+=(first-pulls)
 chain_table=(
   "native|native-build native-tests first-pulls sanitizer-build sanitizer-tests fuzz-build fuzz-run"
   "windows|win64-build win64-tests win32-build win32-imports win32-size release-archive win32-e2e win64-e2e summary-check release-repro"
-  "web|browser-driver web-build web-page web-site web-tests"
+  "web|npm-locks browser-driver web-build web-page web-site web-tests web-perf"
 )
+# A test of this script names a folder of CTest tests of its own (KOLMUN_TEST_PROBE), which the step
+# "probe" runs as the Windows tests are run, retry included: so the counting that leads to the
+# summary is tried on tests that fail.
+if [ -n "${KOLMUN_TEST_PROBE:-}" ]; then
+  step_table+=("probe|the tests in $KOLMUN_TEST_PROBE, for a test of this script")
+  chain_table+=("probe|probe")
+  named_only+=(probe)
+fi
 
 steps=()
 declare -A about=()
@@ -307,6 +322,9 @@ run_step() {
     release-repro) scripts/check-reproducible.sh ;;
     web-tests) ctest --test-dir build/web --output-on-failure -j2 ;;
     summary-check) tests/scripts/summary_check.sh ;;
+    npm-locks) tests/scripts/npm_locks_test.sh && scripts/check-npm-locks.sh ;;
+    web-perf) scripts/web-perf.sh ;;
+    probe) ctest_with_retry "$KOLMUN_TEST_PROBE" ;;
   esac
 }
 

@@ -1,6 +1,8 @@
-// CLearnLeversDlg: template 140, its pillars, the learning's texts and lists, and its steps.
+// CLearnLeversDlg: template 140, its pillars, the learning's texts, lists and pictures, and its
+// steps.
 #include "learn_levers_dlg.h"
 
+#include "outcome_buttons.h"
 #include "pillar_buttons.h"
 #include "pull_list.h"
 #include "resource.h"
@@ -35,6 +37,11 @@ constexpr ShownWithText FOUND_CONTROLS[] = {
     {IDC_LEARN_ANSWER_LABEL, &kolmun::LearningView::answer},
     {IDC_LEARN_ANSWER, &kolmun::LearningView::answer},
 };
+// The two hints share a place, each shown while it has a text.
+constexpr ShownWithText HINT_CONTROLS[] = {
+    {IDC_LEARN_RESTART_HINT, &kolmun::LearningView::restartHint},
+    {IDC_LEARN_OUTCOMES_HINT, &kolmun::LearningView::outcomesHint},
+};
 
 bool isUsable(HWND control) {
   return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
@@ -52,6 +59,8 @@ constexpr MessageMapEntry CLearnLeversDlg::messageMap[] = {
     OnClicked<&CLearnLeversDlg::OnRestart>(IDC_LEARN_RESTART),
     OnClicked<&CLearnLeversDlg::OnCorrect>(IDC_LEARN_CORRECT),
     OnClicked<&CLearnLeversDlg::OnTake>(IDC_LEARN_TAKE),
+    OnNotifyRange<&CLearnLeversDlg::OnOutcomeChosen>(BN_CLICKED, IDC_LEARN_OUTCOME_FIRST,
+                                                     IDC_LEARN_OUTCOME_LAST),
     OnNotifyResult<&CLearnLeversDlg::OnDrawPulls>(NM_CUSTOMDRAW, IDC_LEARN_PULLS),
     OnNotifyResult<&CLearnLeversDlg::OnDrawButton>(NM_CUSTOMDRAW, ANY_CONTROL),
 };
@@ -69,6 +78,7 @@ BOOL CLearnLeversDlg::OnInitDialog() {
   CListCtrl offers(GetDlgItem(IDC_LEARN_OFFERS));
   offers.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   offers.InsertColumn(0, 0);
+  SetUpOutcomes(*this);
   const kolmun::ScreenView screen = m_session.screen();
   Show(screen);
   const int next = NextStepControl(screen.learning);
@@ -79,6 +89,8 @@ BOOL CLearnLeversDlg::OnInitDialog() {
 void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
   const kolmun::LearningView& view = screen.learning;
   m_bConfirmBegin = view.confirmBegin;
+  const HWND focused = GetFocus();
+  const bool choosingOutcome = IsOutcomeButton(GetDlgCtrlID(focused));
   showPillars(*this, screen.pillars);
   // Before anything is begun the session has nothing to ask yet: the dialog says how it goes.
   const bool introduces = !view.active && view.instruction.empty();
@@ -87,10 +99,10 @@ void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
                                        : std::string_view(view.instruction));
   instruction.AnnounceTextChange();
   GetDlgItem(IDC_LEARN_COUNT).SetWindowText(view.count);
-  GetDlgItem(IDC_LEARN_RESTART_HINT).SetWindowText(view.restartHint);
   GetDlgItem(IDC_LEARN_CODE).SetWindowText(view.code);
   GetDlgItem(IDC_LEARN_ANSWER).SetWindowText(view.answer);
   ShowPulls(*this, CListCtrl(GetDlgItem(IDC_LEARN_PULLS)), view.pulls, PullListKind::Learning);
+  ShowOutcomes(*this, view.outcomes);
 
   CListCtrl offers(GetDlgItem(IDC_LEARN_OFFERS));
   offers.DeleteAllItems();
@@ -105,6 +117,11 @@ void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
   for (const ShownWithText& control : FOUND_CONTROLS) {
     GetDlgItem(control.id).ShowWindow((view.*control.text).empty() ? SW_HIDE : SW_SHOW);
   }
+  for (const ShownWithText& control : HINT_CONTROLS) {
+    CWnd hint = GetDlgItem(control.id);
+    hint.SetWindowText(view.*control.text);
+    hint.ShowWindow((view.*control.text).empty() ? SW_HIDE : SW_SHOW);
+  }
   GetDlgItem(IDC_LEARN_INSIST).ShowWindow(view.insist ? SW_SHOW : SW_HIDE);
 
   GetDlgItem(IDC_LEARN_OBSERVE).EnableWindow(view.observe);
@@ -114,9 +131,14 @@ void CLearnLeversDlg::Show(const kolmun::ScreenView& screen) {
 
   const int next = NextStepControl(view);
   SetDefID(static_cast<UINT>(next));
-  // As on the page: the focus moves on only when the control that had it is gone; with no next
-  // step (a way certain before the code), to »Schließen«, after which the main window answers.
-  if (!isUsable(GetFocus())) {
+  // After a picture, the next reading is chosen among the next pictures, from the likeliest on
+  // (which also makes the picture Enter's button again). Else, as on the page: the focus moves
+  // on only when the control that had it is gone; with no next step (a way certain before the
+  // code), to »Schließen«, after which the main window answers.
+  if (const CWnd likeliest = GetDlgItem(IDC_LEARN_OUTCOME_FIRST);
+      choosingOutcome && isUsable(likeliest.m_hWnd)) {
+    GotoDlgCtrl(likeliest);
+  } else if (!isUsable(focused)) {
     GotoDlgCtrl(GetDlgItem(next != 0 ? next : IDCANCEL));
   }
 }
@@ -135,9 +157,8 @@ void CLearnLeversDlg::OnPillarClicked(UINT /*id*/) {
 }
 
 void CLearnLeversDlg::OnBegin() {
-  if (m_bConfirmBegin &&
-      MessageBox(kolmun::DISCARD_PULLS_QUESTION, GetWindowText(),
-                 MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+  if (m_bConfirmBegin && MessageBox(kolmun::DISCARD_PULLS_QUESTION, GetWindowText(),
+                                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
     return;
   }
   Show(m_session.beginLearning());
@@ -145,6 +166,10 @@ void CLearnLeversDlg::OnBegin() {
 
 void CLearnLeversDlg::OnObserve() {
   Show(m_session.observe());
+}
+
+void CLearnLeversDlg::OnOutcomeChosen(UINT id) {
+  Show(m_session.observe(ShownOutcome(GetDlgItem(static_cast<int>(id)))));
 }
 
 void CLearnLeversDlg::OnInsist() {
@@ -171,7 +196,8 @@ LRESULT CLearnLeversDlg::OnDrawPulls(const NMHDR& header) {
 }
 
 LRESULT CLearnLeversDlg::OnDrawButton(const NMHDR& header) {
-  return DrawPillarButtonFocus(header);
+  return IsOutcomeButton(static_cast<int>(header.idFrom)) ? DrawOutcome(header)
+                                                          : DrawPillarButtonFocus(header);
 }
 
 void CLearnLeversDlg::OnTake() {

@@ -24,6 +24,8 @@ protected:
 
 private:
   void OnPillarClicked(UINT id);
+  // A picture of what the pull awaited can show: the reading, in one choice.
+  void OnOutcomeChosen(UINT id);
   void OnBegin();
   void OnObserve();
   void OnInsist();

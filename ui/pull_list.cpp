@@ -1,6 +1,7 @@
 // The pull lists of "Schritt für Schritt" and "Hebel ermitteln": their columns, rows and drawings.
 #include "pull_list.h"
 
+#include "pillar_drawing.h"
 #include "wording.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 #include <string>
 
 namespace {
-
-constexpr COLORREF GREEN = RGB(46, 160, 67);
-constexpr COLORREF BROWN = RGB(150, 96, 48);
-constexpr COLORREF OUTLINE = RGB(64, 64, 64);
 
 constexpr int COLUMNS = 5;
 // What a row says, column by column: the pull (beside the tick of the walkthrough), the lever,
@@ -31,52 +28,6 @@ constexpr LPARAM NO_DRAWING = -1;
 std::array<std::string_view, COLUMNS> rowTexts(const kolmun::PullView& pull) {
   return {pull.caption, pull.leverCaption, pull.change,
           pull.reachesKeyState ? kolmun::KEY_STATE_MARK : std::string_view(), pull.after.words};
-}
-
-// A row's drawing travels in its item data: each pillar's look in two bits, by its number.
-LPARAM packLooks(const kolmun::StateView& state) {
-  LPARAM packed = 0;
-  for (const kolmun::PillarLook& pillar : state.pillars) {
-    const int at = 2 * (pillar.number - 1);
-    packed |= (LPARAM{pillar.green} << at) | (LPARAM{pillar.up} << (at + 1));
-  }
-  return packed;
-}
-
-kolmun::PillarLook unpackLook(LPARAM packed, int number) {
-  const int at = 2 * (number - 1);
-  return {
-      .number = number, .green = ((packed >> at) & 1) != 0, .up = ((packed >> (at + 1)) & 1) != 0};
-}
-
-// The five pillars as they stand in a three-by-three grid in the square, each green or brown, an
-// outer one tall when up and short when down, on the window's background whatever the row's.
-void drawPillars(HDC dc, LPARAM looks, const RECT& square) {
-  const int size = square.right - square.left;
-  FillRect(dc, &square, GetSysColorBrush(COLOR_WINDOW));
-  // A margin all round, so that the drawings of neighbouring rows do not run into each other.
-  const int margin = std::max(1, size / 10);
-  const int cell = (size - 2 * margin) / 3;
-  const int originX = square.left + (size - 3 * cell) / 2;
-  const int originY = square.top + (size - 3 * cell) / 2;
-  const int side = std::max(1, cell / 5);
-  const int top = std::max(1, cell / 10);
-  const HBRUSH green = CreateSolidBrush(GREEN);
-  const HBRUSH brown = CreateSolidBrush(BROWN);
-  const HBRUSH outline = CreateSolidBrush(OUTLINE);
-  for (int number = 1; number <= kolmun::PILLAR_COUNT; ++number) {
-    const kolmun::PillarLook pillar = unpackLook(looks, number);
-    const kolmun::PillarPlace place = kolmun::PILLAR_PLACES[static_cast<std::size_t>(number)];
-    const int left = originX + place.column * cell;
-    const int bottom = originY + (place.row + 1) * cell - top;
-    const int height = pillar.up ? cell - 2 * top : std::max(2, cell / 3);
-    const RECT shape{left + side, bottom - height, left + cell - side, bottom};
-    FillRect(dc, &shape, pillar.green ? green : brown);
-    FrameRect(dc, &shape, outline);
-  }
-  DeleteObject(outline);
-  DeleteObject(brown);
-  DeleteObject(green);
 }
 
 // The list's font in a device context of the list, for measuring and drawing its texts.
@@ -177,7 +128,7 @@ void paintRow(HWND list, HDC dc, int row) {
   if (item.lParam != NO_DRAWING) {
     const LONG size = std::min(icon.right - icon.left, icon.bottom - icon.top);
     const LONG top = (icon.top + icon.bottom - size) / 2;
-    drawPillars(dc, item.lParam, {icon.left, top, icon.left + size, top + size});
+    DrawPillars(dc, item.lParam, {icon.left, top, icon.left + size, top + size});
   }
   const SIZE margins = cellMargins(list);
   const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
@@ -279,7 +230,7 @@ void ShowPulls(const CWnd& dialog, CListCtrl list, std::span<const kolmun::PullV
   for (int row = 0; row < static_cast<int>(pulls.size()); ++row) {
     const kolmun::PullView& pull = pulls[static_cast<std::size_t>(row)];
     const auto texts = rowTexts(pull);
-    list.InsertItem(row, texts[0], 0, drawn ? packLooks(pull.after) : NO_DRAWING);
+    list.InsertItem(row, texts[0], 0, drawn ? PackLooks(pull.after) : NO_DRAWING);
     for (int column = 1; column < columnCount(kind); ++column) {
       list.SetItemText(row, column, texts[static_cast<std::size_t>(column)]);
     }

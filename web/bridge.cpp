@@ -46,8 +46,8 @@ KolmunText kolmun_code(void) {
   return textToPage(session().code());
 }
 
-void kolmun_use_code(KolmunText code) {
-  session().useCode(fromPage(code));
+KolmunText kolmun_use_kept_code(KolmunText code) {
+  return textToPage(session().useKeptCode(fromPage(code)));
 }
 
 KolmunJson kolmun_take_code(KolmunText code) {

@@ -18,9 +18,11 @@ typedef const char* KolmunJson; // UTF-8 JSON, parsed by the page's binding
 extern "C" {
 #endif
 
-// The code in use, and a code kept or taken from a link made the code in use, unchecked.
+// The code in use; and a code kept in the browser's storage made the code in use if the lever
+// settings would take it, else the code in use stays and the sentence that says so is given
+// (empty when the code was taken).
 KolmunText kolmun_code(void);
-void kolmun_use_code(KolmunText code);
+KolmunText kolmun_use_kept_code(KolmunText code);
 // A code that the player took from a link: the code in use, and the screen with it to keep.
 KOLMUN_JSON(ScreenView) kolmun_take_code(KolmunText code);
 

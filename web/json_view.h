@@ -150,7 +150,7 @@ template <typename... Views> std::string contractOf() {
 // Every view that crosses to the page.
 inline std::string pageContract() {
   return contractOf<PillarLook, StateView, PullView, AnswerView, CodeCheckView, LinkView,
-                    SettingsView, SettingsConfirmation, LearningView, PillarView,
+                    SettingsView, SettingsConfirmation, OutcomeView, LearningView, PillarView,
                     ListDefinitionView, LastingView, ScreenView>();
 }
 

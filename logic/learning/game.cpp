@@ -3,6 +3,8 @@
 
 #include "pull_planner.h"
 
+#include <algorithm>
+
 namespace kolmun {
 
 namespace {
@@ -70,7 +72,7 @@ ReadingOutcome Game::insist(PillarState after) {
 }
 
 void Game::undo() {
-  if (restarted_) {
+  if (restarted_ || !learning_.canUndo()) {
     return;
   }
   learning_.undo();
@@ -114,17 +116,23 @@ void Game::takeCode() {
   }
 }
 
-void Game::answerHeld(bool followedToTheEnd) {
-  if (restarted_) {
+void Game::rowsTicked(int ticked, int rows) {
+  if (restarted_ || rows == 0 || ticked < rows) {
     return;
   }
   learning_.confirmGuess();
-  confirmed_ = confirmed_ || (followedToTheEnd && identifiedTable() != nullptr);
-  followed_ = followed_ || followedToTheEnd;
+  confirmed_ = confirmed_ || identifiedTable() != nullptr;
+  followed_ = true;
 }
 
-void Game::leave() {
-  left_ = !restarted_;
+void Game::keyStateShown() {
+  if (!restarted_) {
+    learning_.confirmGuess();
+  }
+}
+
+void Game::answerAskedAnew(int ticked) {
+  left_ = left_ || (!restarted_ && ticked > 0);
 }
 
 void Game::readingsChanged() {
@@ -192,6 +200,45 @@ AwaitedPull Game::awaited() const {
     awaited.lever = plan().lever;
   }
   return awaited;
+}
+
+std::vector<PossibleOutcome> Game::possibleOutcomes() const {
+  std::vector<PossibleOutcome> outcomes;
+  const AwaitedPull pull = awaited();
+  if (pull.lever == 0 || learning_.misfitPull() > 0) {
+    return outcomes;
+  }
+  const LeverEffects& effects = leverEffects();
+  const auto lever = static_cast<std::size_t>(pull.lever);
+  const PillarState from = learning_.current();
+  // Over this game's own tables: an earlier game's pulls may leave out the levers of this one.
+  learning_.candidates().forEach([&](int table) {
+    const PillarState after =
+        outcomeOfEffect(from, pull.lever, effects.effectOf[static_cast<std::size_t>(table)][lever]);
+    if (pull.differs && after == pull.recorded) {
+      return; // the picture that the pillars do not show
+    }
+    auto known = std::find_if(outcomes.begin(), outcomes.end(),
+                              [&](const PossibleOutcome& o) { return o.after == after; });
+    if (known == outcomes.end()) {
+      outcomes.push_back({after, 0});
+      known = outcomes.end() - 1;
+    }
+    ++known->tables;
+  });
+  // Few outcomes: an insertion sort, by tables then state.
+  for (std::size_t next = 1; next < outcomes.size(); ++next) {
+    const PossibleOutcome moving = outcomes[next];
+    std::size_t place = next;
+    for (; place > 0 && (outcomes[place - 1].tables < moving.tables ||
+                         (outcomes[place - 1].tables == moving.tables &&
+                          outcomes[place - 1].after > moving.after));
+         --place) {
+      outcomes[place] = outcomes[place - 1];
+    }
+    outcomes[place] = moving;
+  }
+  return outcomes;
 }
 
 TableSet Game::candidates() const {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolmun {
 
@@ -24,6 +25,13 @@ enum class GameEnd {
   KeyStateReached, // a reading was the key state
   Left,            // some rows of its answer were followed, then an answer was asked anew
   Restarted,       // "Neu ab hier": the pulls are forgotten, the next game waits for "Beginnen"
+};
+
+// One state that the pull awaited can leave the pillars in, and how many of the tables still
+// possible give it.
+struct PossibleOutcome {
+  PillarState after = 0;
+  int tables = 0;
 };
 
 // What an answer of the game rests on beyond this game's readings as the player gave them.
@@ -66,13 +74,15 @@ public:
                             int row);
   // The levers found became the code in use.
   void takeCode();
-  // The rows of the game's answer were each as pictured, the last in the key state; or the
-  // pillars stand in the key state: a guess that the answer rests on held, and with the rows the
-  // levers found with earlier games' pulls may be kept.
-  void answerHeld(bool followedToTheEnd);
-  // Some rows of the game's answer were followed, and the player asked for an answer anew: he
-  // went on elsewhere.
-  void leave();
+  // The player ticked off that many of the rows of the game's answer as pictured: all of them,
+  // the last in the key state, and what the answer rests on held (a guess, the levers found with
+  // earlier games' pulls, which may then be kept), and the game ended.
+  void rowsTicked(int ticked, int rows);
+  // The pillars stand in the key state: a guess that the game rests on held.
+  void keyStateShown();
+  // The player asked for an answer anew after ticking off rows of the game's answer: he went on
+  // elsewhere, and the game ended.
+  void answerAskedAnew(int ticked);
 
   // ---- Where it stands -----------------------------------------------------------------------
   GameEnd ending() const;
@@ -88,6 +98,11 @@ public:
   const LeverLearning& learning() const { return learning_; }
   // The pull whose outcome the game waits for; lever 0 when none.
   AwaitedPull awaited() const;
+  // The states the pull awaited can give under the tables that this game's own readings leave,
+  // the likeliest first (ties in the order of the states); for a pull that looked other than an
+  // answer's picture, without that picture. A player who read every pillar of this game right
+  // finds what the pillars show among them. None while no pull is awaited or no table fits.
+  std::vector<PossibleOutcome> possibleOutcomes() const;
   // The tables still possible: those of this game's readings, narrowed by the earlier games' pulls
   // while they agree.
   TableSet candidates() const;

@@ -107,8 +107,8 @@ std::optional<LeverLearning> LeverLearning::fromRecord(std::string_view record) 
     const auto index = takeNumber(record);
     const bool equals = takeText(record, "=");
     const auto state = takeNumber(record);
-    if (!index || !equals || !state || !isState(*state) ||
-        *index >= learning.readingCount() || *state == learning.entered(*index)) {
+    if (!index || !equals || !state || !isState(*state) || *index >= learning.readingCount() ||
+        *state == learning.entered(*index)) {
       return std::nullopt;
     }
     Reading& corrected = learning.at(*index);

@@ -2,6 +2,8 @@
 #include "lever_learning.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace kolmun {
 
@@ -191,18 +193,60 @@ void LeverLearning::collectMisreadings(std::span<const PillarState> readings, bo
     }
     return;
   }
+  const std::size_t before = found.size();
   for (std::size_t index = 0; index <= misfit; ++index) {
     const auto p = static_cast<int>(index);
-    const TableSet before = index == 0 ? TableSet::all() : after[index - 1];
+    const TableSet fitting = index == 0 ? TableSet::all() : after[index - 1];
     for (int bit = 0; bit < STATE_BITS; ++bit) {
       const PillarState corrected = readings[index] ^ (1 << bit);
-      if (!fittingWith(readings, levers, p, corrected, before).empty()) {
+      if (!fittingWith(readings, levers, p, corrected, fitting).empty()) {
         found.push_back({.reading = p,
                          .bit = bit,
                          .corrected = corrected,
                          .dropsCorrections = dropsCorrections});
       }
     }
+  }
+  // No single pillar mends them: a reading may have been another state that its pull can give,
+  // several pillars otherwise, as a picture chosen by mistake shows them.
+  if (found.size() == before) {
+    collectOtherOutcomes(readings, levers, after, misfit, dropsCorrections, found);
+  }
+}
+
+void LeverLearning::collectOtherOutcomes(std::span<const PillarState> readings,
+                                         std::span<const int> levers,
+                                         std::span<const TableSet> after, std::size_t misfit,
+                                         bool dropsCorrections,
+                                         std::vector<Misreading>& found) const {
+  const LeverEffects& effects = leverEffects();
+  for (std::size_t index = 1; index <= misfit; ++index) {
+    const int lever = levers[index];
+    if (lever == 0) {
+      continue;
+    }
+    const TableSet fitting = after[index - 1];
+    // Only a reading that the pull could give, as a picture chosen shows one; a state that no
+    // table gives is no other picture.
+    if (tablesAgreeingWith(fitting, readings[index - 1], lever, readings[index]).empty()) {
+      continue;
+    }
+    std::array<bool, STATE_COUNT> tried{};
+    tried[static_cast<std::size_t>(readings[index])] = true;
+    fitting.forEach([&](int table) {
+      const PillarState outcome = outcomeOfEffect(
+          readings[index - 1], lever,
+          effects.effectOf[static_cast<std::size_t>(table)][static_cast<std::size_t>(lever)]);
+      if (std::exchange(tried[static_cast<std::size_t>(outcome)], true)) {
+        return;
+      }
+      if (!fittingWith(readings, levers, static_cast<int>(index), outcome, fitting).empty()) {
+        found.push_back({.reading = static_cast<int>(index),
+                         .bit = NO_BIT,
+                         .corrected = outcome,
+                         .dropsCorrections = dropsCorrections});
+      }
+    });
   }
 }
 

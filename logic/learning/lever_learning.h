@@ -46,7 +46,9 @@ struct AwaitedPull {
 };
 
 // A change of the readings that lets some table fit every pull, as a learning offers it once none
-// does: the reading with that index (0 the start) with the bit read the other way. Once the player
+// does: the reading with that index (0 the start) with the bit read the other way, or, where no
+// single bit mends the readings, a pull's reading as another state that the pull can give (bit
+// NO_BIT). Once the player
 // has taken corrections, an offer is made from the readings as he entered them (dropping those
 // corrections) if any such change fits, so that a wrong pick never hides the reading that was
 // really wrong; reading -1 then stands for the entered readings themselves.
@@ -178,6 +180,11 @@ private:
   // entered, without the player's corrections), the readings themselves too, when they fit.
   void collectMisreadings(std::span<const PillarState> readings, bool dropsCorrections,
                           std::vector<Misreading>& found) const;
+  // The offers that give a pull's reading as another state the pull can give, up to the misfit:
+  // for readings that no single pillar mends.
+  void collectOtherOutcomes(std::span<const PillarState> readings, std::span<const int> levers,
+                            std::span<const TableSet> after, std::size_t misfit,
+                            bool dropsCorrections, std::vector<Misreading>& found) const;
 
   std::vector<Reading> readings_;
   int pulls_ = 0;

@@ -31,6 +31,19 @@ void Session::useCode(std::string_view code) {
   solver_.useCode(code_);
 }
 
+std::string Session::useKeptCode(std::string_view kept) {
+  const LeverCodeCheck check = checkLeverCode(kept);
+  const std::string_view broken =
+      check != LeverCodeCheck::Accepted
+          ? leverCodeCheckMessage(check)
+          : leverSettingsRuleMessage(validateLeverSettings(decodedLeverCode(kept)));
+  if (!broken.empty()) {
+    return keptCodeRefusal(broken, code_);
+  }
+  useCode(kept);
+  return {};
+}
+
 ScreenView Session::takeCode(std::string_view code) {
   useCode(code);
   keep_ = code_;
@@ -54,10 +67,8 @@ ScreenView Session::setPillars(PillarState pillars) {
 // Each »Berechnung« asks anew: its walkthrough starts unticked, also from the pillars and under the
 // levers of the answer before it, as when a new game begins where the last one stood.
 ScreenView Session::compute() {
-  // Rows of the game's answer ticked off, and an answer asked anew: the player has gone on.
-  if (game_ && shownAnswer_ && shownAnswer_->fromGame &&
-      std::any_of(ticks_.begin(), ticks_.end(), [](bool ticked) { return ticked; })) {
-    game_->leave();
+  if (game_ && shownAnswer_ && shownAnswer_->fromGame) {
+    game_->answerAskedAnew(static_cast<int>(std::count(ticks_.begin(), ticks_.end(), true)));
   }
   answerAsked_ = true;
   shownAnswer_.reset();
@@ -83,14 +94,13 @@ void Session::tellGameIfTheAnswerHeld() {
   if (!game_) {
     return;
   }
-  bool everyRowMet = false;
   if (shownAnswer_ && shownAnswer_->fromGame) {
-    const auto rows = static_cast<std::size_t>(shownAnswer_->walk.result.sequence.length);
-    everyRowMet = rows > 0 && std::all_of(ticks_.begin(), ticks_.begin() + rows,
-                                          [](bool ticked) { return ticked; });
+    const int rows = shownAnswer_->walk.result.sequence.length;
+    game_->rowsTicked(static_cast<int>(std::count(ticks_.begin(), ticks_.begin() + rows, true)),
+                      rows);
   }
-  if (everyRowMet || pillars_ == KEY_STATE) {
-    game_->answerHeld(everyRowMet);
+  if (pillars_ == KEY_STATE) {
+    game_->keyStateShown();
   }
 }
 

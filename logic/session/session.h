@@ -37,6 +37,10 @@ public:
   const std::string& code() const { return code_; }
   // The code kept from an earlier run: in use, nothing to keep.
   void useCode(std::string_view code);
+  // A code kept by a front whose storage anyone may have written (the browser's): in use if the
+  // lever settings would take it, as a linked code is taken; else the code in use stays, and the
+  // sentence that says why is given, empty when the code was taken.
+  std::string useKeptCode(std::string_view kept);
   // A code the player took (from a link): in use, and handed out to keep.
   ScreenView takeCode(std::string_view code);
 
@@ -116,8 +120,8 @@ private:
   // After a step of the game: levers found or a way certain answer at once, as if asked, the
   // walkthrough showing whether they hold; otherwise the game's instruction comes first.
   ScreenView gameStepped();
-  // Tells the game when what its answer rests on held: every row of its answer ticked off, or
-  // the pillars in the key state.
+  // Tells the game how many rows of its answer on screen are ticked off, and when the pillars
+  // stand in the key state.
   void tellGameIfTheAnswerHeld();
 
   // The game, while the pillars as set are its own; else nothing: they belong to the next game.

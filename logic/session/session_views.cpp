@@ -251,10 +251,18 @@ LearningView Session::learningView(bool caveatBesideAnswer) const {
   const std::vector<Misreading> offers = learning.misreadings();
   const Caveat caveat = game->caveatAt(pillars_);
   view.candidates = game->candidates().size();
-  view.count = candidatesText(view.candidates, awaited.lever != 0);
   view.awaitedLever = awaited.lever;
   view.pullFirst = awaited.lever != 0 && !awaited.correction && !awaited.differs;
   view.misfit = learning.misfitPull();
+  std::vector<PillarState> pictures;
+  for (const PossibleOutcome& outcome : game->possibleOutcomes()) {
+    view.outcomes.push_back({.change = describeChange(learning.current(), outcome.after),
+                             .after = stateView(outcome.after),
+                             .tables = outcome.tables});
+    pictures.push_back(outcome.after);
+  }
+  view.outcomesHint = outcomesHint(pictures);
+  view.count = candidatesText(view.candidates, awaited.lever != 0, !pictures.empty());
   for (const Misreading& offer : offers) {
     std::string sentence;
     for (const ReadingChange& change : learning.changesOf(offer)) {
@@ -281,7 +289,8 @@ LearningView Session::learningView(bool caveatBesideAnswer) const {
                                             .differs = awaited.differs,
                                             .caveat = caveat,
                                             .wayCertain = game->certainWay().has_value(),
-                                            .caveatElsewhere = caveatBesideAnswer});
+                                            .caveatElsewhere = caveatBesideAnswer,
+                                            .pictures = !pictures.empty()});
   }
   const LeverTable* learned = game->identifiedTable();
   if (learned != nullptr) {

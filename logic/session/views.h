@@ -196,6 +196,22 @@ template <> struct ViewFields<SettingsConfirmation> {
   };
 };
 
+// One picture of what the pull awaited can show: the pillars after it, what it changes in words,
+// and how many of the tables still possible give it. Choosing it gives it as the reading.
+struct OutcomeView {
+  std::string change{}; // "Nordost hebt sich, Südost wird grün"
+  StateView after{};
+  int tables = 0;
+};
+template <> struct ViewFields<OutcomeView> {
+  static constexpr std::string_view name = "OutcomeView";
+  static constexpr std::tuple fields{
+      field("change", &OutcomeView::change),
+      field("after", &OutcomeView::after),
+      field("tables", &OutcomeView::tables),
+  };
+};
+
 // Where the player's next step lies in the panel that learns the levers: the control that takes
 // the focus and that Enter stands for.
 enum class LearningStep { None, Begin, Observe, Take, Offer, Undo, Restart };
@@ -204,15 +220,19 @@ enum class LearningStep { None, Begin, Observe, Take, Offer, Undo, Restart };
 // and `nextStep` (Begin) say anything.
 struct LearningView {
   bool active = false;
-  std::vector<PullView> pulls{};     // the pulls seen, as the panel lists them
-  int candidates = 0;                // lever tables that fit every pull
-  std::string count{};               // the same in words
-  std::string instruction{};         // what to do now
-  bool refused = false;              // the last reading was not recorded; the instruction says why
-  bool insist = false;               // ... and it can be recorded as given (INSIST_WORD)
-  int awaitedLever = 0;              // the lever whose outcome the panel waits for; 0 for none
-  bool pullFirst = false;            // ... and it is still to be pulled (not a reading to mend)
-  int misfit = 0;                    // the pull after which no table fits; 0 while some does
+  std::vector<PullView> pulls{}; // the pulls seen, as the panel lists them
+  int candidates = 0;            // lever tables that fit every pull
+  std::string count{};           // the same in words
+  std::string instruction{};     // what to do now
+  bool refused = false;          // the last reading was not recorded; the instruction says why
+  bool insist = false;           // ... and it can be recorded as given (INSIST_WORD)
+  int awaitedLever = 0;          // the lever whose outcome the panel waits for; 0 for none
+  bool pullFirst = false;        // ... and it is still to be pulled (not a reading to mend)
+  int misfit = 0;                // the pull after which no table fits; 0 while some does
+  // What the pull awaited can show, the likeliest first, each a reading in one choice; and where
+  // to look to tell them apart, with what to do if none is what the pillars show.
+  std::vector<OutcomeView> outcomes{};
+  std::string outcomesHint{};
   std::vector<std::string> offers{}; // pillars probably read wrong, one correction each
   std::string restartHint{};         // said beside "Neu ab hier" when it is offered
   // The buttons shown besides "Beginnen", and the one that the next step is.
@@ -242,6 +262,8 @@ template <> struct ViewFields<LearningView> {
       field("awaitedLever", &LearningView::awaitedLever),
       field("pullFirst", &LearningView::pullFirst),
       field("misfit", &LearningView::misfit),
+      field("outcomes", &LearningView::outcomes),
+      field("outcomesHint", &LearningView::outcomesHint),
       field("offers", &LearningView::offers),
       field("restartHint", &LearningView::restartHint),
       field("observe", &LearningView::observe),

@@ -133,10 +133,19 @@ std::string learningInstruction(const LearningSituation& situation) {
   }
   const std::string lever = std::to_string(situation.awaitedLever);
   if (situation.correction) {
+    if (situation.pictures) {
+      return joinText(
+          {"Wählen Sie das Bild, das die Säulen nach Hebel "_cp1252, lever, " zeigten."});
+    }
     return joinText({"Stellen Sie oben ein, was die Säulen nach Hebel "_cp1252, lever,
                      " zeigten, und wählen Sie "_cp1252, QUOTED<OBSERVE_WORD>, "."});
   }
   if (situation.differs) {
+    if (situation.pictures) {
+      return joinText({"Nach Hebel ", lever,
+                       " sehen die Säulen anders aus als im Bild. Wählen Sie das Bild, das sie "
+                       "zeigen: Kolmun ermittelt dann die Hebel."_cp1252});
+    }
     return joinText({"Nach Hebel ", lever,
                      " sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
                      "zeigen, und wählen Sie "_cp1252,
@@ -223,7 +232,7 @@ std::string readingChangeSentence(ReadingPlace place, const ReadingChange& chang
   return text + (change.entered ? ", wie eingegeben." : ".");
 }
 
-std::string candidatesText(int candidates, bool pullAwaited) {
+std::string candidatesText(int candidates, bool pullAwaited, bool pictures) {
   if (candidates == 0) {
     return "Keine Hebel-Tabelle passt.";
   }
@@ -233,12 +242,44 @@ std::string candidatesText(int candidates, bool pullAwaited) {
   std::string text =
       joinText({"Noch ", germanNumber(candidates), " Hebel-Tabellen möglich."_cp1252});
   // Beside a way certain under all of them, no pull is asked for: the answer's rows come next.
-  if (pullAwaited) {
+  if (pullAwaited && pictures) {
+    text += " Wählen Sie nach dem Zug das Bild, das die Säulen zeigen."_cp1252;
+  } else if (pullAwaited) {
     text += joinText(
         {" Stellen Sie nach dem Zug oben ein, was die Säulen zeigen, und wählen Sie "_cp1252,
          QUOTED<OBSERVE_WORD>, "."});
   }
   return text;
+}
+
+std::string outcomesHint(std::span<const PillarState> pictures) {
+  if (pictures.empty()) {
+    return {};
+  }
+  PillarState differing = 0;
+  for (const PillarState picture : pictures) {
+    differing |= picture ^ pictures.front();
+  }
+  std::array<int, PILLAR_COUNT> pillars{};
+  int named = 0;
+  for (int pillar = 1; pillar <= PILLAR_COUNT; ++pillar) {
+    const int colour = choiceBit(pillar, PillarAttribute::Colour);
+    const int position = choiceBit(pillar, PillarAttribute::Position);
+    if ((differing >> colour & 1) != 0 ||
+        (position != NO_BIT && (differing >> position & 1) != 0)) {
+      pillars[static_cast<std::size_t>(named++)] = pillar;
+    }
+  }
+  std::string text;
+  for (int i = 0; i < named; ++i) {
+    text += i == 0 ? "Achten Sie auf " : i + 1 == named ? " und " : ", ";
+    text += subject(pillars[static_cast<std::size_t>(i)], false);
+  }
+  text += named > 0 ? ". " : "";
+  return joinText({text,
+                   "Zeigen die Säulen etwas anderes, stellen Sie sie oben ein und "
+                   "wählen Sie "_cp1252,
+                   QUOTED<OBSERVE_WORD>, "."});
 }
 
 std::string leverSettingsStatus(const LeverTable& table) {
@@ -261,6 +302,15 @@ std::string linkRefusal(std::string_view refusal, std::string_view linkedCode,
                                   : "Der Link brachte den Hebel-Wirkungs-Code " + shown + ".";
   return flowingText(refusal) + "\n\n" + brought + " Es gilt weiter der Code " +
          std::string(codeInUse) + ".";
+}
+
+std::string keptCodeRefusal(std::string_view refusal, std::string_view codeInUse) {
+  std::string rule = flowingText(refusal);
+  if (!rule.empty() && rule.back() != '.') {
+    rule += '.';
+  }
+  return joinText({"Der gespeicherte Hebel-Wirkungs-Code ist nicht zu gebrauchen. ", rule,
+                   " Es gilt der Code ", codeInUse, ", bis ein anderer übernommen wird."_cp1252});
 }
 
 std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view codeInUse) {

@@ -10,6 +10,7 @@
 #include "pillar_state.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -113,6 +114,7 @@ struct LearningSituation {
   bool wayCertain = false;
   bool awaitingStart = false;
   bool caveatElsewhere = false; // the caveat stands beside the answer on screen
+  bool pictures = false;        // the outcomes of the pull awaited are shown to choose from
 };
 std::string learningInstruction(const LearningSituation& situation);
 
@@ -142,8 +144,14 @@ std::string misreadingSentence(int reading, int bit, PillarState corrected);
 // brought back as the player entered it.
 std::string readingChangeSentence(ReadingPlace place, const ReadingChange& change);
 
-// How many lever tables still fit the pulls seen, and while a pull is awaited, what to do after it.
-std::string candidatesText(int candidates, bool pullAwaited);
+// How many lever tables still fit the pulls seen, and while a pull is awaited, what to do after it:
+// choose the picture that the pillars show, where there are pictures, else set them and observe.
+std::string candidatesText(int candidates, bool pullAwaited, bool pictures = false);
+
+// Where to look to tell the pictures of a pull's outcomes apart: the pillars in which they differ
+// ("Achten Sie auf Nordost und Südost."), and what to do when the pillars show none of them. Empty
+// for no picture.
+std::string outcomesHint(std::span<const PillarState> pictures);
 
 // The status line of the lever settings while the player edits: the message of the first rule
 // the table breaks, as OK would give it, or that OK will take it.
@@ -152,6 +160,9 @@ std::string leverSettingsStatus(const LeverTable& table);
 // Why a linked code is not taken, and which code stays in use.
 std::string linkRefusal(std::string_view refusal, std::string_view linkedCode,
                         std::string_view codeInUse);
+
+// Why a code kept in the browser's storage is not used, and which code is used instead.
+std::string keptCodeRefusal(std::string_view refusal, std::string_view codeInUse);
 
 // The question when a link brings a code other than the one in use.
 std::string sharedCodeQuestion(std::string_view linkedCode, std::string_view codeInUse);

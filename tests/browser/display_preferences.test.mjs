@@ -3,14 +3,30 @@
 // still reads at a glance, on a desktop and on a phone.
 import assert from 'node:assert/strict';
 import { after, afterEach, test } from 'node:test';
-import { DEVICES, closeBrowser, emulateMedia, enterState, noPageFaults, openPage, solve } from './harness.mjs';
+import {
+  DEVICES,
+  byRole,
+  click,
+  closeBrowser,
+  emulateMedia,
+  enterState,
+  noPageFaults,
+  openPage,
+} from './harness.mjs';
 
 after(closeBrowser);
 afterEach(noPageFaults);
 
 // Nordwest green and up, Nordost brown and up, the rest brown and down: both colours and both
-// positions side by side, in the pillars and in the walkthrough's pictures.
+// positions side by side, in the pillars, in the walkthrough's pictures and in the pictures of
+// what the pull asked for can show.
 const MIXED = 2 | 4 | 16;
+
+async function showEveryPicture(page) {
+  await enterState(page, MIXED);
+  await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
+  await click(page, 'button', 'Berechnung');
+}
 
 // How each pillar picture and each small drawing's pillar is painted, and how the pillars' chosen
 // and unchosen words look, as the browser paints them (forced colours included).
@@ -24,7 +40,8 @@ function paints(page) {
       green: picture.classList.contains('green'),
       ...paint(picture.querySelector('.body')),
     }));
-    const minis = [...document.querySelectorAll('#steps .mini rect')].map((rect) => ({
+    const drawn = document.querySelectorAll('#steps .mini rect, #learn-outcomes .mini rect');
+    const minis = [...drawn].map((rect) => ({
       green: rect.classList.contains('green'),
       ...paint(rect),
     }));
@@ -33,7 +50,8 @@ function paints(page) {
       return { chosen: label.querySelector('input').checked, look: `${style.backgroundColor} ${style.color}` };
     });
     const background = getComputedStyle(document.documentElement).backgroundColor;
-    return { bodies, minis, labels, background };
+    const pictures = document.querySelectorAll('#steps .mini, #learn-outcomes .mini').length;
+    return { bodies, minis, labels, background, pictures };
   });
 }
 
@@ -58,8 +76,9 @@ const looks = (parts, key) => {
 for (const [device, viewport] of DEVICES) {
   test(`at night the page is dark, green and brown plainly apart (${device})`, async () => {
     const page = await openPage({ viewport, prepare: emulateMedia({ 'prefers-color-scheme': 'dark' }) });
-    await solve(page, MIXED);
-    const { bodies, minis, background } = await paints(page);
+    await showEveryPicture(page);
+    const { bodies, minis, background, pictures } = await paints(page);
+    assert.ok(pictures > (await page.$$('#steps .mini')).length, 'no pictures of the pull asked for');
     assert.ok(luminance(background) < 0.02, background);
     for (const parts of [bodies, minis]) {
       const [[green], [brown]] = looks(parts, (part) => part.fill);
@@ -70,8 +89,9 @@ for (const [device, viewport] of DEVICES) {
 
   test(`in high contrast every pillar's colour and every chosen word reads without colour (${device})`, async () => {
     const page = await openPage({ viewport, prepare: emulateMedia({ 'forced-colors': 'active' }) });
-    await solve(page, MIXED);
-    const { bodies, minis, labels } = await paints(page);
+    await showEveryPicture(page);
+    const { bodies, minis, labels, pictures } = await paints(page);
+    assert.ok(pictures > (await page.$$('#steps .mini')).length, 'no pictures of the pull asked for');
     // Green is filled, brown only outlined: as the fill goes, so goes the state, whatever the
     // system's colours are.
     for (const parts of [bodies, minis]) {

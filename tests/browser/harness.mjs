@@ -220,8 +220,24 @@ export async function press(handle) {
     const name = await handle.evaluate((element) => element.outerHTML.slice(0, 80));
     throw new Error(`${name} cannot be reached: ${cover} is in the way`);
   }
-  const touch = handle.frame.page().viewport()?.hasTouch;
-  await (touch ? handle.tap() : handle.click());
+  const page = handle.frame.page();
+  await (page.viewport()?.hasTouch ? handle.tap() : handle.click());
+  page.pressedAt = Date.now();
+}
+
+// The page's pictures take a tap soon after the last one taken (within 500 ms), or one that
+// Chromium counts as a double tap's second (at one place within about 350 ms), for none. A player
+// pulls a lever between two readings, which takes longer: a test that gives the next reading waits
+// until that time is over since its last tap or click.
+export const DOUBLE_TAP_MS = 500;
+
+export async function afterDoubleTapTime(page) {
+  const left = (page.pressedAt ?? 0) + DOUBLE_TAP_MS - Date.now();
+  if (left > 0) {
+    await new Promise((resolve) => {
+      setTimeout(resolve, left);
+    });
+  }
 }
 
 // The nine radio groups in the core's order, with the first choice ("Grün"/"Oben") of each.

@@ -1,8 +1,5 @@
 // Keeping the code in the browser, storage that fails, and links that carry a code.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
 import { after, afterEach, test } from 'node:test';
 import {
   DEVICES,
@@ -63,23 +60,31 @@ test('a first visit uses the factory code silently; a kept code lasts across a r
   assert.equal(await storageNote(page), null);
 });
 
-test('a kept text is taken as the program takes its settings file, unchecked', async () => {
-  // Sixteen characters: the missing lever 9 counts as "00", which no code entry would accept.
-  const text = '9h9e98cw1c0k7k8w';
-  const folder = mkdtempSync(path.join(tmpdir(), 'kolmun-'));
-  try {
-    writeFileSync(path.join(folder, 'Kolmun.cfg'), Buffer.concat([Buffer.from([text.length]), Buffer.from(text)]));
-    const expected = solveOnCommandLine(STARTS, { cwd: folder });
+// Anyone may have written the browser's storage. A kept text that the lever settings would refuse
+// (too short, a megabyte long, binary bytes, levers 6 and 7 alike) is not used: the factory code
+// answers, the page says once why, and the storage keeps the text until a code is kept anew.
+test('a kept code that the lever settings would refuse is not used, and the page says so', async () => {
+  const factory = solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]);
+  const texts = [
+    ['17 characters', '9h9e98cw1c0k7k8w1', /muß 18 Zeichen umfassen/],
+    ['a megabyte', 'x'.repeat(1 << 20), /muß 18 Zeichen umfassen/],
+    ['binary bytes', '\u0000\u0001\u00ff'.repeat(6), /umfassen/],
+    ['levers 6 and 7 alike', '9h9e98cw1c0k0k8w1w', /.+/],
+  ];
+  for (const [what, text, rule] of texts) {
     const page = await openPage({
       prepare: (tab) =>
         tab.evaluateOnNewDocument((kept) => {
           if (localStorage.getItem('kolmun.code') === null) localStorage.setItem('kolmun.code', kept);
         }, text),
     });
-    assert.deepEqual(await answers(page), expected);
-    assert.notDeepEqual(expected, solveOnCommandLine(['--code', FACTORY_CODE, ...STARTS]));
-  } finally {
-    rmSync(folder, { recursive: true });
+    assert.deepEqual(await answers(page), factory, what);
+    const note = await page.$eval('#kept-code-note', (p) => (p.hidden ? null : p.textContent));
+    assert.match(note ?? '', /^Der gespeicherte Hebel-Wirkungs-Code ist nicht zu gebrauchen\./, what);
+    assert.match(note, rule, what);
+    assert.ok(note.endsWith(`Es gilt der Code ${FACTORY_CODE}, bis ein anderer übernommen wird.`), what);
+    assert.ok(note.length < 300, `${what}: the note does not repeat the text`);
+    assert.equal(await keptCode(page), text, `${what}: the storage is left as it was`);
   }
 });
 
@@ -180,6 +185,17 @@ const NORMALISED_LINKS = [
   ['9H9E98CW1C0K7K8W1W', null],
 ];
 
+// How far, in pixels, the message's text reaches past the inside of its box: a long code, one
+// word, must wrap.
+const overrun = (message) => message.evaluate((box) => {
+  const range = document.createRange();
+  range.selectNodeContents(box.querySelector('.message-text'));
+  const style = getComputedStyle(box);
+  const inside = box.getBoundingClientRect().right - parseFloat(style.paddingRight) -
+    parseFloat(style.borderRightWidth);
+  return Math.max(range.getBoundingClientRect().right - inside, box.scrollWidth - box.clientWidth);
+});
+
 for (const [device, viewport] of DEVICES) {
   test(`a refused link says why, from where, and that the kept code stays in use (${device})`, async () => {
     const first = await openPage({ viewport });
@@ -191,6 +207,7 @@ for (const [device, viewport] of DEVICES) {
         await message.$eval('.message-text', (text) => text.textContent),
         `${refusal}\n\n${said} Es gilt weiter der Code ${OTHER_CODE}.`,
       );
+      assert.ok(await overrun(message) <= 0.5, `the message of #code=${linked} runs out of its box`);
       await click(message, 'button', 'OK');
       assert.equal(await page.$('dialog[open]'), null);
       assert.equal(await keptCode(page), OTHER_CODE);

@@ -37,6 +37,7 @@ import {
   observe,
   offers,
   panel,
+  pictures,
   pullAsked,
   pullInGame,
   pulls,
@@ -105,29 +106,32 @@ test('levers found that are the code in use already are not offered to take over
 test('a state no table explains: Zurück asks to correct it', async () => {
   const page = await openPage();
   await begin(page, 0);
-  assert.equal(await count(page), 'Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug ' +
-    'oben ein, was die Säulen zeigen, und wählen Sie »Beobachtet«.');
+  assert.equal(await count(page), 'Noch 1.728 Hebel-Tabellen möglich. Wählen Sie nach dem Zug ' +
+    'das Bild, das die Säulen zeigen.');
   const lever = Number(/([1-9])\.$/.exec(await instruction(page))[1]);
+  const given = await pictures(page);
   // No lever of the usual shape turns every pillar green and up at once from all brown and down,
-  // and no single pillar read the other way explains it.
+  // and no single pillar read the other way explains it; no picture showed it either.
   await observe(page, 511);
   assert.equal(await instruction(page), 'Nach Zug 1 passt keine Hebel-Tabelle mehr. Wahrscheinlich ' +
     'wurde eine Säule falsch abgelesen: Prüfen Sie den Säulenstatus oben und nehmen Sie den Zug ' +
     'mit »Zurück« zurück, oder beginnen Sie mit »Neu ab hier« bei dem Säulenstatus, den Sie jetzt sehen.');
   assert.equal(await count(page), 'Keine Hebel-Tabelle passt.');
   assert.deepEqual(await offers(page), []);
+  assert.deepEqual(await pictures(page), []);
   assert.equal(await shownButton(page, 'Beobachtet'), false);
   assert.equal(await shownButton(page, 'Code übernehmen'), false);
   // The button pressed is gone; the focus goes on to the way back.
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Zurück');
 
   // Zurück: the lever was pulled in the game all the same; what was read after it is to be
-  // corrected, starting from that reading.
+  // corrected, starting from that reading, with the same pictures as before.
   await click(page, 'button', 'Zurück');
   assert.equal(await instruction(page), correctionAsked(lever));
   assert.equal(await shownState(page), 511);
   assert.match(await count(page), /^Noch 1\.728 /);
   assert.deepEqual(await pulls(page), []);
+  assert.deepEqual(await pictures(page), given);
   assert.equal(await shownButton(page, 'Zurück'), false);
   assert.deepEqual(page.pageErrors, []);
 });
@@ -254,7 +258,7 @@ for (const [device, viewport] of DEVICES) {
     const last = (await pulls(page)).at(-1);
     await click(page, 'button', 'Zurück');
     const correcting = await instruction(page);
-    assert.match(correcting, /^Stellen Sie oben ein, was die Säulen nach Hebel [1-9] zeigten/);
+    assert.match(correcting, /^Wählen Sie das Bild, das die Säulen nach Hebel [1-9] zeigten/);
     await page.reload();
     await page.waitForSelector('html[data-core]');
     assert.equal(await instruction(page), correcting);

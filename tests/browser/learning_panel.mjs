@@ -1,7 +1,7 @@
 // The panel "Hebel ermitteln" as a player at the game uses it: the game's side of a pull, the
 // panel's parts by the names a screen reader gives them, and a player's steps.
 import assert from 'node:assert/strict';
-import { GROUPS, byRole, click, coreText, enterState } from './harness.mjs';
+import { GROUPS, afterDoubleTapTime, byRole, click, coreText, enterState } from './harness.mjs';
 
 // The game's side of a pull: moved pillars toggle; a lever other than 1 recolours a pillar only
 // if the bit above its colour bit (its own position, Nordwest's colour for the centre) is set.
@@ -62,9 +62,44 @@ export const shownState = (page) =>
     GROUPS,
   );
 
+// The pillars of a state in the core's words, as a picture or a pull's row names them after
+// "danach:": "Mitte Braun, Nordwest Grün Oben, …".
+export function stateWords(state) {
+  const words = [];
+  for (const [group, set, clear, bit] of GROUPS) {
+    const [pillar, choice] = group.split(' ');
+    const word = state & bit ? set : clear;
+    if (choice === 'Farbe') {
+      words.push(`${pillar} ${word}`);
+    } else {
+      words[words.length - 1] += ` ${word}`;
+    }
+  }
+  return words.join(', ');
+}
+
+// The pictures of what the pull awaited can show, in the bar at the bottom edge, by their names
+// ("Nordost senkt sich danach: Mitte Braun, …"), the likeliest first.
+export const PICTURES = 'Bilder nach dem Zug';
+export async function pictures(page) {
+  const list = await page.$(`::-p-aria([name="${PICTURES}"][role="list"])`);
+  return list === null ? [] : list.$$eval('button', (buttons) => buttons.map((b) => b.textContent.trim()));
+}
+export const pictureOf = (names, state) => names.find((name) => name.endsWith(`danach: ${stateWords(state)}`));
+
+// Reports a state seen after a pull with one tap on its picture, as a player after pulling the
+// lever (a test is quicker than a double tap).
+export async function choosePicture(page, state) {
+  const names = await pictures(page);
+  const name = pictureOf(names, state);
+  assert.ok(name, `no picture of ${stateWords(state)} among: ${names.join(' | ')}`);
+  await afterDoubleTapTime(page);
+  await click(await nextStep(page), 'button', name);
+}
+
 export const asked = (lever) => `Ziehen Sie jetzt Hebel ${lever}.`;
 export const correctionAsked = (lever) =>
-  `Stellen Sie oben ein, was die Säulen nach Hebel ${lever} zeigten, und wählen Sie »Beobachtet«.`;
+  `Wählen Sie das Bild, das die Säulen nach Hebel ${lever} zeigten.`;
 
 // Reports a state seen after a pull.
 export async function observe(page, state) {
@@ -91,21 +126,22 @@ export async function askedLever(page) {
 }
 
 // Pulls the lever asked for in the game and reports the state it leads to, read as `misread`
-// turns it; gives the lever and the game's state.
-export async function pullAsked(page, state, code, misread = 0) {
+// turns it, the pillars set and »Beobachtet« (observe) or a picture tapped (choosePicture); gives
+// the lever and the game's state.
+export async function pullAsked(page, state, code, misread = 0, report = observe) {
   const lever = await askedLever(page);
   assert.notEqual(lever, 0, await instruction(page));
   const after = pullInGame(state, lever, code);
-  await observe(page, after ^ misread);
+  await report(page, after ^ misread);
   return { lever, state: after };
 }
 
-// Follows the panel from the state the pillars are in while it asks for pulls; gives the pulls
-// made, what the panel says then, and the game's state.
-export async function playOn(page, hidden, state) {
+// Follows the panel from the state the pillars are in while it asks for pulls, each reported as
+// `report` does; gives the pulls made, what the panel says then, and the game's state.
+export async function playOn(page, hidden, state, report = observe) {
   let made = 0;
   while ((await askedLever(page)) !== 0) {
-    ({ state } = await pullAsked(page, state, hidden));
+    ({ state } = await pullAsked(page, state, hidden, 0, report));
     made += 1;
     assert.ok(made <= 12, 'more than twelve pulls');
   }
@@ -114,8 +150,8 @@ export async function playOn(page, hidden, state) {
 
 // Follows the panel until it asks for no pull, which it must end with saying `end`; gives the
 // pulls made.
-export async function follow(page, hidden, state, end = FOUND) {
-  const played = await playOn(page, hidden, state);
+export async function follow(page, hidden, state, end = FOUND, report = observe) {
+  const played = await playOn(page, hidden, state, report);
   assert.equal(played.text, end);
   return played.made;
 }

@@ -72,7 +72,7 @@ for (const [device, viewport] of DEVICES) {
       // The pillars show the row's picture, beside the question what they show instead.
       assert.equal(await shownState(page), differing.picture);
       assert.equal(await instruction(page), `Nach Hebel ${differing.lever} sehen die Säulen anders aus als ` +
-        'im Bild. Stellen Sie oben ein, was sie zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel.');
+        'im Bild. Wählen Sie das Bild, das sie zeigen: Kolmun ermittelt dann die Hebel.');
       const observed = await byRole(await nextStep(page), 'button', 'Beobachtet');
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Beobachtet');
       for (const radio of await page.$$('::-p-aria([role="radio"])')) {

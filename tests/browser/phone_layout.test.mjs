@@ -13,6 +13,7 @@ import {
   closeBrowser,
   coveredBy,
   dialog,
+  emulateMedia,
   enterState,
   noPageFaults,
   openPage,
@@ -25,7 +26,10 @@ import {
   MISREAD_BIT,
   MISREAD_OFFERS,
   misreadSecondPull,
+  nextStep,
+  pictures,
   pullAsked,
+  pulls,
   shownState,
 } from './learning_panel.mjs';
 
@@ -66,7 +70,8 @@ test('the answer is in view with every pillar\'s choices, and while learning the
   const top = await scrolled();
   const stage = async (what, names, { withAnswer = true } = {}) => {
     assert.equal(await scrolled(), top, what);
-    const hidden = await outOfSight(page, withAnswer ? [answer, ...names] : names);
+    const needed = [['button', 'Berechnung'], ...names];
+    const hidden = await outOfSight(page, withAnswer ? [answer, ...needed] : needed);
     const cover = await coveredBy(instruction);
     if (cover !== null) {
       hidden.push(`instruction: ${cover}`);
@@ -91,6 +96,45 @@ test('the answer is in view with every pillar\'s choices, and while learning the
   await stage('correcting', [['button', 'Beobachtet'], ['button', 'Zurück']], { withAnswer: false });
   assert.deepEqual(page.pageErrors, []);
 });
+
+// At the first pull from GAME_START the pull can give twelve states. Tried in the dark scheme on the
+// phone, where the bar once grew over the pillars and »Berechnung«.
+for (const [device, viewport] of DEVICES) {
+  test(`a dozen pictures stand in view beside the pillars and Berechnung, with an answer too (${device})`, async () => {
+    const page = await openPage({
+      viewport,
+      prepare: viewport.isMobile ? emulateMedia({ 'prefers-color-scheme': 'dark' }) : undefined,
+    });
+    await enterState(page, GAME_START);
+    await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
+    const names = await pictures(page);
+    assert.equal(names.length, 12);
+    const step = await nextStep(page);
+    const instruction = await step.waitForSelector('::-p-aria([role="status"])');
+    const hint = await step.$('#learn-outcomes-hint');
+    const needed = [['button', 'Berechnung'], ['button', 'Beobachtet']];
+    const pictured = names.map((name) => ['button', name]);
+    assert.deepEqual(await outOfSight(page, [...needed, ...pictured]), []);
+    assert.equal(await coveredBy(instruction), null);
+    assert.equal(await coveredBy(hint), null);
+
+    // An answer asked for besides: the bar still leaves the pillars and »Berechnung« in view, and
+    // the pictures that no longer fit scroll among themselves, the likeliest in view.
+    await click(page, 'button', 'Berechnung');
+    const answer = ['status', 'Hebelnummernschlüssel'];
+    assert.deepEqual(await outOfSight(page, [...needed, answer, pictured[0]]), []);
+    assert.equal(await coveredBy(hint), null);
+    const last = await byRole(step, 'button', names.at(-1));
+    await last.evaluate((button) => {
+      const list = button.closest('ul');
+      list.scrollTop = list.scrollHeight;
+    });
+    assert.equal(await coveredBy(last), null);
+    assert.deepEqual(await outOfSight(page, needed), []);
+    await press(last);
+    assert.equal((await pulls(page)).length, 1);
+  });
+}
 
 test('the walkthrough names each pull\'s change beside a picture large enough, and pulls are ticked off', async () => {
   const page = await openPage({ viewport: PHONE });
@@ -201,6 +245,9 @@ for (const viewport of [PHONE, SMALLEST]) {
       details.open = true;
     });
     assert.deepEqual(await smallTargets(page), [], 'page');
+    await click(page, 'button', 'Zurück');
+    assert.notDeepEqual(await pictures(page), []);
+    assert.deepEqual(await smallTargets(page), [], 'pictures');
 
     await click(page, 'button', 'Beginnen');
     assert.deepEqual(await smallTargets(page), [], 'question before discarding the pulls');

@@ -1,11 +1,12 @@
 // Takes the web page's pictures for the README: a desktop with an answer and its walkthrough, and
 // a phone as the player at the game holds it (390 by 844): the answer beside the pillars, the
-// walkthrough with a pull ticked off, "Hebel ermitteln" under way, the lever settings, and the
-// answer at night, in high contrast and with less motion.
+// walkthrough with a pull ticked off, "Hebel ermitteln" under way, its pictures of what a pull can
+// show by day and at night, the lever settings, and the answer at night, in high contrast and with
+// less motion.
 // Usage: node shots.mjs OUTPUT_FOLDER
 import path from 'node:path';
 import { PHONE, byRole, click, closeBrowser, emulateMedia, enterState, openPage, solve } from './harness.mjs';
-import { GAME_CODE, askedLever, pullInGame } from './learning_panel.mjs';
+import { GAME_CODE, GAME_START, askedLever, choosePicture, pullInGame } from './learning_panel.mjs';
 
 const out = process.argv[2];
 if (!out) {
@@ -15,9 +16,10 @@ if (!out) {
 
 const taken = [];
 async function shoot(page, name, options = {}) {
-  // A tap leaves a highlight on the button for a moment; the picture shows the page after it.
+  // A tap leaves a highlight on the button for a moment, and the bar at the bottom edge keeps its
+  // height for a second; the picture shows the page after them.
   await new Promise((resolve) => {
-    setTimeout(resolve, 1000);
+    setTimeout(resolve, 1500);
   });
   const file = path.join(out, `${name}.png`);
   await page.screenshot({ path: file, ...options });
@@ -56,9 +58,20 @@ try {
   const learning = await openPage({ viewport: phone });
   await enterState(learning, 37);
   await click(learning, 'button', 'Beginnen');
-  await enterState(learning, pullInGame(37, await askedLever(learning), GAME_CODE));
-  await click(learning, 'button', 'Beobachtet');
+  await choosePicture(learning, pullInGame(37, await askedLever(learning), GAME_CODE));
   await shoot(learning, 'web-phone-learning');
+  // The pictures of what the pull asked for can show, a dozen at the first pull, by day and at
+  // night: one tap on the one the pillars show is the reading.
+  const schemes = [
+    ['web-phone-pictures', {}],
+    ['web-phone-pictures-dark', { 'prefers-color-scheme': 'dark' }],
+  ];
+  for (const [name, features] of schemes) {
+    const picturing = await openPage({ viewport: phone, prepare: emulateMedia(features) });
+    await enterState(picturing, GAME_START);
+    await click(picturing, 'button', 'Beginnen');
+    await shoot(picturing, name);
+  }
   // The answer on the phone as the system's preferences show it: at night, in Windows' high
   // contrast, and with less motion.
   const preferences = [

@@ -3,7 +3,17 @@
 // quick second tap meets the same button, or none, never another one that moved in.
 import assert from 'node:assert/strict';
 import { after, afterEach, test } from 'node:test';
-import { DEVICES, byRole, click, closeBrowser, enterState, noPageFaults, openPage, press } from './harness.mjs';
+import {
+  DEVICES,
+  afterDoubleTapTime,
+  byRole,
+  click,
+  closeBrowser,
+  enterState,
+  noPageFaults,
+  openPage,
+  press,
+} from './harness.mjs';
 import {
   GAME_CODE,
   GAME_START,
@@ -11,6 +21,8 @@ import {
   MISREAD_OFFERS,
   instruction,
   nextStep,
+  pictureOf,
+  pictures,
   pullInGame,
 } from './learning_panel.mjs';
 
@@ -28,19 +40,41 @@ const overlap = (a, b) =>
 
 const askedLever = async (page) => Number(/Ziehen Sie jetzt Hebel ([1-9])/.exec(await instruction(page))[1]);
 
-// Taps a button of the learning step and gives what went wrong under the finger: the button
-// moved, its words do not fit it, or another control lies where it was.
+// What a tap leaves to see: the pillars as set, the instruction and the record of the game, which
+// every reading changes.
+const learningNow = (page) =>
+  page.evaluate(() => [
+    ...[...document.querySelectorAll('#pillars input:checked')].map((input) => `${input.name}=${input.value}`),
+    document.getElementById('learn-instruction').textContent,
+    localStorage.getItem('kolmun.learning'),
+  ].join(' '));
+
+// The second tap of a double tap, at the point of the first: a finger's, or a mouse's second click.
+async function secondTap(page, x, y) {
+  if (page.viewport().hasTouch) {
+    await page.touchscreen.tap(x, y);
+  } else {
+    await page.mouse.move(x, y);
+    await page.mouse.down({ clickCount: 2 });
+    await page.mouse.up({ clickCount: 2 });
+  }
+  page.pressedAt = Date.now();
+}
+
+// Taps a button of the learning step (by its name, or a handle) and gives what went wrong under
+// the finger: the button moved, its words do not fit it, or another control lies where it was
+// and takes the second tap of a double tap.
 async function tapAndLook(page, name) {
-  const button = await byRole(await nextStep(page), 'button', name);
+  const button = typeof name === 'string' ? await byRole(await nextStep(page), 'button', name) : name;
   await button.evaluate((element) => element.scrollIntoView({ block: 'nearest' }));
   const before = await box(button);
   await press(button);
   const [centreX, centreY] = [before.x + before.width / 2, before.y + before.height / 2];
-  return button.evaluate(
+  const { faults, other } = await button.evaluate(
     (element, before, x, y) => {
       const faults = [];
       const now = element.getBoundingClientRect();
-      const shown = element.checkVisibility({ visibilityProperty: true });
+      const shown = element.isConnected && element.checkVisibility({ visibilityProperty: true });
       if (shown && (Math.abs(now.x - before.x) >= 1 || Math.abs(now.y - before.y) >= 1)) {
         faults.push(`moved from ${Math.round(before.y)} to ${Math.round(now.y)}`);
       }
@@ -49,15 +83,22 @@ async function tapAndLook(page, name) {
         faults.push(`its words are cut (${element.scrollWidth} > ${element.clientWidth} pixels)`);
       }
       const under = document.elementFromPoint(x, y)?.closest('button, input, select, summary, label, a');
-      if (under && under !== element) {
-        faults.push(`${under.textContent.trim() || under.id} now under the finger`);
-      }
-      return faults.map((fault) => `${element.textContent}: ${fault}`);
+      const other = under && under !== element ? under.getAttribute('aria-label') ?? under.textContent.trim() : null;
+      return { faults: faults.map((fault) => `${element.textContent.trim()}: ${fault}`), other };
     },
     before,
     centreX,
     centreY,
   );
+  // A picture or a correction that came in under the finger takes no second tap.
+  if (other !== null) {
+    const seen = await learningNow(page);
+    await secondTap(page, centreX, centreY);
+    if ((await learningNow(page)) !== seen) {
+      faults.push(`${other} came in under the finger and took the second tap`);
+    }
+  }
+  return faults;
 }
 
 for (const [device, viewport] of DEVICES) {
@@ -120,4 +161,29 @@ for (const [device, viewport] of DEVICES) {
       assert.deepEqual(faults, []);
     });
   }
+
+  // Each reading a picture: the first one taken by mistake and taken back, then the levers found and
+  // their code taken. The pictures of the next pull come in where the last one was tapped.
+  test(`a tap on a picture moves nothing under the finger that takes a second tap (${device})`, async () => {
+    const page = await openPage({ viewport });
+    const faults = [];
+    const tapPicture = async (name) => {
+      await afterDoubleTapTime(page);
+      faults.push(...(await tapAndLook(page, name)));
+    };
+    await enterState(page, GAME_START);
+    await click(await byRole(page, 'region', 'Hebel ermitteln'), 'button', 'Beginnen');
+    let state = pullInGame(GAME_START, await askedLever(page), GAME_CODE);
+    const right = pictureOf(await pictures(page), state);
+    await tapPicture((await pictures(page)).find((name) => name !== right));
+    faults.push(...(await tapAndLook(page, 'Zurück')));
+    await tapPicture(right);
+    for (let pulls = 0; !(await instruction(page)).startsWith('Die Hebel sind'); ++pulls) {
+      assert.ok(pulls < 12, await instruction(page));
+      state = pullInGame(state, await askedLever(page), GAME_CODE);
+      await tapPicture(pictureOf(await pictures(page), state));
+    }
+    faults.push(...(await tapAndLook(page, 'Code übernehmen')));
+    assert.deepEqual(faults, []);
+  });
 }

@@ -2,6 +2,7 @@
 #include "lever_code.h"
 #include "settings_file.h"
 #include "solve_command.h"
+#include "solve_wording.h"
 
 #include <gtest/gtest.h>
 
@@ -152,27 +153,49 @@ RunResult run(std::vector<std::string_view> args) {
   return {status, out.str(), err.str()};
 }
 
+// Pulls of lever 1, which every usual table has alike, from 0: "0 1 341 1 0 ...".
+std::vector<std::string_view> leverOnePulls(std::size_t pulls) {
+  std::vector<std::string_view> args{"learn", "0"};
+  for (std::size_t pull = 1; pull <= pulls; ++pull) {
+    args.insert(args.end(), {"1", pull % 2 != 0 ? "341" : "0"});
+  }
+  return args;
+}
+
 TEST(RunSolve, RefusedInputPrintsNothingOnStdoutAndExits2) {
   const struct {
     std::vector<std::string_view> args;
     std::string_view message;
   } cases[] = {
-      {{"--code", "9h9e98cw1c0k7k8w1", "5"}, "Der Hebel-Wirkungs-Code muß\n18 Zeichen umfassen"},
+      {{"--code", "9h9e98cw1c0k7k8w1", "5"}, "Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen"},
       {{"--code", "9h9e98cw1c0k7k8w1_", "5"},
-       "Der Hebel-Wirkungs-Code darf nur\nZeichen von 1-9 und von a-z umfassen."},
+       "Der Hebel-Wirkungs-Code darf nur Zeichen von 1-9 und von a-z umfassen."},
       {{"--all", "--code", "zz9e98cw1c0k7k8w1w"}, "Dieser Hebel-Wirkungs-Code ist ungültig."},
-      {{"5", "--frobnicate"}, "--frobnicate"},
-      {{"5", "b", "gu"}, "malformed STATE 'b gu'"},
-      {{"b", "gu", "gu", "gu", "xu"}, "malformed STATE 'b gu gu gu xu'"},
-      {{"learn", "0", "6"}, "no STATE after the pull of lever 6"},
-      {{"learn", "0", "x", "20"}, "malformed LEVER 'x'"},
+      {{"5", "--frobnicate"}, "unbekannte Option '--frobnicate'"},
+      {{"5", "b", "gu"}, "ZUSTAND 'b gu' ist weder eine Zahl von 0 bis 511 noch fünf Wörter"},
+      {{"b", "gu", "gu", "gu", "xu"}, "ZUSTAND 'b gu gu gu xu' ist weder"},
+      {{"Südwest"}, "ZUSTAND 'Südwest' ist weder"},
+      {{"learn", "0", "6"}, "nach dem Zug an Hebel 6 fehlt der ZUSTAND"},
+      {{"learn", "0", "x", "20"}, "HEBEL 'x' ist keine Zahl von 1 bis 9"},
+      {leverOnePulls(MAX_LEARN_PULLS + 1), "learn nimmt höchstens 200 Züge, hier sind es 201."},
   };
   for (const auto& c : cases) {
     const RunResult result = run(c.args);
     EXPECT_EQ(result.status, EXIT_USAGE) << c.message;
     EXPECT_EQ(result.out, "") << c.message;
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    // One line that says what is wrong, never broken inside a sentence; for the arguments a
+    // second line that points to the help.
+    const std::string said = "kolmun-solve: " + std::string(c.message);
+    EXPECT_EQ(result.err.rfind(said, 0), 0U) << result.err;
+    const std::string rest = result.err.substr(result.err.find('\n') + 1);
+    EXPECT_TRUE(rest.empty() || rest == "Mehr dazu: kolmun-solve --help\n") << result.err;
   }
+}
+
+TEST(RunSolve, LearnTakesAsManyPullsAsAGameCanHave) {
+  const RunResult result = run(leverOnePulls(MAX_LEARN_PULLS));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("candidates 1728\n", 0), 0U) << result.out;
 }
 
 TEST(RunSolve, ACodeIsTakenWithBlanksAndCapitalsAndWarnsOfABrokenRule) {
@@ -186,16 +209,17 @@ TEST(RunSolve, ACodeIsTakenWithBlanksAndCapitalsAndWarnsOfABrokenRule) {
   const RunResult broken = run({"--code", "9h9898ck1c0k7k8w1w", "42"});
   EXPECT_EQ(broken.status, 0);
   EXPECT_NE(broken.out, "");
-  EXPECT_EQ(broken.err, "kolmun-solve: warning: the lever settings would refuse this table: Die "
-                        "Hebeleinstellungen sind ungültig.\n\nAchten Sie darauf, daß unter "
-                        "'Umfärbung' insgesamt alle 5 Säulen zugeordnet sind.\n");
+  EXPECT_EQ(broken.err, "kolmun-solve: Warnung: Die Hebel-Einstellungen würden die Tabelle dieses "
+                        "Codes ablehnen, gerechnet wird trotzdem mit ihr: Die Hebeleinstellungen "
+                        "sind ungültig. Achten Sie darauf, daß unter 'Umfärbung' insgesamt alle 5 "
+                        "Säulen zugeordnet sind.\n");
 }
 
-TEST(RunSolve, HelpExplainsTheUse) {
+TEST(RunSolve, HelpExplainsTheUseInGerman) {
   const RunResult result = run({"--help"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.rfind("Usage: kolmun-solve [--code CODE] [--steps] STATE...\n", 0), 0U);
-  EXPECT_NE(result.out.find("kolmun-solve learn [--steps] STATE [LEVER STATE]...\n"),
+  EXPECT_EQ(result.out.rfind("Aufruf: kolmun-solve [--code CODE] [--steps] ZUSTAND...\n", 0), 0U);
+  EXPECT_NE(result.out.find("kolmun-solve learn [--steps] ZUSTAND [HEBEL ZUSTAND]...\n"),
             std::string::npos);
   EXPECT_NE(result.out.find("Südwest"), std::string::npos) << "UTF-8 like the answers";
   EXPECT_EQ(result.err, "");
@@ -275,33 +299,57 @@ TEST(RunSolve, LearnNamesThePullAfterWhichNoTableFits) {
     std::vector<std::string_view> args;
     std::string_view message;
   } cases[] = {
-      {{"learn", "0", "1", "340"}, "after pull 1 (lever 1 from 0 to 340) no lever table"},
-      {learnArgs(1, {"4", "325", "5", "0"}), "after pull 2 (lever 4 from 20 to 325) no lever"},
-      {learnArgs(5, {"1", "0"}), "after pull 6 (lever 1 from 292 to 0) no lever table"},
+      {{"learn", "0", "1", "340"},
+       "Nach Zug 1 (Hebel 1, von 0 nach 340) passt keine Hebel-Tabelle der üblichen Form mehr. "
+       "Wurde eine Säule falsch abgelesen?\n"},
+      {learnArgs(1, {"4", "325", "5", "0"}), "Nach Zug 2 (Hebel 4, von 20 nach 325) passt keine"},
+      {learnArgs(5, {"1", "0"}), "Nach Zug 6 (Hebel 1, von 292 nach 0) passt keine"},
       // The state read twice: no lever leaves the pillars as they were.
-      {{"learn", "0", "6", "20", "4", "20"}, "pull 2 (lever 4) leaves the pillars as they were"},
+      {{"learn", "0", "6", "20", "4", "20"},
+       "Zug 2 (Hebel 4) lässt die Säulen, wie sie waren (20), das tut kein Hebel der üblichen "
+       "Form. Wurde eine Säule falsch abgelesen?\n"},
   };
   for (const auto& c : cases) {
     const RunResult result = run(c.args);
     EXPECT_EQ(result.status, EXIT_NO_TABLE_FITS) << c.message;
     EXPECT_EQ(result.out, "") << c.message;
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.rfind("kolmun-solve: " + std::string(c.message), 0), 0U) << result.err;
   }
 }
 
-TEST(RunSolve, ReadsTheGivenSettingsFileWithoutCheckingIt) {
-  const auto file = std::filesystem::temp_directory_path() / "kolmun-solve-test.cfg";
-  // Only levers 1 to 3 survive this code's decoding, so most states have no answer.
-  ASSERT_TRUE(saveSettings(file.string().c_str(), "9h9e98"));
-  std::ostringstream out;
-  std::ostringstream err;
-  const std::vector<std::string_view> args{"170", "0"};
-  const int status = runSolve(args, file, out, err);
-  std::filesystem::remove(file);
-
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(out.str().substr(0, 3), "1 \n");
-  EXPECT_NE(out.str().find("Keine Hebelfolge"), std::string::npos) << out.str();
+// The Windows program loads the file's code as it is; so does kolmun-solve, but it says first
+// what the code check or the lever settings would say of it.
+TEST(RunSolve, UsesTheSettingsFilesCodeAsItIsAndSaysWhatIsWrongWithIt) {
+  const auto folder = std::filesystem::temp_directory_path() / "kolmun-solve-test";
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "Kolmun.cfg";
+  const struct {
+    std::string_view code;
+    std::string_view answers; // for 170 and 0
+    std::string_view err;
+  } cases[] = {
+      {"9h9e98cw1c0k7k8w1w", "1 \n5 3 5 4 2 3 1 \n", ""},
+      // Only levers 1 to 3 survive this code's decoding, so most states have no answer.
+      {"9h9e98", "1 \nKeine Hebelfolge mit höchstens 15 Zügen möglich.\n",
+       "kolmun-solve: Warnung: Der Code in Kolmun.cfg besteht die Code-Prüfung nicht, gerechnet "
+       "wird trotzdem mit ihm: Der Hebel-Wirkungs-Code muß 18 Zeichen umfassen\n"},
+      // Levers 2 and 3 alike, as above.
+      {"9h9898ck1c0k7k8w1w", "1 \nKeine Hebelfolge mit höchstens 15 Zügen möglich.\n",
+       "kolmun-solve: Warnung: Die Hebel-Einstellungen würden die Tabelle des Codes in Kolmun.cfg "
+       "ablehnen, gerechnet wird trotzdem mit ihr: Die Hebeleinstellungen sind ungültig. Achten "
+       "Sie darauf, daß unter 'Umfärbung' insgesamt alle 5 Säulen zugeordnet sind.\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(saveSettings(file.string().c_str(), c.code));
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> args{"170", "0"};
+    const int status = runSolve(args, file, out, err);
+    EXPECT_EQ(status, 0) << c.code;
+    EXPECT_EQ(out.str(), c.answers) << c.code;
+    EXPECT_EQ(err.str(), c.err) << c.code;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -659,6 +659,18 @@ void clickMouse() {
   SendInput(2, press, sizeof press[0]);
 }
 
+void clickMouseAt(POINT at, DWORD time) {
+  SetCursorPos(at.x, at.y);
+  INPUT press[2]{};
+  press[0].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  press[0].mi.time = time;
+  press[1].type = INPUT_MOUSE;
+  press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  press[1].mi.time = time + 10;
+  SendInput(2, press, sizeof press[0]);
+}
+
 std::wstring waitForTextChange(HWND dialog, int id, const std::wstring& before,
                                Milliseconds timeout) {
   std::wstring now = before;

@@ -118,6 +118,11 @@ void pressAltKey(HWND topLevel, UINT virtualKey);
 void moveMouseTo(HWND window);
 // The left button pressed and released where the cursor stands.
 void clickMouse();
+// The left button pressed and released at a point of the screen, the press stamped with a time
+// of GetTickCount's clock and the release a moment later: a hand's click at that time, however
+// soon or late the machine takes it. The system counts a double click by these stamps, and the
+// program reads them as the times of the presses.
+void clickMouseAt(POINT at, DWORD time);
 
 // Polls every 20 ms until the condition holds; false when the timeout ends first.
 template <typename Condition>

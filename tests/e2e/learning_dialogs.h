@@ -111,4 +111,30 @@ inline bool isShown(HWND dialog, int id) {
   return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE;
 }
 
+// A start from which the first pull asked for can show twelve pictures, as many as any can.
+inline constexpr int TWELVE_PICTURES_START = 84;
+
+// The names of the pictures "Hebel ermitteln" shows of what the pull awaited can give, in their
+// order: what the pull changes, and the pillars after it in words.
+inline std::vector<std::wstring> outcomeNames(HWND learning) {
+  std::vector<std::wstring> names;
+  for (int id = IDC_LEARN_OUTCOME_FIRST; id <= IDC_LEARN_OUTCOME_LAST && isShown(learning, id);
+       ++id) {
+    names.push_back(windowText(GetDlgItem(learning, id)));
+  }
+  return names;
+}
+
+// The picture that shows the state, by its name; 0 when none does.
+inline int outcomeButton(HWND learning, int state) {
+  const std::wstring after = L"; danach: " + stateInWords(state);
+  for (int id = IDC_LEARN_OUTCOME_FIRST; id <= IDC_LEARN_OUTCOME_LAST && isShown(learning, id);
+       ++id) {
+    if (windowText(GetDlgItem(learning, id)).ends_with(after)) {
+      return id;
+    }
+  }
+  return 0;
+}
+
 } // namespace kolmun::e2e

@@ -94,11 +94,27 @@ protected:
       EXPECT_FALSE(isShown(learning, IDC_LEARN_CODE));
       EXPECT_FALSE(isEnabled(learning, IDC_LEARN_TAKE)) << "no code is known to take over";
     }
+    expectEachFoundFieldWithItsLabel(learning);
     postClick(learning, found ? IDC_LEARN_TAKE : IDCANCEL);
     EXPECT_TRUE(waitUntilClosed(learning, main));
     EXPECT_EQ(shownPillarState(main), state) << "the main window shows other pillars than seen";
     EXPECT_EQ(itemText(main, IDC_RESULT), answer);
     return found;
+  }
+
+  // The code and the answer each shown with its label while it has a text: with a way certain
+  // and no code, the answer's label shows and the code's does not.
+  static void expectEachFoundFieldWithItsLabel(HWND learning) {
+    const struct {
+      int label;
+      int field;
+    } found[] = {{IDC_LEARN_CODE_LABEL, IDC_LEARN_CODE},
+                 {IDC_LEARN_ANSWER_LABEL, IDC_LEARN_ANSWER}};
+    for (const auto& [label, field] : found) {
+      const bool has = !itemText(learning, field).empty();
+      EXPECT_EQ(isShown(learning, field), has) << "field " << field;
+      EXPECT_EQ(isShown(learning, label), has) << "label " << label << " of field " << field;
+    }
   }
 
   static int defaultButton(HWND dialog) {

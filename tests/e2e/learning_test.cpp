@@ -37,8 +37,8 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   ASSERT_NE(first, 0) << instruction(learning);
   EXPECT_EQ(instruction(learning), askingFor(first));
   EXPECT_EQ(itemText(learning, IDC_LEARN_COUNT),
-            L"Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die "
-            L"Säulen zeigen, und wählen Sie »Beobachtet«.");
+            L"Noch 1.728 Hebel-Tabellen möglich. Wählen Sie nach dem Zug das Bild, das die "
+            L"Säulen zeigen.");
   EXPECT_EQ(defaultButton(learning), IDC_LEARN_OBSERVE);
 
   // The first pull read with the centre's colour the other way, and taken back with "Zurück": the
@@ -47,9 +47,8 @@ TEST_F(LearningTest, FindsTheHiddenLeversThroughTwoMendedMisreadingsAndTakesThei
   observe(learning, state ^ 1 << LeverGame::colourBit(1));
   ASSERT_TRUE(click(learning, IDC_LEARN_UNDO));
   EXPECT_EQ(shownPillarState(learning), state ^ 1 << LeverGame::colourBit(1));
-  EXPECT_EQ(instruction(learning), L"Stellen Sie oben ein, was die Säulen nach Hebel " +
-                                       std::to_wstring(first) +
-                                       L" zeigten, und wählen Sie »Beobachtet«.");
+  EXPECT_EQ(instruction(learning), L"Wählen Sie das Bild, das die Säulen nach Hebel " +
+                                       std::to_wstring(first) + L" zeigten.");
   observe(learning, state);
   ASSERT_TRUE(pullAsAsked(learning, game, state));
 
@@ -196,15 +195,16 @@ TEST_F(LearningTest, FromTheKeyboardEnterTakesTheNextStepAndTabGoesAsOnScreen) {
   ASSERT_NE(lever, 0) << asked;
   EXPECT_EQ(asked, askingFor(lever));
 
-  // Tab from "Beginnen" through the enabled buttons, the pillars as they stand and the list of
-  // pulls; each radio pair is one stop, at its pressed button.
-  const int order[] = {IDC_LEARN_OBSERVE,   IDCANCEL,
-                       IDC_NORTHWEST_BROWN, IDC_NORTHWEST_DOWN,
-                       IDC_NORTHEAST_BROWN, IDC_NORTHEAST_DOWN,
-                       IDC_CENTRE_BROWN,    IDC_SOUTHWEST_BROWN,
-                       IDC_SOUTHWEST_DOWN,  IDC_SOUTHEAST_BROWN,
-                       IDC_SOUTHEAST_DOWN,  IDC_LEARN_PULLS,
-                       IDC_LEARN_BEGIN};
+  // Tab from "Beginnen" through the enabled buttons, the pillars as they stand, the list of pulls
+  // and the pictures of what the pull can show; each radio pair is one stop, at its pressed
+  // button, and the pictures are one, at the likeliest.
+  const int order[] = {IDC_LEARN_OBSERVE,       IDCANCEL,
+                       IDC_NORTHWEST_BROWN,     IDC_NORTHWEST_DOWN,
+                       IDC_NORTHEAST_BROWN,     IDC_NORTHEAST_DOWN,
+                       IDC_CENTRE_BROWN,        IDC_SOUTHWEST_BROWN,
+                       IDC_SOUTHWEST_DOWN,      IDC_SOUTHEAST_BROWN,
+                       IDC_SOUTHEAST_DOWN,      IDC_LEARN_PULLS,
+                       IDC_LEARN_OUTCOME_FIRST, IDC_LEARN_BEGIN};
   for (const int id : order) {
     pressKey(learning, VK_TAB);
     EXPECT_TRUE(waitUntil([&] { return focusedWindow(learning) == GetDlgItem(learning, id); }))

@@ -95,17 +95,26 @@ int run() {
     waitUntilGone(steps);
   }
 
-  // Two pulls seen in a game with the factory levers, the third one asked for.
+  // The pictures of what the first pull can show, from a start whose first pull can show twelve;
+  // then two pulls seen from all brown and down, the first one's picture chosen, the way certain.
   postCommand(main, ID_LEARN_LEVERS);
   HWND learning = kolmun.waitForWindow(LEARN_CAPTION, 2000ms);
   if (learning != nullptr) {
+    enterPillarState(learning, TWELVE_PICTURES_START);
     click(learning, IDC_LEARN_BEGIN);
+    offer(learning, "learn-levers-pictures");
     const LeverGame game(FACTORY_CODE);
     int state = 0;
+    enterPillarState(learning, state);
+    click(learning, IDC_LEARN_BEGIN);
     for (int pull = 0; pull < 2; ++pull) {
       state = game.pull(state, askedLever(itemText(learning, IDC_LEARN_INSTRUCTION)));
-      enterPillarState(learning, state);
-      click(learning, IDC_LEARN_OBSERVE);
+      if (pull == 0) {
+        click(learning, outcomeButton(learning, state));
+      } else {
+        enterPillarState(learning, state);
+        click(learning, IDC_LEARN_OBSERVE);
+      }
     }
     offer(learning, "learn-levers");
     postClick(learning, IDCANCEL);

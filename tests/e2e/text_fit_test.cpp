@@ -152,6 +152,8 @@ std::vector<std::wstring> misfits(const Window& window) {
     if (kind == L"Button" && type == BS_GROUPBOX) {
       // The caption sits in the top border, about a character in from each side.
       check(control, text, DT_SINGLELINE, {2 * averageChar, 0});
+    } else if (kind == L"Button" && (style(control) & BS_BITMAP) != 0) {
+      // A picture: its text is only the name that a screen reader says.
     } else if (kind == L"Button") {
       // Beside the 3D border, with a pixel of room each side for the focus rectangle.
       check(control, text, DT_SINGLELINE, {2 * (edge + 2), 0});
@@ -282,7 +284,7 @@ TEST_F(TextFitTest, EveryTextOfTheWalkthroughAndOfTheLearningFits) {
   // the levers found with their code and answer.
   HWND learning = openLearning(main);
   ASSERT_NE(learning, nullptr);
-  const Window learningWindow{learning, SYSTEM_10, {336, 241}};
+  const Window learningWindow{learning, SYSTEM_10, {336, 264}};
   ASSERT_TRUE(enterPillarState(learning, CERTAIN_START));
   ASSERT_TRUE(click(learning, IDC_LEARN_BEGIN));
   expectAllTextsFit(learningWindow);
@@ -323,7 +325,7 @@ TEST_F(TextFitTest, TheLongestChangeALearningRowCanSayReadsWhole) {
   postCommand(main, ID_LEARN_LEVERS);
   HWND learning = process().waitForWindow(LEARN_CAPTION);
   ASSERT_NE(learning, nullptr);
-  const Window learningWindow{learning, SYSTEM_10, {336, 241}};
+  const Window learningWindow{learning, SYSTEM_10, {336, 264}};
   expectAllTextsFit(learningWindow); // how the learning goes, before "Beginnen"
   // What a misreading can make of a pull: every pillar moved and recoloured.
   ASSERT_TRUE(enterPillarState(learning, 0));

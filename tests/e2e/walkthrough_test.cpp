@@ -195,8 +195,8 @@ TEST_F(WalkthroughTest, LooksDifferentGoesOnLearningFromThatRowUntilTheAnswerOpe
   EXPECT_EQ(owner(learning), main);
   EXPECT_EQ(shownPillarState(learning), picture) << "the pillars show the row's picture";
   EXPECT_EQ(itemText(learning, IDC_LEARN_INSTRUCTION),
-            L"Nach Hebel 5 sehen die Säulen anders aus als im Bild. Stellen Sie oben ein, was sie "
-            L"zeigen, und wählen Sie »Beobachtet«: Kolmun ermittelt dann die Hebel.");
+            L"Nach Hebel 5 sehen die Säulen anders aus als im Bild. Wählen Sie das Bild, das sie "
+            L"zeigen: Kolmun ermittelt dann die Hebel.");
 
   // The game goes on: the learning takes the seen pillars and asks on until it answers.
   observe(learning, seen);

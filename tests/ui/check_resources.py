@@ -108,6 +108,60 @@ def lever_settings_controls():
     return controls
 
 
+LVS_REPORT, LVS_SINGLESEL, LVS_SHOWSELALWAYS, LVS_NOCOLUMNHEADER = 0x1, 0x4, 0x8, 0x4000
+BS_BITMAP = 0x80
+PULL_LIST = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP
+LIST_VIEW = "SYSLISTVIEW32"  # windres writes a class given by name in capitals
+
+
+def learn_levers_controls():
+    """"Hebel ermitteln": the pillars as in the main window, each group box before its buttons; the
+    pulls seen; the offers and the code found in one place; the twelve pictures of what a pull can
+    show, one tab stop, with their hint in the place of the hint on "Neu ab hier"; the steps."""
+    radio_ex = WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE
+    radio = BS_AUTORADIOBUTTON | BS_PUSHLIKE
+    groups = [  # caption, group box, first colour ID, position ID or None
+        ("Nordwest", (7, 7, 67, 41), 1000, 1002), ("Nordost", (121, 7, 67, 41), 1004, 1006),
+        ("Mitte", (81, 54, 33, 41), 1012, None), ("Südwest", (7, 100, 67, 41), 1008, 1010),
+        ("Südost", (121, 100, 67, 41), 1014, 1016),
+    ]
+    controls = []
+    for caption, (x, y, w, h), colour, position in groups:
+        controls.append(control(BUTTON, 0xFFFF, caption, (x, y, w, h), BS_GROUPBOX | WS_GROUP))
+        pairs = [(colour, ("Grün", "Braun"), x + 3)] + ([(position, ("Oben", "Unten"), x + 37)] if position else [])
+        for first, (text1, text2), left in pairs:
+            controls.append(control(BUTTON, first, text1, (left, y + 9, 27, 14), radio | WS_GROUP, radio_ex))
+            controls.append(control(BUTTON, first + 1, text2, (left, y + 25, 27, 14), radio, radio_ex))
+    readonly_field = ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP
+    text = SS_LEFT | SS_NOPREFIX
+    controls += [
+        control(STATIC, 0xFFFF, "Beobachtete Züge", (195, 7, 134, 8), SS_LEFT | WS_GROUP),
+        control(LIST_VIEW, 1070, "", (195, 17, 134, 72), PULL_LIST),
+        control(STATIC, 1077, "", (7, 162, 322, 32), text | WS_GROUP),
+        control(LIST_VIEW, 1071, "", (195, 93, 134, 30), PULL_LIST),
+        control(BUTTON, 1072, "&Korrigieren", (279, 126, 50, 14), BS_PUSHBUTTON | WS_TABSTOP),
+        control(BUTTON, 1085, "&Trotzdem eintragen", (195, 126, 80, 14), BS_PUSHBUTTON | WS_TABSTOP),
+        control(STATIC, 1073, "Hebel-Wirkungs-Code", (195, 95, 134, 8), SS_LEFT),
+        control(EDIT, 1074, "", (195, 104, 134, 12), readonly_field),
+        control(STATIC, 1075, "Hebelnummernschlüssel", (195, 119, 134, 8), SS_LEFT),
+        control(EDIT, 1076, "", (195, 128, 134, 12), readonly_field),
+        control(STATIC, 1078, "", (7, 144, 322, 16), text),
+    ]
+    for index in range(12):
+        first = WS_GROUP | WS_TABSTOP if index == 0 else 0
+        controls.append(control(BUTTON, 1100 + index, "", (7 + 27 * index, 197, 25, 24),
+                                BS_PUSHBUTTON | BS_BITMAP | first))
+    controls += [
+        control(STATIC, 1086, "", (7, 224, 322, 16), text | WS_GROUP),
+        control(STATIC, 1079, "", (7, 224, 322, 16), text),
+    ]
+    steps = [(1080, "&Beginnen", 7, 50), (1081, "Be&obachtet", 59, 50), (1082, "&Zurück", 111, 50),
+             (1083, "&Neu ab hier", 163, 50), (1084, "Code &übernehmen", 215, 61), (2, "Schließen", 279, 50)]
+    for ident, caption, x, width in steps:
+        controls.append(control(BUTTON, ident, caption, (x, 243, width, 14), BS_PUSHBUTTON | WS_TABSTOP))
+    return controls
+
+
 SYSTEM_FONT = (10, 0, 0, 1, "System")
 DIALOGS = {
     102: dict(extended=True, rect=(0, 0, 208, 238), caption="Kolmun", menu=133, font=SYSTEM_FONT,
@@ -123,6 +177,9 @@ DIALOGS = {
                   control(BUTTON, 0xFFFF, "Code", (7, 7, 116, 31), BS_GROUPBOX, WS_EX_CLIENTEDGE),
                   control(BUTTON, 1, "OK", (129, 7, 50, 14), BS_DEFPUSHBUTTON | WS_TABSTOP),
               ]),
+    140: dict(extended=True, rect=(0, 0, 336, 264), caption="Hebel ermitteln", menu=None, font=SYSTEM_FONT,
+              style=WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, exstyle=0,
+              controls=learn_levers_controls()),
     100: dict(extended=False, rect=(0, 0, 217, 74), caption="Info über Kolmun", menu=None,
               font=(8, "MS Sans Serif"), style=WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
               exstyle=0, controls=[
@@ -400,14 +457,35 @@ def check(resources):
     return checker.failures
 
 
+def compile_and_check(windres, script, scratch, include):
+    compiled = pathlib.Path(scratch) / "Kolmun.res"
+    subprocess.run([windres, "-I", str(include), str(script), "-O", "res", "-o", str(compiled)], check=True)
+    return check(read_res(compiled))
+
+
+def self_test(windres, script, scratch):
+    """The check must fail a design that differs: the first picture of "Hebel ermitteln" a unit lower."""
+    text = pathlib.Path(script).read_text(encoding="cp1252")
+    moved = text.replace("KOLMUN_OUTCOME | WS_GROUP | WS_TABSTOP, 7, 197,", "KOLMUN_OUTCOME | WS_GROUP | WS_TABSTOP, 7, 198,")
+    if moved == text:
+        sys.exit("self-test: the first picture of dialog 140 is not where the test moves it from")
+    copy = pathlib.Path(scratch) / "Moved.rc"
+    copy.write_text(moved, encoding="cp1252")
+    failures = compile_and_check(windres, copy, scratch, pathlib.Path(script).parent)
+    if not any("dialog 140" in failure and "rect" in failure for failure in failures):
+        sys.exit("self-test: the check passed a picture moved by a dialog unit")
+    print("self-test: the check fails a picture moved by a dialog unit")
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: check_resources.py WINDRES Kolmun.rc")
-    windres, script = sys.argv[1:]
+    if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["--self-test"]):
+        sys.exit("usage: check_resources.py WINDRES Kolmun.rc [--self-test]")
+    windres, script = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as scratch:
-        compiled = pathlib.Path(scratch) / "Kolmun.res"
-        subprocess.run([windres, script, "-O", "res", "-o", str(compiled)], check=True)
-        failures = check(read_res(compiled))
+        if sys.argv[3:]:
+            self_test(windres, script, scratch)
+            return
+        failures = compile_and_check(windres, script, scratch, pathlib.Path(script).parent)
     for failure in failures:
         print("FAIL", failure)
     if failures:

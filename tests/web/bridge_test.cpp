@@ -64,8 +64,8 @@ TEST(Bridge, EveryEntryPointGivesTheFieldsOfItsView) {
   };
   const auto plain = [&](std::string_view name) { called.insert(std::string(name)); };
 
-  plain("kolmun_use_code");
-  kolmun_use_code("9h9e98cw1c0k7k8w1w");
+  plain("kolmun_use_kept_code");
+  EXPECT_STREQ(kolmun_use_kept_code("9h9e98cw1c0k7k8w1w"), "");
   plain("kolmun_code");
   EXPECT_STREQ(kolmun_code(), "9h9e98cw1c0k7k8w1w");
   plain("kolmun_prepare_planner_part");

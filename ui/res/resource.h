@@ -79,6 +79,11 @@
 #define IDC_LEARN_RESTART 1083
 #define IDC_LEARN_TAKE 1084
 #define IDC_LEARN_INSIST 1085
+#define IDC_LEARN_OUTCOMES_HINT 1086
+// The pictures of what the pull awaited can show, the likeliest first: at most twelve, as many as
+// a pull of any lever can show from any state under the usual tables.
+#define IDC_LEARN_OUTCOME_FIRST 1100
+#define IDC_LEARN_OUTCOME_LAST 1111
 
 // "Schritt für Schritt"; its button "Sieht anders aus" is also the result that closes it.
 #define IDC_STEPS 1090

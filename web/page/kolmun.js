@@ -13,6 +13,9 @@
   const LEARNING_KEY = 'kolmun.learning';
   const TOAST_MS = 3000;
   const SVG = 'http://www.w3.org/2000/svg';
+  const ROW_HEIGHT = 44; // a finger's width, the least height of a tap target
+  const DOUBLE_TAP_MS = 500; // the longest a double tap takes
+  const HOLD_MS = 1000; // longer than that
 
   const $ = (id) => document.getElementById(id);
 
@@ -86,55 +89,31 @@
 
   // ---- Pillar status -----------------------------------------------------------------------
   const radios = []; // per choice in the core's bit order, its two inputs (0 = "Grün"/"Oben")
-  const pictures = []; // per pillar number, its picture
 
   const hasPosition = (pillar) => pillar.position >= 0;
   // The eye reads the pillars row by row, each row from the left.
   const inScreenOrder = (pillars) => [...pillars].sort((a, b) => a.row - b.row || a.column - b.column);
 
-  function choiceGroup(choice, label, words) {
-    const group = $('choice-template').content.firstElementChild.cloneNode(true);
-    group.setAttribute('aria-label', label);
-    group.querySelectorAll('label').forEach((option, index) => {
-      const input = option.querySelector('input');
-      input.name = `choice-${choice}`;
-      input.addEventListener('change', pillarsSet);
-      const word = option.querySelector('span');
-      word.textContent = words[index];
-      word.dataset.word = words[index];
-    });
-    radios[choice] = group.querySelectorAll('input');
-    return group;
-  }
-
-  // A tile is half the width of the pillars' grid of four columns: the core's columns 0, 1 and 2
-  // are the left, the middle and the right half.
-  function pillarTile(pillar) {
-    const tile = $('pillar-template').content.firstElementChild.cloneNode(true);
-    tile.style.gridArea = `${pillar.row + 1} / ${pillar.column + 1} / auto / span 2`;
-    const heading = tile.querySelector('.pillar-name');
-    heading.textContent = pillar.name;
-    heading.id = `pillar-${pillar.number}`;
-    tile.setAttribute('aria-labelledby', heading.id);
-    const choices = tile.querySelector('.choices');
-    choices.append(choiceGroup(pillar.colour, `${pillar.name} Farbe`, data.colourWords));
-    const picture = tile.querySelector('svg');
-    picture.querySelector('.colour-zone').addEventListener('click', () => toggleChoice(pillar.colour));
-    const base = picture.querySelector('.position-zone');
-    if (hasPosition(pillar)) {
-      choices.append(choiceGroup(pillar.position, `${pillar.name} Stellung`, data.positionWords));
-      base.addEventListener('click', () => toggleChoice(pillar.position));
-    } else {
-      picture.classList.add('fixed');
+  // The build draws the pillars into the page, as they stand after a reset (web/draw_start.py):
+  // each choice's two inputs under its name, in order, each picture under its pillar's number, and
+  // on each part of a picture that a tap changes the choice it changes. The page listens to them
+  // all in one place, so that it touches none of them before the player does.
+  function wirePillars() {
+    for (const pillar of data.pillars) {
+      for (const choice of hasPosition(pillar) ? [pillar.colour, pillar.position] : [pillar.colour]) {
+        radios[choice] = document.getElementsByName(`choice-${choice}`);
+      }
     }
-    pictures[pillar.number] = picture;
-    return tile;
+    $('pillars').addEventListener('change', pillarsSet);
+    $('pillars').addEventListener('click', (event) => {
+      const zone = event.target.closest('[data-choice]');
+      if (zone) {
+        toggleChoice(Number(zone.dataset.choice));
+      }
+    });
   }
 
-  function buildPillars() {
-    $('picture-hint').textContent = data.pictureHint;
-    $('pillars').append(...inScreenOrder(data.pillars).map(pillarTile));
-  }
+  const picture = (number) => $(`picture-${number}`);
 
   // What the radio buttons show, as the player set them.
   const chosen = (choice) => (radios[choice][1].checked ? 1 : 0);
@@ -164,8 +143,8 @@
       if (hasPosition(pillar)) {
         radios[pillar.position][look.up ? 0 : 1].checked = true;
       }
-      pictures[look.number].classList.toggle('green', look.green);
-      pictures[look.number].classList.toggle('down', !look.up);
+      picture(look.number).classList.toggle('green', look.green);
+      picture(look.number).classList.toggle('down', !look.up);
     }
   }
 
@@ -187,21 +166,72 @@
   }
 
   // A bar that stays at an edge keeps its height clear for what the browser scrolls to: the
-  // dock at the bottom of the page, the footer at the bottom of the lever settings.
+  // dock at the bottom of the page, the footer at the bottom of the lever settings. Gives the
+  // function that does so at once, for a step that scrolls before the next frame.
   function keepClear(bar, scroller, property) {
-    new ResizeObserver(() => {
+    const clear = () => {
       scroller.style.setProperty(property, `${bar.offsetHeight}px`);
-    }).observe(bar);
+    };
+    new ResizeObserver(clear).observe(bar);
+    return clear;
+  }
+
+  let clearDock;
+
+  // The pillars at the top of the window, the learning's step in the dock below them: the page's
+  // end is first kept clear of the dock as it is now, so that the page scrolls that far.
+  function pillarsToTop() {
+    clearDock();
+    $('pillars').scrollIntoView({ block: 'start' });
+  }
+
+  // While levers are learnt the pillars stand at the top of the window, and the dock leaves them
+  // and "Berechnung" in view however many pictures it shows: those that do not fit scroll among
+  // themselves, in at least a row's height. pillarsRoom is the height from the top of the pillars
+  // to the bottom of "Berechnung".
+  let pillarsRoom = 0;
+
+  // The dock is measured as its parts make it, not at the height it keeps under the finger.
+  function fitOutcomes() {
+    const list = $('learn-outcomes');
+    const dock = $('dock');
+    const held = dock.style.minHeight;
+    list.style.maxHeight = '';
+    dock.style.minHeight = '';
+    if (!list.hidden) {
+      const top = [...dock.children].find((part) => !part.hidden).getBoundingClientRect().top;
+      const over = pillarsRoom - top;
+      if (over > 0) {
+        list.style.maxHeight = `${Math.max(ROW_HEIGHT, list.offsetHeight - over)}px`;
+      }
+    }
+    dock.style.minHeight = held;
+  }
+
+  function keepPillarsRoom() {
+    const form = $('status-form');
+    new ResizeObserver(() => {
+      const bottom = form.querySelector('.actions').getBoundingClientRect().bottom;
+      pillarsRoom = bottom - $('pillars').getBoundingClientRect().top;
+      fitOutcomes();
+    }).observe(form);
+    window.addEventListener('resize', fitOutcomes);
   }
 
   // A tap in the dock changes what it shows, and a quick second tap must not meet what comes in
   // under the finger where the dock was: it keeps at least its height until a tap elsewhere is
-  // done (so that what that tap moves, it moves after it) or the focus goes elsewhere. Its
-  // buttons stay at the bottom edge meanwhile, whatever shows above them.
+  // done (so that what that tap moves, it moves after it), the focus goes elsewhere, or the time
+  // of a quick second tap is over. Its parts stay at the bottom edge meanwhile, whatever shows
+  // above them, and where they were when it lets go.
   function holdStillUnderFinger() {
     const dock = $('dock');
+    let letGo = 0;
     const hold = () => {
       dock.style.minHeight = `${dock.offsetHeight}px`;
+      clearTimeout(letGo);
+      letGo = setTimeout(() => {
+        dock.style.minHeight = '';
+      }, HOLD_MS);
     };
     // The path the event took, as its button may have gone from the dock by now.
     const release = (event) => {
@@ -306,15 +336,28 @@
       }
     }
     learningStep(() => core.learnBegin(currentState()));
-    $('status-form').scrollIntoView({ block: 'start' });
+    pillarsToTop();
   }
 
   // The pillars look other than a row's picture: the session shows that picture and asks what
   // they show instead, beside the pillars.
   function looksDifferent(row) {
     learningStep(() => core.looksDifferent(row));
-    $('status-form').scrollIntoView({ block: 'start' });
+    pillarsToTop();
   }
+
+  // A picture or a correction in the dock is taken with one tap. The second tap of a double tap is
+  // none, as the browser counts it (detail) or as soon after the last one taken: the pictures of
+  // the next pull, or the corrections a reading calls for, may have come in under the finger by
+  // then, and no player pulls a lever that quickly. The keyboard's clicks count no taps (0).
+  let takenAt = -Infinity;
+  const takenOnce = (step) => (event) => {
+    if (event.detail > 1 || (event.detail === 1 && event.timeStamp - takenAt < DOUBLE_TAP_MS)) {
+      return;
+    }
+    takenAt = event.timeStamp;
+    learningStep(step);
+  };
 
   function offerItem(offer, index) {
     const item = document.createElement('li');
@@ -325,9 +368,36 @@
     take.textContent = data.correctWord;
     take.dataset.step = 'offer';
     take.setAttribute('aria-label', `${data.correctWord}: ${offer}`);
-    take.addEventListener('click', () => learningStep(() => core.learnTakeOffer(index)));
+    take.addEventListener('click', takenOnce(() => core.learnTakeOffer(index)));
     item.append(sentence, take);
     return item;
+  }
+
+  // A picture of what the pull awaited can show: the pillars after it, drawn, with what it changes
+  // in words and, for a screen reader, the pillars in words, as a pull's row has them. A tap on it
+  // gives it as the reading.
+  function outcomeItem(outcome) {
+    const item = $('outcome-template').content.firstElementChild.cloneNode(true);
+    const button = item.querySelector('button');
+    button.querySelector('.change').textContent = outcome.change;
+    button.querySelector('.after').textContent = ` ${data.afterWord}: ${outcome.after.words}`;
+    drawMini(button.querySelector('svg'), outcome.after);
+    const state = outcome.after.state;
+    button.addEventListener('click', takenOnce(() => core.learnObserve(state)));
+    return item;
+  }
+
+  // The pictures are drawn anew only for other outcomes: the same ones keep their buttons.
+  function showOutcomes({ outcomes, outcomesHint }) {
+    const list = $('learn-outcomes');
+    const shown = outcomes.map((outcome) => `${outcome.after.state}:${outcome.change}`).join(' ');
+    if (list.dataset.outcomes !== shown) {
+      list.dataset.outcomes = shown;
+      list.replaceChildren(...outcomes.map(outcomeItem));
+    }
+    list.hidden = outcomes.length === 0;
+    $('learn-outcomes-hint').textContent = outcomesHint;
+    $('learn-outcomes-hint').hidden = !outcomesHint;
   }
 
   function showLearning(view) {
@@ -338,6 +408,7 @@
       $('learn-intro').open = false;
     }
     $('learn-instruction').textContent = view.instruction;
+    showOutcomes(view);
     $('learn-count').textContent = view.count;
     $('learn-pulls').replaceChildren(...view.pulls.map(pullItem));
     $('learn-pulls').hidden = view.pulls.length === 0;
@@ -379,6 +450,7 @@
     showPillars(screen.pillars);
     showAnswer(screen);
     showLearning(screen.learning);
+    fitOutcomes();
     if (screen.keep) {
       store(CODE_KEY, screen.keep);
     }
@@ -623,30 +695,15 @@
     window.addEventListener('hashchange', whenCore(takeSharedCode));
   }
 
-  // Before the core has come the page shows what a reset shows, from the lasting data.
-  function showStart() {
-    showPillars(data.reset);
-    $('result').textContent = $('credit-line').textContent;
-    $('result').classList.add('idle');
-  }
-
-  // The buttons whose captions the core's sentences quote take them from the core.
-  function showCaptions() {
-    for (const control of document.querySelectorAll('[data-caption]')) {
-      control.textContent = data[control.dataset.caption];
-    }
-  }
-
   function start() {
     // A test may check every read of the lasting data against its view, as the binding does.
     data = globalThis.kolmunCheckView?.('LastingView', KOLMUN_PAGE_DATA) ?? KOLMUN_PAGE_DATA;
-    showCaptions();
-    buildPillars();
+    wirePillars();
     wireEvents();
-    keepClear($('dock'), document.documentElement, '--dock-height');
+    clearDock = keepClear($('dock'), document.documentElement, '--dock-height');
+    keepPillarsRoom();
     holdStillUnderFinger();
     keepClear($('settings').querySelector('.dialog-footer'), $('settings'), '--footer-height');
-    showStart();
     $('loading').hidden = true;
     performance.mark('kolmun-ready');
     document.documentElement.setAttribute('data-ready', '');
@@ -657,9 +714,13 @@
   // them before the core. data-core says that the page is complete.
   window.kolmunCoreArrived = async (createCore) => {
     core = bindKolmunCore(await createCore());
+    // Anyone may have written the browser's storage: a kept code that the lever settings would
+    // refuse is not used, and the page says so once; the storage keeps it until a code is kept.
     const kept = readStored(CODE_KEY);
-    if (kept !== null) {
-      core.useCode(kept);
+    const refusal = kept === null ? '' : core.useKeptCode(kept);
+    if (refusal !== '') {
+      $('kept-code-note').textContent = refusal;
+      $('kept-code-note').hidden = false;
     }
     resumeLearning();
     render(core.screen());

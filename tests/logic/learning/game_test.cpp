@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kolmun {
 namespace {
 
@@ -86,11 +88,13 @@ TEST(Game, EndsInNamedWays) {
   EXPECT_EQ(way.ending(), GameEnd::None);
   EXPECT_TRUE(way.continuesAt(way.learning().current())) << "its answer may still look different";
   Game followed = way;
-  followed.answerHeld(true);
+  followed.rowsTicked(1, 2);
+  EXPECT_EQ(followed.ending(), GameEnd::None) << "one row of two ticked off";
+  followed.rowsTicked(2, 2);
   EXPECT_EQ(followed.ending(), GameEnd::WayFollowed);
   EXPECT_FALSE(followed.continuesAt(followed.learning().current()));
   Game left = way;
-  left.leave();
+  left.answerAskedAnew(1);
   EXPECT_EQ(left.ending(), GameEnd::Left);
   EXPECT_FALSE(left.standsAt(RESET_STATE)) << "pillars set elsewhere are the next game's";
   EXPECT_TRUE(left.standsAt(left.learning().current()));
@@ -111,22 +115,57 @@ TEST(Game, EndsInNamedWays) {
       << "forgotten pulls hand nothing on";
 }
 
-// The answer followed within the game looked different, and the reading after it contradicts
-// the game's readings beyond any one correction. The readings before the answer would go only if
-// the answer's pulls fitted a table on their own; these do not, so every pull stays.
+// The answer followed within the game looked different, and its pulls contradict the game's
+// readings beyond any one correction. The readings before the answer would go only if the
+// answer's pulls fitted a table on their own; these do not, so every pull stays.
 TEST(Game, GivesUpTheReadingsBeforeTheAnswerOnlyForPullsThatFit) {
   Game game(REPORT_START);
-  game.observe(6, applyLever(REPORT_START, 6, REPORT));
-  const PillarState before = game.learning().current();
-  // Lever 7 moves outer pillars only: a reading with two colours changed fits no table, and no
-  // correction of one pillar mends it.
-  const PillarState moved = applyLever(before, 7, REPORT);
-  Game contradicting = game;
-  contradicting.followUntilDifferent(std::array{7}, std::array{moved}, 1);
-  ASSERT_EQ(contradicting.observe(0, moved ^ 0b1010), ReadingOutcome::Recorded);
-  ASSERT_GT(contradicting.learning().misfitPull(), 0);
-  ASSERT_TRUE(contradicting.learning().misreadings().empty());
-  EXPECT_EQ(contradicting.learning().pullCount(), 2) << "every pull stays listed";
+  const PillarState first = applyLever(REPORT_START, 6, REPORT);
+  game.observe(6, first);
+  // Levers 7 and 8 move outer pillars only: each of the answer's two pulls recolours two of them,
+  // which no table does, and no one reading changed mends both.
+  const PillarState seen = applyLever(first, 7, REPORT) ^ 0b1010;
+  const PillarState read = applyLever(seen, 8, REPORT) ^ 0b101000;
+  game.followUntilDifferent(std::array{7, 8}, std::array{seen, applyLever(seen, 8, REPORT)}, 2);
+  ASSERT_EQ(game.observe(0, read), ReadingOutcome::Recorded);
+  ASSERT_GT(game.learning().misfitPull(), 0);
+  ASSERT_TRUE(game.learning().misreadings().empty());
+  EXPECT_EQ(game.learning().pullCount(), 3) << "every pull stays listed";
+}
+
+// The pictures of what the pull asked for can show: every table still possible behind one of
+// them, the likeliest first, the game's own among them; after a row that looked different, not
+// the row's picture.
+TEST(Game, ShowsWhatThePullAwaitedCanGive) {
+  Game game(REPORT_START);
+  const AwaitedPull pull = game.awaited();
+  ASSERT_NE(pull.lever, 0);
+  const std::vector<PossibleOutcome> outcomes = game.possibleOutcomes();
+  ASSERT_GT(outcomes.size(), 1U);
+  int tables = 0;
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    tables += outcomes[i].tables;
+    if (i > 0) {
+      EXPECT_GE(outcomes[i - 1].tables, outcomes[i].tables);
+    }
+  }
+  EXPECT_EQ(tables, USUAL_TABLE_COUNT);
+  const PillarState truth = applyLever(REPORT_START, pull.lever, REPORT);
+  EXPECT_TRUE(std::any_of(outcomes.begin(), outcomes.end(),
+                          [&](const PossibleOutcome& o) { return o.after == truth; }));
+
+  // After a row that looked different: the row's picture is no outcome to choose.
+  Game differs(REPORT_START);
+  const PillarState picture = applyLever(REPORT_START, 6, tableOf(DEFAULT_LEVER_CODE));
+  differs.followUntilDifferent(std::array{6}, std::array{picture}, 1);
+  const std::vector<PossibleOutcome> others = differs.possibleOutcomes();
+  EXPECT_FALSE(others.empty());
+  EXPECT_TRUE(std::none_of(others.begin(), others.end(),
+                           [&](const PossibleOutcome& o) { return o.after == picture; }));
+  // Nothing to show once no pull is awaited.
+  Game found(REPORT_START);
+  pullAsAsked(found, REPORT);
+  EXPECT_TRUE(found.possibleOutcomes().empty());
 }
 
 // A game comes back from its record with the earlier games' pulls it still counts.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <initializer_list>
 #include <iostream>
 #include <set>
@@ -409,6 +410,52 @@ void misreadOnce(const LeverTable& hidden, const RightReadings& right, int misre
   followSuggestions(learning, hidden);
   ASSERT_NE(learning.identifiedTable(), nullptr);
   EXPECT_EQ(*learning.identifiedTable(), hidden);
+}
+
+// A pull read as another state that it can give, several pillars otherwise (a picture chosen by
+// mistake): once no table fits and no single pillar mends the readings, that reading is offered
+// as the state the pull gave.
+TEST(LeverLearning, OffersAnotherOutcomeOfAPullWhereNoSinglePillarMends) {
+  int offered = 0;
+  for (std::size_t t = 0; t < USUAL_TABLE_COUNT && offered < 3; t += 97) {
+    const LeverTable& hidden = usualLeverTables()[t];
+    LeverLearning learning(0);
+    PillarState truth = 0;
+    int mistaken = -1;
+    for (const int lever : {6, 2, 7, 4, 8, 5}) {
+      const PillarState after = applyLever(truth, lever, hidden);
+      // The second pull read as another table's outcome of it, three pillars or more otherwise.
+      PillarState reading = after;
+      if (learning.pullCount() == 1) {
+        for (const LeverTable& other : usualLeverTables()) {
+          const PillarState outcome = applyLever(learning.current(), lever, other);
+          if (std::popcount(static_cast<unsigned>(outcome ^ after)) >= 3) {
+            reading = outcome;
+            break;
+          }
+        }
+        mistaken = learning.readingCount();
+      }
+      learning.observe(lever, reading);
+      truth = after;
+      if (learning.misfitPull() > 0) {
+        break;
+      }
+    }
+    const std::vector<Misreading> offers = learning.misreadings();
+    if (learning.misfitPull() == 0 || offers.empty() || offers.front().bit != NO_BIT) {
+      continue;
+    }
+    ++offered;
+    EXPECT_TRUE(std::any_of(offers.begin(), offers.end(),
+                            [&](const Misreading& m) {
+                              return m.reading == mistaken &&
+                                     m.corrected == applyLever(learning.reading(mistaken - 1),
+                                                               learning.pull(1).lever, hidden);
+                            }))
+        << "table " << t;
+  }
+  EXPECT_GT(offered, 0);
 }
 
 // A session comes back from its record as it was: pulls, candidates, the undone pull awaited.

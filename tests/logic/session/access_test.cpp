@@ -51,6 +51,8 @@ struct Tally {
   long toldNothingFits = 0;
   long withLooksDifferent = 0;
   long withOffers = 0;
+  long readings = 0;  // the pulls' readings the player gave
+  long byPicture = 0; // ... by choosing one of the pictures shown
   int worstPulls = 0;
   int mostOffers = 0;
   std::vector<std::string> failures;
@@ -76,8 +78,10 @@ enum class Ending {
 };
 
 // One game of an evening: its hidden table and start, the reading the player gets wrong in it (-1
-// for none) and which pillar's bit, how it opens and ends, and whether the player ticks the
-// walkthrough's rows off as he goes.
+// for none) and how: which pillar's bit he reads the other way, or (WRONG_PICTURE) another of the
+// pictures that the panel shows than the one the pillars show; how it opens and ends, and whether
+// the player ticks the walkthrough's rows off as he goes.
+constexpr int WRONG_PICTURE = -1;
 struct Game {
   LeverTable hidden;
   PillarState start = 0;
@@ -126,9 +130,20 @@ struct Player {
   bool isLater() const { return index > 0; }
   // Until the misread reading is given, every reading the session holds of this game is right.
   bool readRightSoFar() const { return playing().misreadAt < 0 || readings <= playing().misreadAt; }
-  PillarState read() {
+  // The pillars as the player reads them. Where the panel shows the pictures of the pull's
+  // outcomes, he chooses the one the pillars show, or the wrong one: the next in the panel's order.
+  PillarState read(const std::vector<OutcomeView>& pictures = {}) {
     const bool wrong = readings++ == playing().misreadAt;
-    shown = wrong ? game ^ (1 << playing().misreadBit) : game;
+    const bool wrongPicture = playing().misreadBit == WRONG_PICTURE;
+    shown = wrong && !wrongPicture ? game ^ (1 << playing().misreadBit) : game;
+    if (wrong && wrongPicture) {
+      const auto truth = std::find_if(pictures.begin(), pictures.end(),
+                                      [&](const OutcomeView& o) { return o.after.state == game; });
+      shown = pictures.size() < 2 ? game ^ 1
+              : truth == pictures.end() || truth + 1 == pictures.end()
+                  ? pictures.front().after.state
+                  : (truth + 1)->after.state;
+    }
     return shown;
   }
   void pull(int lever) {
@@ -281,10 +296,30 @@ void play(Session session, Player player, LearningView view) {
       {
         // A refused reading that he reads the same again he insists on: he sees it so.
         const PillarState given = player.shown;
-        const PillarState reading = player.read();
+        const bool rightSoFar = player.readRightSoFar();
+        const PillarState reading = player.read(view.outcomes);
+        const bool pictured =
+            std::any_of(view.outcomes.begin(), view.outcomes.end(),
+                        [&](const OutcomeView& o) { return o.after.state == reading; });
+        ++player.tally->readings;
+        player.tally->byPicture += pictured ? 1 : 0;
+        if (rightSoFar && !view.outcomes.empty() &&
+            std::none_of(view.outcomes.begin(), view.outcomes.end(),
+                         [&](const OutcomeView& o) { return o.after.state == player.game; })) {
+          player.tally->fail("the pictures leave out what the pillars show" + player.describe());
+        }
         const bool insisting = view.refused && view.insist && reading == given;
         player.called(insisting ? "insist" : "observe", reading);
         view = seen(player, insisting ? session.insist() : session.observe(reading));
+        // A picture chosen by mistake shows in the pillars above at once: he takes it back and
+        // chooses the one the pillars show.
+        if (pictured && reading != player.game && player.playing().misreadBit == WRONG_PICTURE &&
+            view.undo && view.misfit == 0) {
+          player.called("undo", 0);
+          view = seen(player, session.undo());
+          player.called("observe", player.game);
+          view = seen(player, session.observe(player.game));
+        }
       }
       break;
     case LearningStep::Offer:
@@ -406,7 +441,8 @@ void expectEveryGameOpened(const std::map<std::string, Tally>& tallies) {
               << tally.toldNothingFits << " read right and told that nothing fits, "
               << tally.withLooksDifferent << " with \"Sieht anders aus\", " << tally.withOffers
               << " with offers (at most " << tally.mostOffers << " taken), worst "
-              << tally.worstPulls << " pulls\n";
+              << tally.worstPulls << " pulls, " << tally.byPicture << " of " << tally.readings
+              << " readings by picture\n";
     EXPECT_EQ(tally.opened + tally.left, tally.runs) << name;
     EXPECT_EQ(tally.toldNothingFits, 0) << name;
     EXPECT_LE(tally.worstPulls, PULL_BOUND) << name;
@@ -432,7 +468,9 @@ TEST(AccessOpens, WhateverReadingIsWrongAndWhicheverOfferIsTaken) {
     for (int variant = 0; variant < 2; ++variant) {
       Game game{.hidden = usualLeverTables()[table], .start = startFor(table)};
       game.misreadAt = static_cast<int>((table / 2 + variant) % (READINGS_MISREAD + 1)) - 1;
-      game.misreadBit = static_cast<int>((table + 4 * variant) % 9);
+      game.misreadBit = variant == 1 && table % 3 == 0
+                            ? WRONG_PICTURE
+                            : static_cast<int>((table + 4 * variant) % 9);
       // The player who knows his levers differ learns them first; the player who does not
       // presses "Berechnung" under the factory code.
       for (const auto& [opening, name] : {std::pair(Opening::Learning, "learning first"),
@@ -496,7 +534,7 @@ TEST(AccessOpens, InEveryGameOfAnEveningWhateverCameBefore) {
           static_cast<int>((table / 2 + kind) % (READINGS_MISREAD + 1 + EARLIER_MISREAD));
       if (misread <= READINGS_MISREAD) {
         later.misreadAt = misread - 1;
-        later.misreadBit = static_cast<int>((table + kind) % 9);
+        later.misreadBit = table % 5 == 0 ? WRONG_PICTURE : static_cast<int>((table + kind) % 9);
       } else {
         first.misreadAt = misread - READINGS_MISREAD - 1;
         first.misreadBit = static_cast<int>((table + kind) % 9);

@@ -62,7 +62,8 @@ ScreenView pullAsAsked(Session& session, ScreenView screen, Access& access) {
 // Follows the answer on screen, ticking each row off, up to the first row that the game does
 // not show, which the player says, reading right; gives the screen then, or with every row met.
 ScreenView followTicking(Session& session, ScreenView screen, Access& access) {
-  for (const PullView& row : screen.answer.steps) {
+  const std::vector<PullView> rows = screen.answer.steps;
+  for (const PullView& row : rows) {
     access.pull(row.lever);
     if (access.game != row.after.state) {
       session.looksDifferent(row.number);
@@ -210,7 +211,8 @@ TEST(NextGame, LeversFoundWithAnEarlierGamesPullsAreProbableUntilTheirAnswerHeld
     EXPECT_FALSE(screen.learning.take);
     EXPECT_NE(screen.answer.note.find(EARLIER_GAMES_CAVEAT), std::string::npos);
     EXPECT_EQ(screen.answer.note.find(TAKE_CODE_WORD), std::string::npos);
-    for (const PullView& step : screen.answer.steps) {
+    const std::vector<PullView> rows = screen.answer.steps;
+    for (const PullView& step : rows) {
       screen = evening.tick(step.number, true);
     }
     EXPECT_TRUE(screen.learning.take) << "the answer's rows held to the key state";

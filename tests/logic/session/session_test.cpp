@@ -92,6 +92,27 @@ TEST(SessionCodes, TypedCodesAreTakenAsTypedOrForgivenAndWarnOfABrokenRule) {
   EXPECT_EQ(alike.ruleWarning, leverSettingsRuleMessage(LeverSettingsRule::EachPillarMovedTwice));
 }
 
+// A code kept where anyone may write is used only if the lever settings would take it; else the
+// code in use stays, and the sentence says why without repeating what was kept.
+TEST(SessionCodes, AKeptCodeIsUsedOnlyIfTheLeverSettingsWouldTakeIt) {
+  Session session;
+  EXPECT_EQ(session.useKeptCode(GAME_CODE), "");
+  EXPECT_EQ(session.code(), GAME_CODE);
+  for (const std::string& kept :
+       {std::string("9h9e98cw1c0k7k8w1"), std::string(1 << 20, 'x'),
+        std::string("9h9e98cw1c0k0k8w1w"), std::string("\x01\xff\x80 9h9e98cw1c0k7k8w1w")}) {
+    Session fresh;
+    const std::string note = utf8(fresh.useKeptCode(kept));
+    EXPECT_TRUE(note.starts_with("Der gespeicherte Hebel-Wirkungs-Code ist nicht zu gebrauchen. "))
+        << note;
+    EXPECT_TRUE(
+        note.ends_with("Es gilt der Code " + FACTORY + ", bis ein anderer übernommen wird."))
+        << note;
+    EXPECT_LT(note.size(), 300U);
+    EXPECT_EQ(fresh.code(), FACTORY);
+  }
+}
+
 TEST(SessionCodes, ALinkedCodeIsRefusedAskedAboutOrAlreadyInUse) {
   const Session session;
   const struct {
@@ -270,6 +291,29 @@ TEST(SessionLearning, NeuAbHierWaitsForThePillarsToBeSet) {
             "Ziehen Sie jetzt Hebel ");
 }
 
+// While a pull is awaited, the panel shows each state it can give, the likeliest first, with the
+// change in words and where to look; choosing one gives it as the reading.
+TEST(SessionLearning, ShowsThePicturesOfWhatThePullCanGiveAndTakesOneAsTheReading) {
+  Session session;
+  const LearningView begun = session.beginLearning(GAME_START).learning;
+  ASSERT_GT(begun.outcomes.size(), 1U);
+  int tables = 0;
+  for (const OutcomeView& outcome : begun.outcomes) {
+    tables += outcome.tables;
+    EXPECT_EQ(outcome.change, describeChange(GAME_START, outcome.after.state));
+  }
+  EXPECT_EQ(tables, USUAL_TABLE_COUNT);
+  EXPECT_EQ(utf8(begun.count),
+            "Noch 1.728 Hebel-Tabellen möglich. Wählen Sie nach dem Zug das Bild, das die Säulen "
+            "zeigen.");
+  EXPECT_TRUE(utf8(begun.outcomesHint).starts_with("Achten Sie auf ")) << utf8(begun.outcomesHint);
+  const PillarState truth = applyLever(GAME_START, begun.awaitedLever, tableOf(GAME_CODE));
+  const ScreenView chosen = session.observe(truth);
+  EXPECT_EQ(chosen.pillars.state, truth);
+  ASSERT_EQ(chosen.learning.pulls.size(), 1U);
+  EXPECT_EQ(chosen.learning.pulls.front().after.state, truth);
+}
+
 // Two pulls undone come back from the record awaiting their correction first made, first.
 TEST(SessionLearning, ComesBackFromItsRecordAsItWas) {
   Session session;
@@ -432,27 +476,41 @@ TEST(SessionLearning, ACertainWaySaysWhenItRestsOnAGuessOrOnAnEarlierGame) {
   followThePanel(session, session.beginLearning(state).learning, state, first);
   const PillarState lastReading = state;
   ASSERT_EQ(firstDifferingRow(session.screen().answer, state, first), 0);
-  // The next game, at pillars of its own: a way that the first game's tables share is that game's,
-  // and probable; elsewhere the code in use answers, and the first game has nothing to say there.
-  // (From the last reading, the first game's answer is asked again.)
-  int certain = 0;
+  // The next game, at pillars of its own: the first game has nothing to say of them; the code in
+  // use answers, and the panel waits for "Beginnen". (From the last reading, the first game's
+  // answer is asked again.)
   for (PillarState pillars = 0; pillars < KEY_STATE; ++pillars) {
     if (pillars == lastReading) {
       continue;
     }
-    session.setPillars(pillars);
-    const ScreenView screen = session.compute();
-    if (screen.learning.active) {
-      EXPECT_EQ(screen.answer.note, EARLIER_GAMES_CAVEAT) << pillars;
-      EXPECT_EQ(utf8(screen.learning.instruction).substr(0, 23), "Der Weg steht wohl fest")
-          << pillars;
-      ++certain;
-    } else {
-      EXPECT_EQ(screen.answer.note, "") << pillars;
-      EXPECT_EQ(screen.answer.text, formatSearchResult(Solver(session.code()).find(pillars)));
-    }
+    Session next = session;
+    next.setPillars(pillars);
+    const ScreenView screen = next.compute();
+    EXPECT_FALSE(screen.learning.active) << pillars;
+    EXPECT_EQ(screen.answer.note, "") << pillars;
+    EXPECT_EQ(screen.answer.text, formatSearchResult(Solver(next.code()).find(pillars)));
   }
-  EXPECT_GT(certain, 0);
+  // When the code's answer looks different there, the next game counts the first game's pulls:
+  // a way that needs them is probable, and its answer says so.
+  int probable = 0;
+  for (PillarState pillars = 1; pillars < KEY_STATE && probable < 3; pillars += 11) {
+    Session next = session;
+    next.setPillars(pillars);
+    PillarState game = pillars;
+    const int row = firstDifferingRow(next.compute().answer, game, first);
+    if (row == 0) {
+      continue;
+    }
+    next.looksDifferent(row);
+    LearningView view = followThePanel(next, next.observe(game).learning, game, first);
+    const ScreenView screen = next.screen();
+    if (!utf8(view.instruction).starts_with("Der Weg steht wohl fest")) {
+      continue;
+    }
+    ++probable;
+    EXPECT_EQ(screen.answer.note, EARLIER_GAMES_CAVEAT) << pillars;
+  }
+  EXPECT_GT(probable, 0);
 }
 
 } // namespace

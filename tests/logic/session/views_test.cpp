@@ -39,8 +39,8 @@ template <typename... Views> void expectEveryFieldInPlace() {
 
 TEST(Views, EachFieldIsItsOwnMemberInOrder) {
   expectEveryFieldInPlace<PillarLook, StateView, PullView, AnswerView, CodeCheckView, LinkView,
-                          SettingsView, SettingsConfirmation, LearningView, ScreenView, PillarView,
-                          ListDefinitionView, LastingView>();
+                          SettingsView, SettingsConfirmation, OutcomeView, LearningView, ScreenView,
+                          PillarView, ListDefinitionView, LastingView>();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kolmun {
 namespace {
 
@@ -130,6 +132,26 @@ TEST(LearningInstruction, FirstWhatComesBeforeEverythingElse) {
             "Noch 1.728 Hebel-Tabellen möglich. Stellen Sie nach dem Zug oben ein, was die Säulen "
             "zeigen, und wählen Sie »Beobachtet«.");
   EXPECT_EQ(windows1252ToUtf8(candidatesText(72, false)), "Noch 72 Hebel-Tabellen möglich.");
+}
+
+// Where to look among the pictures: the pillars in which they differ, the centre first, and what
+// to do when the pillars show none of them.
+TEST(OutcomesHint, NamesThePillarsInWhichThePicturesDiffer) {
+  const std::string otherwise =
+      "Zeigen die Säulen etwas anderes, stellen Sie sie oben ein und wählen Sie »Beobachtet«.";
+  const struct {
+    std::vector<PillarState> pictures;
+    std::string hint;
+  } cases[] = {
+      {{}, ""},
+      {{0}, otherwise},
+      // Nordost's position and Südost's colour.
+      {{0, 16, 32}, "Achten Sie auf Nordost und Südost. " + otherwise},
+      {{0, 1, 2, 32}, "Achten Sie auf die Mitte, Nordwest und Südost. " + otherwise},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(windows1252ToUtf8(outcomesHint(c.pictures)), c.hint);
+  }
 }
 
 // A reading refused names the lever: to pull, when it may not have been pulled yet; whose outcome
