@@ -96,15 +96,6 @@ std::string byteArray(const char* name, const std::vector<int>& bytes) {
   return text + "}};\n";
 }
 
-// Two levers a byte, the first in the low four bits.
-std::vector<int> twoAByte(const std::vector<int>& levers) {
-  std::vector<int> bytes((levers.size() + 1) / 2, 0);
-  for (std::size_t i = 0; i < levers.size(); ++i) {
-    bytes[i / 2] |= levers[i] << (i % 2 == 0 ? 0 : 4);
-  }
-  return bytes;
-}
-
 // A canonical prefix code for the levers (0 to 9), the commoner the shorter: the lengths of a
 // Huffman code, ties going to the lower lever, then the codes in the order of length and lever.
 struct PrefixCode {
@@ -169,21 +160,34 @@ std::vector<int> encoded(const std::vector<int>& levers, const PrefixCode& prefi
   return bytes;
 }
 
-std::string tableText(const std::vector<int>& firsts, const std::vector<int>& seconds) {
-  const PrefixCode prefix = prefixCodeFor(seconds);
+// Each start's first pull, then its second pulls in the order of the first pull's outcomes.
+std::vector<int> inTheTablesOrder(const std::vector<int>& firsts,
+                                  const std::vector<Second>& seconds,
+                                  const std::vector<int>& secondLevers) {
+  std::vector<int> levers;
+  std::size_t next = 0;
+  for (PillarState start = 0; start < KEY_STATE; ++start) {
+    levers.push_back(firsts[static_cast<std::size_t>(start)]);
+    for (; next < seconds.size() && seconds[next].start == start; ++next) {
+      levers.push_back(secondLevers[next]);
+    }
+  }
+  return levers;
+}
+
+std::string tableText(const std::vector<int>& levers) {
+  const PrefixCode prefix = prefixCodeFor(levers);
   return "// A game's first two pulls, every usual table possible at its start: the levers of the "
-         "exact\n// search under the bound. The first pull by start, two a byte (the first in "
-         "the low four bits);\n// the second by start and then by the first pull's outcome, in "
-         "the order of the lever's effects,\n// in a canonical prefix code: how many levers have "
-         "a code of each length, the levers in the\n// codes' order, the codes from the highest "
-         "bit on. Made by\n// `kolmun_make_first_pulls logic/learning/first_pulls_table.h`; not "
-         "to be edited by hand.\n#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
-         "namespace kolmun {\n\n// clang-format off\n" +
-         byteArray("FIRST_PULLS", twoAByte(firsts)) + "\n" +
-         byteArray("SECOND_PULL_CODE_LENGTHS",
+         "exact\n// search under the bound, start by start, each start's first pull and then its "
+         "second pulls in\n// the order of the first pull's outcomes, in a canonical prefix code: "
+         "how many levers have a\n// code of each length, the levers in the codes' order, the "
+         "codes from the highest bit on. Made by\n// `kolmun_make_first_pulls "
+         "logic/learning/first_pulls_table.h`; not to be edited by hand.\n#pragma once\n\n"
+         "#include <array>\n#include <cstdint>\n\nnamespace kolmun {\n\n// clang-format off\n" +
+         byteArray("PULL_CODE_LENGTHS",
                    {prefix.countOfLength.begin(), prefix.countOfLength.end()}) +
-         byteArray("SECOND_PULL_CODE_LEVERS", prefix.levers) +
-         byteArray("SECOND_PULLS", encoded(seconds, prefix)) +
+         byteArray("PULL_CODE_LEVERS", prefix.levers) +
+         byteArray("PULLS", encoded(levers, prefix)) +
          "// clang-format on\n\n} // namespace kolmun\n";
 }
 
@@ -235,7 +239,7 @@ int run(int argc, char** argv) {
     std::perror(file);
     return 1;
   }
-  std::fputs(tableText(firsts, secondLevers).c_str(), out);
+  std::fputs(tableText(inTheTablesOrder(firsts, seconds, secondLevers)).c_str(), out);
   return std::fclose(out) == 0 ? 0 : 1;
 }
 

@@ -34,25 +34,25 @@ int placeOfOutcome(PillarState start, int lever, PillarState state) {
   return place;
 }
 
-// Reads the second pulls one after another from a bit of the table on: the canonical prefix code
-// read a bit at a time, as long as the code so far is below the first code of its length.
-class SecondPullReader {
+// Reads the levers one after another from a bit of the table on: the canonical prefix code read
+// a bit at a time, as long as the code so far is below the first code of its length.
+class PullReader {
 public:
-  explicit SecondPullReader(std::size_t bit) : bit_(bit) {}
+  explicit PullReader(std::size_t bit) : bit_(bit) {}
 
   int next() {
     int code = 0;
     int first = 0;
     int index = 0;
-    for (std::size_t length = 1; length < SECOND_PULL_CODE_LENGTHS.size(); ++length) {
-      if (bit_ / 8 >= SECOND_PULLS.size()) {
+    for (std::size_t length = 1; length < PULL_CODE_LENGTHS.size(); ++length) {
+      if (bit_ / 8 >= PULLS.size()) {
         break;
       }
-      code |= (SECOND_PULLS[bit_ / 8] >> (7 - bit_ % 8)) & 1;
+      code |= (PULLS[bit_ / 8] >> (7 - bit_ % 8)) & 1;
       ++bit_;
-      const int count = SECOND_PULL_CODE_LENGTHS[length];
+      const int count = PULL_CODE_LENGTHS[length];
       if (code - first < count) {
-        return SECOND_PULL_CODE_LEVERS[static_cast<std::size_t>(index + code - first)];
+        return PULL_CODE_LEVERS[static_cast<std::size_t>(index + code - first)];
       }
       index += count;
       first = (first + count) << 1;
@@ -61,26 +61,35 @@ public:
     return 0;
   }
 
+  void skip(int levers) {
+    for (; levers > 0; --levers) {
+      next();
+    }
+  }
+
   std::size_t bit() const { return bit_; }
 
 private:
   std::size_t bit_;
 };
 
-// The bit where each start's second pulls begin in the table, found on first use.
-struct SecondPullsFrom {
-  SecondPullsFrom() {
-    SecondPullReader reader(0);
+// The bit where each start's pulls begin in the table, found on first use.
+struct StartsInTable {
+  StartsInTable() {
+    PullReader reader(0);
     for (PillarState start = 0; start < KEY_STATE; ++start) {
       first[static_cast<std::size_t>(start)] = static_cast<std::uint16_t>(reader.bit());
-      for (int skipped = placeOfOutcome(start, exactFirstPull(start), -1); skipped > 0; --skipped) {
-        reader.next();
-      }
+      reader.skip(placeOfOutcome(start, reader.next(), -1));
     }
   }
 
   std::array<std::uint16_t, STATE_COUNT> first{};
 };
+
+PullReader readerAt(PillarState start) {
+  static const StartsInTable starts;
+  return PullReader(starts.first[static_cast<std::size_t>(start)]);
+}
 
 } // namespace
 
@@ -88,8 +97,7 @@ int exactFirstPull(PillarState start) {
   if (!isState(start) || start == KEY_STATE) {
     return 0;
   }
-  const std::uint8_t both = FIRST_PULLS[static_cast<std::size_t>(start) / 2];
-  return (start % 2 == 0 ? both : both >> 4) & 0xF;
+  return readerAt(start).next();
 }
 
 int pullOutcomes(PillarState state, int lever,
@@ -114,7 +122,6 @@ int exactSecondPull(PillarState state, const TableSet& candidates) {
   if (!isState(state) || candidates.empty()) {
     return 0;
   }
-  static const SecondPullsFrom from;
   const EffectMaps& maps = effectMaps();
   const auto& effectOf = leverEffects().effectOf[static_cast<std::size_t>(candidates.first())];
   for (int lever = 1; lever <= LEVER_COUNT; ++lever) {
@@ -123,10 +130,8 @@ int exactSecondPull(PillarState state, const TableSet& candidates) {
                    [static_cast<std::size_t>(state)];
     if (exactFirstPull(start) == lever &&
         tablesAgreeingWith(TableSet::all(), start, lever, state) == candidates) {
-      SecondPullReader reader(from.first[static_cast<std::size_t>(start)]);
-      for (int skipped = placeOfOutcome(start, lever, state); skipped > 0; --skipped) {
-        reader.next();
-      }
+      PullReader reader = readerAt(start);
+      reader.skip(1 + placeOfOutcome(start, lever, state));
       return reader.next();
     }
   }
