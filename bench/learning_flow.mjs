@@ -29,7 +29,7 @@ const LONG_TASK_MS = 50;
 // The games after the first: the start and the table of each (the tables of the browser tests).
 const LATER_GAMES = [
   { start: 0, code: '9h5w982e1c78280k8w' },
-  { start: 77, code: FACTORY_CODE },
+  { start: 78, code: FACTORY_CODE },
   { start: GAME_START, code: GAME_CODE },
 ];
 

@@ -272,7 +272,8 @@ const Game::Plan& Game::plan() const {
     Plan planned{.state = state, .candidates = left};
     if (left.size() > 1) {
       planned.way = kolmun::certainWay(state, left);
-      planned.lever = planned.way ? 0 : planPull(state, left).lever;
+      planned.lever =
+          planned.way ? 0 : planPull(state, left, {.pullsMade = learning_.pullCount()}).lever;
     }
     plan_ = planned;
   }

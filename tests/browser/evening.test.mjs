@@ -39,7 +39,7 @@ afterEach(noPageFaults);
 // looks different.
 const SECOND_CODE = '9h5w982e1c78280k8w';
 const SECOND_START = 0;
-const THIRD_START = 77;
+const THIRD_START = 78;
 
 // The answer shown opens the game: every row's picture is what the game shows, up to the key
 // state, in as few pulls as the game's table allows. A way that every table left shares is one of

@@ -95,10 +95,10 @@ test('the panel finds a hidden table, answers by it, and Code übernehmen ends t
 });
 
 test('levers found that are the code in use already are not offered to take over', async () => {
-  // From 77 the pulls asked for tell the factory table apart before its way is certain.
+  // From 78 the pulls asked for tell the factory table apart before its way is certain.
   const page = await openPage();
-  await begin(page, 77);
-  await follow(page, FACTORY_CODE, 77);
+  await begin(page, 78);
+  await follow(page, FACTORY_CODE, 78);
   assert.equal(await (await nextStep(page)).$eval('#learn-code', (code) => code.textContent), FACTORY_CODE);
   assert.equal(await shownButton(page, 'Code übernehmen'), false);
 });

@@ -20,7 +20,7 @@ export function pullInGame(state, lever, code) {
 // (six of them) before the way to the key state is certain; from CERTAIN_START the way is certain
 // after two pulls, with 72 tables left.
 export const GAME_CODE = '9h5w9e380c78280k8w';
-export const GAME_START = 276;
+export const GAME_START = 437;
 export const CERTAIN_START = 37;
 // Nordost's colour read brown after the second pull from GAME_START: no table fits then, and two
 // corrections are offered, the right one second.

@@ -20,8 +20,8 @@ import {
 } from './harness.mjs';
 import {
   CERTAIN,
+  CERTAIN_START,
   GAME_CODE,
-  GAME_START,
   begin,
   follow,
   followAnswer,
@@ -42,15 +42,15 @@ afterEach(noPageFaults);
 
 // How the player came to the answer: from g bo bu bu gu (40), whose answer under the factory code
 // pulls lever 1 first, which every table has alike, so its second row is the first to differ; or
-// after a learning session began and saw the pull it asked for.
+// after a learning session began where its way becomes certain and saw the pull it asked for.
 const WAYS = [
   ['Berechnung alone', async (page) => {
     await enterState(page, 40);
     return 40;
   }],
   ['a learning session begun', async (page) => {
-    await begin(page, GAME_START);
-    return (await pullAsked(page, GAME_START, GAME_CODE)).state;
+    await begin(page, CERTAIN_START);
+    return (await pullAsked(page, CERTAIN_START, GAME_CODE)).state;
   }],
 ];
 

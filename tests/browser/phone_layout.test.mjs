@@ -163,11 +163,12 @@ test('the walkthrough names each pull\'s change beside a picture large enough, a
 for (const [device, viewport] of DEVICES) {
   test(`six corrections offered leave the pillars in view and scroll among themselves (${device})`, async () => {
     const page = await openPage({ viewport });
-    // From g go go gu bu the lever asked moves two outer pillars, and Nordwest alone is read as
-    // moved: either pillar read at the start or after the pull could be wrong, six readings.
-    await enterState(page, 15);
+    // From all brown with Nordwest and Nordost up the lever asked moves Nordwest and another outer
+    // pillar, and Nordwest alone is read as moved: that other pillar read wrong at the start or
+    // after the pull, six readings.
+    await enterState(page, 20);
     await click(page, 'button', 'Beginnen');
-    await enterState(page, 15 ^ 4);
+    await enterState(page, 20 ^ 4);
     await click(page, 'button', 'Beobachtet');
     const step = await byRole(page, 'region', 'Nächster Schritt beim Ermitteln der Hebel');
     const offers = await (await byRole(step, 'list', 'Wohl falsch abgelesen')).$$('button');
@@ -184,7 +185,7 @@ for (const [device, viewport] of DEVICES) {
     assert.equal(await coveredBy(offers[5]), null);
     assert.deepEqual(await outOfSight(page, stepParts.slice(1)), []);
     await press(offers[5]);
-    assert.equal(await shownState(page), (15 ^ 4) | 256); // Südwest up after the pull
+    assert.equal(await shownState(page), (20 ^ 4) | 256); // Südwest up after the pull
   });
 }
 

@@ -45,7 +45,7 @@ afterEach(noPageFaults);
 // answer looks different at a row; the third begun in the panel under the factory table.
 const SECOND_CODE = '9h5w982e1c78280k8w';
 const SECOND_START = 0;
-const THIRD_START = 77;
+const THIRD_START = 78;
 
 // Pulls asked for, each reported with one tap on its picture, until the panel asks for none; each
 // reading is recorded as the state the game shows, and the pillars show it. Gives what the panel

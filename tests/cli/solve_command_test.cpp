@@ -262,7 +262,7 @@ TEST(RunSolve, LearnAsksForPullsUntilOneTableIsLeft) {
     std::vector<std::string_view> args;
     std::string_view out;
   } cases[] = {
-      {learnArgs(0, {}), "candidates 1728\nnext 3\n"},
+      {learnArgs(0, {}), "candidates 1728\nnext 1\n"},
       {learnArgs(1, {}), "candidates 288\nnext 5\n"},
       {learnArgs(5, {}), "candidates 1\ncode 9h9e98cw1c0k7k8w1w\nanswer 4 7 2 3 2 1 \n"},
       {learnArgs(5, {"--steps"}),
@@ -280,16 +280,17 @@ TEST(RunSolve, LearnAsksForPullsUntilOneTableIsLeft) {
   }
 }
 
-// Pulls under the factory table as learn asks for them from 0: after two, every table left takes
+// Pulls under the factory table as learn asks for them from 0: after four, every table left takes
 // the same way, so learn gives its answer, with its pictures, and no code.
 TEST(RunSolve, LearnGivesTheAnswerOnceTheWayIsCertainThoughNoCodeIs) {
-  EXPECT_EQ(run({"learn", "0"}).out, "candidates 1728\nnext 3\n");
-  EXPECT_EQ(run({"learn", "0", "3", "276"}).out, "candidates 432\nnext 4\n");
-  const RunResult certain = run({"learn", "0", "3", "276", "4", "322", "--steps"});
+  EXPECT_EQ(run({"learn", "0"}).out, "candidates 1728\nnext 1\n");
+  EXPECT_EQ(run({"learn", "0", "1", "341", "2", "7"}).out, "candidates 432\nnext 3\n");
+  const RunResult certain =
+      run({"learn", "0", "1", "341", "2", "7", "3", "323", "5", "371", "--steps"});
   EXPECT_EQ(certain.status, 0);
   EXPECT_EQ(certain.err, "");
   EXPECT_EQ(certain.out.substr(0, certain.out.find('\n', certain.out.find("answer"))),
-            "candidates 72\nanswer 2 5 3 5 1 ");
+            "candidates 72\nanswer 4 5 3 ");
   EXPECT_EQ(certain.out.find("code"), std::string::npos);
   EXPECT_NE(certain.out.find("\t511 g go go go go\n"), std::string::npos);
 }

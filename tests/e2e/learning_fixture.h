@@ -20,7 +20,7 @@ inline const std::wstring WAY_CERTAIN =
 // the way to the key state certain before the levers are known; from the others they find the
 // levers first, the second also when its third pull is read with Südost brown and that is mended.
 inline constexpr int CERTAIN_START = 0;
-inline constexpr int FOUND_START = 419;
+inline constexpr int FOUND_START = 378;
 inline constexpr int MENDED_START = 45;
 
 class LearningTest : public LeverDialogsTest {

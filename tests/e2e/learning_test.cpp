@@ -211,25 +211,35 @@ TEST_F(LearningTest, FromTheKeyboardEnterTakesTheNextStepAndTabGoesAsOnScreen) {
         << "Tab did not reach control " << id;
   }
 
-  // From all brown and down a lever only raises pillars: the arrow keys press "Oben" in the pairs
-  // of those it raises, and Enter on a pillar button is "Beobachtet".
+  // From all brown and down a lever only turns pillars green and raises them: the arrow keys
+  // press "Grün" and "Oben" in the pairs it changes, and Enter on a pillar button is "Beobachtet".
   const int after = game.pull(START, lever);
-  const int downs[] = {
-      0, 0, IDC_NORTHWEST_DOWN, IDC_NORTHEAST_DOWN, IDC_SOUTHEAST_DOWN, IDC_SOUTHWEST_DOWN};
-  for (int pillar = 2; pillar <= 5; ++pillar) {
-    if ((after >> LeverGame::positionBit(pillar) & 1) == 0) {
+  const struct {
+    int bit;
+    int button; // the pressed button of the pair, all brown and down; the other is the one before
+  } pairs[] = {{LeverGame::colourBit(1), IDC_CENTRE_BROWN},
+               {LeverGame::colourBit(2), IDC_NORTHWEST_BROWN},
+               {LeverGame::positionBit(2), IDC_NORTHWEST_DOWN},
+               {LeverGame::colourBit(3), IDC_NORTHEAST_BROWN},
+               {LeverGame::positionBit(3), IDC_NORTHEAST_DOWN},
+               {LeverGame::colourBit(4), IDC_SOUTHEAST_BROWN},
+               {LeverGame::positionBit(4), IDC_SOUTHEAST_DOWN},
+               {LeverGame::colourBit(5), IDC_SOUTHWEST_BROWN},
+               {LeverGame::positionBit(5), IDC_SOUTHWEST_DOWN}};
+  for (const auto& [bit, button] : pairs) {
+    if ((after >> bit & 1) == 0) {
       continue;
     }
-    const int down = downs[pillar];
-    for (int tab = 0; tab < 20 && focusedWindow(learning) != GetDlgItem(learning, down); ++tab) {
+    for (int tab = 0; tab < 20 && focusedWindow(learning) != GetDlgItem(learning, button); ++tab) {
       const HWND before = focusedWindow(learning);
       pressKey(learning, VK_TAB);
       waitUntil([&] { return focusedWindow(learning) != before; });
     }
     pressKey(learning, VK_UP);
-    EXPECT_TRUE(waitUntil([&] { return isChecked(learning, down - 1); }));
+    EXPECT_TRUE(waitUntil([&] { return isChecked(learning, button - 1); }));
   }
-  ASSERT_EQ(shownPillarState(learning), after) << "lever " << lever << " recolours a pillar";
+  ASSERT_EQ(shownPillarState(learning), after)
+      << "lever " << lever << " turns a pillar brown or down";
   pressKey(learning, VK_RETURN);
   const std::wstring next = waitForTextChange(learning, IDC_LEARN_INSTRUCTION, asked);
   EXPECT_NE(askedLever(next), 0) << "the reading was not taken as the game's: " << next;

@@ -454,7 +454,7 @@ TEST(SessionLearning, ACertainWaySaysWhenItRestsOnAGuessOrOnAnEarlierGame) {
   {
     const LeverTable game = tableOf("9h5w8k2e200k1w7k8w");
     Session session;
-    PillarState state = 0;
+    PillarState state = 2;
     LearningView view = session.beginLearning(state).learning;
     state = applyLever(state, view.awaitedLever, game);
     view = session.observe(state).learning;
