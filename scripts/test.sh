@@ -298,11 +298,25 @@ win32_e2e() {
   e2e_suite i686 "Z:${program//\//\\}"
 }
 
+# The table of a game's first two pulls against the exact search; first, that the check reports
+# a table with one first pull, and one with one second pull, changed.
+first_pulls() {
+  local check=build/native/bin/kolmun_make_first_pulls table=logic/learning/first_pulls_table.h
+  for planted in first second; do
+    if "$check" --check --planted "$planted" "$table" | sed 's/^/  planted: /'; then
+      echo "the check passed a table with one $planted pull changed"
+      return 1
+    fi
+  done
+  echo "ok   the check reports a table with one first or one second pull changed"
+  "$check" --check "$table"
+}
+
 run_step() {
   case $1 in
     native-build) build native ;;
     native-tests) ctest --test-dir build/native --output-on-failure -j2 ;;
-    first-pulls) build/native/bin/kolmun_make_first_pulls --check logic/learning/first_pulls_table.h ;;
+    first-pulls) first_pulls ;;
     sanitizer-build) build sanitize ;;
     sanitizer-tests) ctest --test-dir build/sanitize --output-on-failure -j2 ;;
     fuzz-build) build fuzz ;;

@@ -3,10 +3,11 @@
 // expected pulls under the bound of MOST_PULLS_PER_GAME pulls. About a minute natively on six
 // threads.
 //
-//   kolmun_make_first_pulls [--check] FILE [THREADS]
+//   kolmun_make_first_pulls [--check [--planted first|second]] FILE [THREADS]
 // writes FILE, or with --check compares the table built into this program (FILE's, when it was
 // built from that file) with what the search gives now and names the first pull that differs
-// (exit status 1).
+// (exit status 1). With --planted, the table built in, one first or one second pull changed,
+// stands in for the search's: the check must report it (a self-test of the check, in no time).
 #include "first_pulls.h"
 #include "pull_planner.h"
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -217,14 +219,39 @@ int check(const char* file, const std::vector<int>& firsts, const std::vector<Se
   return 0;
 }
 
+// The table built into this program, with one first pull (the start's outcomes stay those of the
+// pull built in) or one second pull changed to the next lever.
+int checkPlanted(const char* file, std::string_view planted) {
+  std::vector<int> firsts;
+  for (PillarState start = 0; start < KEY_STATE; ++start) {
+    firsts.push_back(exactFirstPull(start));
+  }
+  const std::vector<Second> seconds = secondPullsAfter(firsts);
+  std::vector<int> secondLevers;
+  for (const Second& second : seconds) {
+    secondLevers.push_back(exactSecondPull(
+        second.after, tablesAgreeingWith(TableSet::all(), second.start,
+                                         exactFirstPull(second.start), second.after)));
+  }
+  int& changed = planted == "first" ? firsts[KEY_STATE / 2] : secondLevers[seconds.size() / 2];
+  changed = changed % LEVER_COUNT + 1;
+  return check(file, firsts, seconds, secondLevers);
+}
+
 int run(int argc, char** argv) {
   const bool checking = argc > 1 && std::strcmp(argv[1], "--check") == 0;
-  const int first = checking ? 2 : 1;
-  if (argc <= first) {
-    std::fprintf(stderr, "usage: kolmun_make_first_pulls [--check] FILE [THREADS]\n");
+  const bool planting = checking && argc > 3 && std::strcmp(argv[2], "--planted") == 0;
+  const int first = planting ? 4 : checking ? 2 : 1;
+  if (argc <= first ||
+      (planting && std::strcmp(argv[3], "first") != 0 && std::strcmp(argv[3], "second") != 0)) {
+    std::fprintf(stderr, "usage: kolmun_make_first_pulls [--check [--planted first|second]] FILE "
+                         "[THREADS]\n");
     return 2;
   }
   const char* file = argv[first];
+  if (planting) {
+    return checkPlanted(file, argv[3]);
+  }
   const int threads = argc > first + 1 ? std::max(1, std::atoi(argv[first + 1])) : 6;
   preparePlanner(); // before the threads, which then only read the planner's tables
   const std::vector<int> firsts = searchFirstPulls(threads);
