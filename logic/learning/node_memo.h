@@ -62,6 +62,9 @@ public:
     slot = {key, value, hash, true};
   }
 
+  // How many nodes are stored.
+  std::size_t size() const { return used_; }
+
 private:
   struct Slot {
     NodeKey key;

@@ -23,6 +23,9 @@ bool PullBound::canOpenWithin(PillarState state, const TableSet& candidates, int
   if (const NodeValue* known = memo_.find(key)) {
     return known->value > 0;
   }
+  if (mostNodes_ != EVERY_NODE && memo_.size() >= mostNodes_) {
+    return false;
+  }
   const bool can =
       haveCertainWay(state, spread, candidates) || someLeverCan(state, candidates, pulls);
   memo_.store(key, {can ? 1.0 : 0.0, true});

@@ -6,6 +6,8 @@
 #include "pillar_state.h"
 #include "table_set.h"
 
+#include <cstddef>
+
 namespace kolmun {
 
 // Exact, by a search over the outcomes with bounds from each table's own distance. It keeps what
@@ -13,6 +15,12 @@ namespace kolmun {
 // one. The tables' rows must have been required.
 class PullBound {
 public:
+  // No limit on the nodes stored: for measuring, where an exact answer may take seconds.
+  static constexpr std::size_t EVERY_NODE = 0;
+  // A search that needs more nodes than mostNodes stops there and takes what it could not decide
+  // as not within the pulls (EVERY_NODE: no limit).
+  explicit PullBound(std::size_t mostNodes = EVERY_NODE) : mostNodes_(mostNodes) {}
+
   // Whether some way of playing on from the state (each pull chosen after the reading of the one
   // before) opens the access within `pulls` pulls under every table of the set.
   bool canOpenWithin(PillarState state, const TableSet& candidates, int pulls);
@@ -25,6 +33,7 @@ private:
   bool someLeverCan(PillarState state, const TableSet& candidates, int pulls);
 
   NodeMemo memo_; // by the node and the pulls left
+  std::size_t mostNodes_;
 };
 
 // The fewest pulls within which some way of playing opens the access under every table of the

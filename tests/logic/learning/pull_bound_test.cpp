@@ -95,5 +95,15 @@ TEST(PullBound, ThePlannerKeepsTheBoundWhileItCanAndSaysWhenItCannot) {
   EXPECT_EQ(late.lever, planPull(start, all, {.pullsMade = 1, .mostPulls = 0}).lever);
 }
 
+// A decision's search may store only so many nodes: past them, what it has not decided is out of
+// reach, so that a set of tables after a misreading never takes the time and memory of a proof.
+TEST(PullBound, ASearchPastItsNodesTakesWhatItCouldNotDecideAsOutOfReach) {
+  requireDistances(TableSet::all());
+  const PillarState start = 4; // ten pulls under some table, whatever is pulled
+  EXPECT_TRUE(PullBound().canOpenWithin(start, TableSet::all(), MOST_PULLS_PER_GAME));
+  EXPECT_FALSE(PullBound(16).canOpenWithin(start, TableSet::all(), MOST_PULLS_PER_GAME));
+  EXPECT_TRUE(PullBound(16).canOpenWithin(KEY_STATE, TableSet::all(), 0));
+}
+
 } // namespace
 } // namespace kolmun
