@@ -112,7 +112,7 @@ inline bool isShown(HWND dialog, int id) {
 }
 
 // A start from which the first pull asked for can show twelve pictures, as many as any can.
-inline constexpr int TWELVE_PICTURES_START = 84;
+inline constexpr int TWELVE_PICTURES_START = 437;
 
 // The names of the pictures "Hebel ermitteln" shows of what the pull awaited can give, in their
 // order: what the pull changes, and the pillars after it in words.

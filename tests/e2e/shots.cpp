@@ -96,7 +96,8 @@ int run() {
   }
 
   // The pictures of what the first pull can show, from a start whose first pull can show twelve;
-  // then two pulls seen from all brown and down, the first one's picture chosen, the way certain.
+  // then the pulls asked from all brown and down until the way is certain, the first one's picture
+  // chosen, the others set by hand.
   postCommand(main, ID_LEARN_LEVERS);
   HWND learning = kolmun.waitForWindow(LEARN_CAPTION, 2000ms);
   if (learning != nullptr) {
@@ -107,8 +108,12 @@ int run() {
     int state = 0;
     enterPillarState(learning, state);
     click(learning, IDC_LEARN_BEGIN);
-    for (int pull = 0; pull < 2; ++pull) {
-      state = game.pull(state, askedLever(itemText(learning, IDC_LEARN_INSTRUCTION)));
+    for (int pull = 0; pull < 8; ++pull) {
+      const int lever = askedLever(itemText(learning, IDC_LEARN_INSTRUCTION));
+      if (lever == 0) {
+        break;
+      }
+      state = game.pull(state, lever);
       if (pull == 0) {
         click(learning, outcomeButton(learning, state));
       } else {
