@@ -11,8 +11,8 @@ namespace {
 
 // The bound's search for one decision stores at most this many nodes. No decision of the games of
 // right readers, from every start under every usual table, stores 2,000; after a misreading, where
-// no way may keep the bound, proving so took up to 30,000 (30 ms natively, and more memory than
-// the page has). Past the limit the planner takes the best pull without the bound.
+// no way may keep the bound, proving so took up to 30,000 (30 ms natively, and 12 MB, which once
+// was more than the page had). Past the limit the planner takes the best pull without the bound.
 constexpr std::size_t BOUND_NODES = 4096;
 
 // The pull from the table of a game's first two pulls, or 0 where the game is not at one of them.
