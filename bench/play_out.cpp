@@ -9,16 +9,15 @@
 // All 511 starts and all of them exactly unless told (some minutes on six threads).
 #include "game_play_out.h"
 #include "lever_choice.h"
+#include "on_threads.h"
 #include "play_figures.h"
 #include "pull_bound.h"
 #include "pull_planner.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace kolmun {
@@ -29,22 +28,6 @@ using bench::printRow;
 
 double secondsSince(std::chrono::steady_clock::time_point begin) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
-// Calls work(i) for i = 0..count-1 on the threads, each i once.
-template <typename Work> void onThreads(int threads, int count, Work work) {
-  std::atomic<int> next{0};
-  std::vector<std::thread> running(static_cast<std::size_t>(std::max(1, threads)));
-  for (std::thread& thread : running) {
-    thread = std::thread([&] {
-      for (int i = next++; i < count; i = next++) {
-        work(i);
-      }
-    });
-  }
-  for (std::thread& thread : running) {
-    thread.join();
-  }
 }
 
 struct SlowestDecision {

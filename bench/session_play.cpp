@@ -7,13 +7,13 @@
 //
 //   kolmun_session_play [starts]
 #include "lever_code.h"
+#include "on_threads.h"
 #include "play_figures.h"
 #include "session.h"
 #include "usual_tables.h"
 #include "wording.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -133,28 +133,20 @@ struct Played {
 Played playAll(const std::vector<PillarState>& starts, bool misreading) {
   const auto tables = usualLeverTables();
   std::vector<Played> byStart(starts.size());
-  std::atomic<std::size_t> nextStart{0};
-  const auto work = [&] {
-    for (std::size_t s = nextStart++; s < starts.size(); s = nextStart++) {
-      for (std::size_t t = 0; t < tables.size(); ++t) {
-        const int table = static_cast<int>(t);
-        const int pulls = playGame(tables[t], starts[s], misreading ? table % 4 : -1,
-                                   (table / 4 + starts[s]) % PILLAR_COUNT);
-        if (pulls < 0) {
-          ++byStart[s].notOpened;
-        } else {
-          byStart[s].pulls.push_back(pulls);
-        }
+  const int threads = static_cast<int>(std::thread::hardware_concurrency());
+  onThreads(threads, static_cast<int>(starts.size()), [&](int i) {
+    const auto s = static_cast<std::size_t>(i);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      const int table = static_cast<int>(t);
+      const int pulls = playGame(tables[t], starts[s], misreading ? table % 4 : -1,
+                                 (table / 4 + starts[s]) % PILLAR_COUNT);
+      if (pulls < 0) {
+        ++byStart[s].notOpened;
+      } else {
+        byStart[s].pulls.push_back(pulls);
       }
     }
-  };
-  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
-  for (std::thread& thread : threads) {
-    thread = std::thread(work);
-  }
-  for (std::thread& thread : threads) {
-    thread.join();
-  }
+  });
   Played played;
   for (const Played& start : byStart) {
     played.pulls.insert(played.pulls.end(), start.pulls.begin(), start.pulls.end());

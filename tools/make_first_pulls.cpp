@@ -9,37 +9,20 @@
 // (exit status 1). With --planted, the table built in, one first or one second pull changed,
 // stands in for the search's: the check must report it (a self-test of the check, in no time).
 #include "first_pulls.h"
+#include "on_threads.h"
 #include "pull_planner.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace kolmun {
 namespace {
-
-// Calls work(i) for i = 0..count-1 on the threads, each i once.
-template <typename Work> void onThreads(int threads, int count, Work work) {
-  std::atomic<int> next{0};
-  std::vector<std::thread> running(static_cast<std::size_t>(std::max(1, threads)));
-  for (std::thread& thread : running) {
-    thread = std::thread([&] {
-      for (int i = next++; i < count; i = next++) {
-        work(i);
-      }
-    });
-  }
-  for (std::thread& thread : running) {
-    thread.join();
-  }
-}
 
 std::vector<int> searchFirstPulls(int threads) {
   std::vector<int> levers(STATE_COUNT, 0);
