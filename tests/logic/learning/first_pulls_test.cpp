@@ -13,11 +13,6 @@ namespace {
 
 // Starts whose searches take a fraction of a second natively, a start's first pull leading to
 // four to twelve outcomes; fewer under the sanitizers, where a search is slower.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KOLMUN_SANITIZED 1
-#endif
-#endif
 #ifdef KOLMUN_SANITIZED
 const std::vector<PillarState> SAMPLE_STARTS{3};
 #else

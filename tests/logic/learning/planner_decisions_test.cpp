@@ -16,11 +16,6 @@ namespace kolmun {
 namespace {
 
 // Every start natively (some seconds); every 17th under the sanitizers.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KOLMUN_SANITIZED 1
-#endif
-#endif
 #ifdef KOLMUN_SANITIZED
 constexpr PillarState START_STEP = 17;
 #else

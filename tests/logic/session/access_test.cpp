@@ -412,11 +412,6 @@ void startGame(Session session, const Evening& evening, std::size_t index, std::
 
 // Every table natively (some 16,000 single games and 40,000 evenings, seconds); every 17th under
 // the sanitizers.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KOLMUN_SANITIZED 1
-#endif
-#endif
 #ifdef KOLMUN_SANITIZED
 constexpr std::size_t TABLE_STEP = 17;
 #else
