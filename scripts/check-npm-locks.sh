@@ -31,12 +31,12 @@ const manifest = JSON.parse(fs.readFileSync(path.join(folder, 'package.json'), '
 const lock = JSON.parse(fs.readFileSync(path.join(folder, 'package-lock.json'), 'utf8'));
 const pinned = new Set(Object.keys(manifest.overrides ?? {}));
 // A tag is a word, not a range, a version or an address ("x" is the range of every version).
-const isTag = (spec) => /^[a-z][\w.-]*$/i.test(spec) && !/^(x|v?\d.*)$/i.test(spec);
+const isTag = (wanted) => /^[a-z][\w.-]*$/i.test(wanted) && !/^(x|v?\d.*)$/i.test(wanted);
 for (const [where, entry] of Object.entries(lock.packages ?? {})) {
   for (const kind of ['dependencies', 'optionalDependencies', 'devDependencies']) {
-    for (const [name, spec] of Object.entries(entry[kind] ?? {})) {
-      if (isTag(spec) && !pinned.has(name)) {
-        console.log(`${where.replace(/^.*node_modules\//, '') || 'package.json'} asks for ${name}@${spec}`);
+    for (const [name, wanted] of Object.entries(entry[kind] ?? {})) {
+      if (isTag(wanted) && !pinned.has(name)) {
+        console.log(`${where.replace(/^.*node_modules\//, '') || 'package.json'} asks for ${name}@${wanted}`);
       }
     }
   }
