@@ -14,6 +14,7 @@
 //   Installs the browser tests' driver from its lock file if it is not there yet; needs
 //   build/web/Kolmun.html; KOLMUN_PAGE and KOLMUN_CHROMIUM as for the browser tests.
 import { installFromLock } from './install.mjs';
+import { codeOf, usualTables } from './usual_tables.mjs';
 
 installFromLock('tests/browser');
 const { closeBrowser, openPage, pageUrl } = await import('../tests/browser/harness.mjs');
@@ -31,58 +32,7 @@ const eveningGames = option('--evening', 4);
 const tap = option('--tap', 1) !== 0;
 const KEY_STATE = 511;
 
-// The tables of the usual shape as the lever-effect code writes their levers' values (movement
-// plus recolouring), made from the shape as bench/play_game.mjs makes them.
-function usualTables() {
-  const outer = [
-    { colour: 2, position: 4 },
-    { colour: 8, position: 16 },
-    { colour: 32, position: 64 },
-    { colour: 128, position: 256 },
-  ];
-  const all = outer.reduce((sum, pillar) => sum + pillar.position, 0);
-  const pairs = [];
-  for (let i = 0; i < outer.length; ++i) {
-    for (let j = i + 1; j < outer.length; ++j) {
-      pairs.push(outer[i].position + outer[j].position);
-    }
-  }
-  const lastFour = [];
-  const choose = (chosen) => {
-    if (chosen.length === 4) {
-      if (outer.every((p) => chosen.filter((pair) => pair & p.position).length === 2)) {
-        lastFour.push(chosen);
-      }
-      return;
-    }
-    for (const pair of pairs.filter((pair) => !chosen.includes(pair))) {
-      choose([...chosen, pair]);
-    }
-  };
-  choose([]);
-  const tables = [];
-  for (const two of outer) {
-    for (const three of outer.filter((p) => p !== two)) {
-      const [c, d] = outer.filter((p) => p !== two && p !== three);
-      for (const [four, five] of [[c, d], [d, c]]) {
-        const first = [
-          all + 1,
-          all - two.position + two.colour,
-          all - three.position + three.colour,
-          all - two.position + four.colour,
-          three.position + five.colour,
-        ];
-        for (const rest of lastFour) {
-          tables.push([...first, ...rest]);
-        }
-      }
-    }
-  }
-  return tables;
-}
 const TABLES = usualTables();
-const codeOf = (table) =>
-  table.map((value) => Math.floor(value / 36).toString(36) + (value % 36).toString(36)).join('');
 
 // Runs in the page before it loads: keeps every long task, and taps »Beginnen« (from the pillars
 // as the page opens) as soon as the core has come, before the planner's tables are built.

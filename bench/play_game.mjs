@@ -22,6 +22,7 @@
 //   `npm ci --prefix tests/browser` and the web build.
 import { performance } from 'node:perf_hooks';
 import path from 'node:path';
+import { CENTRE_COLOUR, OUTER_BITS, codeOf, usualTables } from './usual_tables.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -52,13 +53,13 @@ const { DESKTOP, FACTORY_CODE, GROUPS, closeBrowser, openPage } =
 // ---- The game, as its description has it -------------------------------------------------
 // A set bit is green or up. The centre's colour is changed by levers 2 to 5 only while Nordwest is
 // green; an outer pillar's only while it stands up (both before the pull).
-const MITTE = { name: 'Mitte', colour: 1, position: 0, gate: 2, place: [1, 1] };
+const MITTE = { name: 'Mitte', colour: CENTRE_COLOUR, position: 0, gate: 2, place: [1, 1] };
 const OUTER = [
-  { name: 'Nordwest', colour: 2, position: 4, place: [0, 0] },
-  { name: 'Nordost', colour: 8, position: 16, place: [0, 2] },
-  { name: 'Südost', colour: 32, position: 64, place: [2, 2] },
-  { name: 'Südwest', colour: 128, position: 256, place: [2, 0] },
-].map((pillar) => ({ ...pillar, gate: pillar.position }));
+  { name: 'Nordwest', place: [0, 0] },
+  { name: 'Nordost', place: [0, 2] },
+  { name: 'Südost', place: [2, 2] },
+  { name: 'Südwest', place: [2, 0] },
+].map((pillar, i) => ({ ...pillar, ...OUTER_BITS[i], gate: OUTER_BITS[i].position }));
 const PILLARS = [MITTE, ...OUTER];
 const KEY_STATE = 511;
 const MAX_PULLS = 60;
@@ -99,57 +100,8 @@ function bitName(bit) {
   return String(bit);
 }
 
-const encode = (table) =>
-  table.map((value) => Math.floor(value / 36).toString(36) + (value % 36).toString(36)).join('');
 
-// The tables of the usual shape, made from the shape alone: lever 1 moves every outer pillar and
-// recolours the centre; levers 2 and 3 each leave another outer pillar unmoved and recolour it;
-// lever 4 moves what lever 2 moves, lever 5 the pillar that lever 3 leaves; levers 4 and 5
-// recolour the other two outer pillars, either way round; levers 6 to 9 move distinct pairs, each
-// outer pillar twice, and recolour nothing.
-function usualTables() {
-  const all = OUTER.reduce((sum, pillar) => sum + pillar.position, 0);
-  const pairs = [];
-  for (let i = 0; i < OUTER.length; ++i) {
-    for (let j = i + 1; j < OUTER.length; ++j) {
-      pairs.push(OUTER[i].position + OUTER[j].position);
-    }
-  }
-  const lastFour = [];
-  const choose = (chosen) => {
-    if (chosen.length === 4) {
-      if (OUTER.every((p) => chosen.filter((pair) => pair & p.position).length === 2)) {
-        lastFour.push(chosen);
-      }
-      return;
-    }
-    for (const pair of pairs.filter((pair) => !chosen.includes(pair))) {
-      choose([...chosen, pair]);
-    }
-  };
-  choose([]);
-  const tables = [];
-  for (const two of OUTER) {
-    for (const three of OUTER.filter((p) => p !== two)) {
-      const [c, d] = OUTER.filter((p) => p !== two && p !== three);
-      for (const [four, five] of [[c, d], [d, c]]) {
-        const first = [
-          all + MITTE.colour,
-          all - two.position + two.colour,
-          all - three.position + three.colour,
-          all - two.position + four.colour,
-          three.position + five.colour,
-        ];
-        for (const rest of lastFour) {
-          tables.push([...first, ...rest]);
-        }
-      }
-    }
-  }
-  return tables;
-}
-
-const TABLES = usualTables().map((table) => ({ table, code: encode(table) }));
+const TABLES = usualTables().map((table) => ({ table, code: codeOf(table) }));
 if (TABLES.length !== 1728 || new Set(TABLES.map((t) => t.code)).size !== 1728) {
   throw new Error(`the shape gives ${TABLES.length} tables, not 1,728 distinct ones`);
 }
